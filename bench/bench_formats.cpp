@@ -1,0 +1,55 @@
+// Load and prepare a generated 1 000 000-line export; reports MB/s. The file is made once
+// in the system's temporary folder (MUREL_BENCH_FILE overrides the path).
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "bench/generator.h"
+#include "formats/data_file.h"
+
+namespace {
+
+std::string BenchFile() {
+  if (const char *path = std::getenv("MUREL_BENCH_FILE")) return path;
+  const std::string path =
+      (std::filesystem::temp_directory_path() / "murel-bench-1m.dat").string();
+  if (!std::filesystem::exists(path)) {
+    murel::bench::GeneratorOptions options;
+    options.lines = 1000000;
+    std::ofstream out(path, std::ios::binary);
+    murel::bench::GeneratePeople(out, options);
+  }
+  return path;
+}
+
+void BM_LoadAndPrepare(benchmark::State &state, const char *qualifier) {
+  const std::string path = BenchFile();
+  const auto bytes = std::filesystem::file_size(path);
+  for (auto _ : state) {
+    murel::LineList lines = murel::LineList::Load(path);
+    murel::PrepareLines(lines, true, ";", qualifier);
+    benchmark::DoNotOptimize(lines.size());
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes));
+}
+BENCHMARK_CAPTURE(BM_LoadAndPrepare, no_qualifier, "{none}")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadAndPrepare, quote_qualifier, "\"")->Unit(benchmark::kMillisecond);
+
+void BM_ExtractField(benchmark::State &state) {
+  murel::LineList lines = murel::LineList::Load(BenchFile());
+  murel::PrepareLines(lines, false, ";", "{none}");
+  size_t total = 0;
+  for (auto _ : state) {
+    for (size_t i = 0; i < lines.size(); ++i) total += murel::ExtractField(lines[i], 7, ";").size();
+  }
+  benchmark::DoNotOptimize(total);
+  state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(lines.size()));
+}
+BENCHMARK(BM_ExtractField)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

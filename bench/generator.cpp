@@ -1,0 +1,134 @@
+#include "bench/generator.h"
+
+#include <array>
+#include <string_view>
+
+namespace murel::bench {
+
+namespace {
+
+// Windows-1252: \xE6 æ, \xF8 ø, \xE5 å, \xC6 Æ, \xD8 Ø, \xC5 Å.
+constexpr std::array<std::string_view, 40> kFirst = {
+    "Anna", "S\xF8ren", "Mette", "Lars", "Kirsten", "Jens", "Hanne", "Niels", "Susanne",
+    "Peter", "Bodil", "J\xF8rgen", "Birgit", "Rasmus", "Lene", "Mads", "Karen", "Bj\xF8rn",
+    "Ida", "Frederik", "Freja", "Ove", "Ase", "\xC5se", "Mikkel", "Louise", "Torben", "Signe",
+    "Jakob", "Camilla", "Morten", "Pia", "S\xF8s", "Kasper", "Tove", "Henrik", "\xD8rjan",
+    "Joanna", "Ann", "Bo"};
+constexpr std::array<std::string_view, 40> kLast = {
+    "Hansen", "Jensen", "Nielsen", "Pedersen", "Andersen", "Christensen", "Larsen",
+    "S\xF8rensen", "Rasmussen", "J\xF8rgensen", "Petersen", "Madsen", "Kristensen", "Olsen",
+    "Thomsen", "Christiansen", "Poulsen", "Johansen", "M\xF8ller", "Mortensen", "Berg",
+    "Kj\xE6r", "Dahl", "L\xF8kke", "Bl\xE6hr", "\xC5gaard", "\xD8stergaard", "Holm", "Lund",
+    "Bach", "Krogh", "Vestergaard", "Fogh", "N\xF8rgaard", "Str\xF8m", "Bruun", "Lauridsen",
+    "Svendsen", "Friis", "Damgaard"};
+constexpr std::array<std::string_view, 12> kDepartments = {
+    "Salg", "Indk\xF8" "b", "IT", "Regnskab", "Personale", "Lager", "Marketing", "Jura",
+    "Kundeservice", "Produktion", "Ledelse", "Udvikling"};
+constexpr std::array<std::string_view, 10> kTitles = {
+    "Konsulent", "Chef", "Assistent", "Specialist", "Koordinator", "Direkt\xF8r", "Elev",
+    "Sekret\xE6r", "Udvikler", "Analytiker"};
+constexpr std::array<std::string_view, 20> kStreets = {
+    "N\xF8rregade", "Vestergade", "\xD8stergade", "S\xF8ndergade", "Algade", "Kongevejen",
+    "Strandvejen", "Skovvej", "Bakkevej", "Engvej", "Havnegade", "Kirkevej", "M\xF8llevej",
+    "Parkvej", "Ringvejen", "Sk\xE6rb\xE6ksvej", "\xC5" "boulevarden", "Hovedgaden", "Torvet",
+    "Bredgade"};
+constexpr std::array<std::string_view, 16> kCities = {
+    "K\xF8" "benhavn", "Aarhus", "Odense", "Aalborg", "Esbjerg", "Randers", "Kolding",
+    "Horsens", "Vejle", "Roskilde", "Herning", "Silkeborg", "N\xE6stved", "Fredericia",
+    "Viborg", "K\xF8ge"};
+
+// A small, fully specified generator so the same seed gives the same file everywhere.
+struct Rng {
+  uint64_t state;
+  explicit Rng(uint64_t seed) : state(seed * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull) {}
+  uint64_t Next() {
+    state ^= state >> 12;
+    state ^= state << 25;
+    state ^= state >> 27;
+    return state * 0x2545F4914F6CDD1Dull;
+  }
+  uint64_t Below(uint64_t n) { return Next() % n; }
+};
+
+struct Person {
+  std::string_view first, last, department, title, street, city;
+  uint64_t phone, houseNumber, mailNumber;
+};
+
+Person MakePerson(const GeneratorOptions &o, uint64_t index) {
+  Rng rng(o.seed * 1000003ull + index);
+  Person p;
+  p.first = kFirst[rng.Below(kFirst.size())];
+  p.last = kLast[rng.Below(kLast.size())];
+  p.department = kDepartments[rng.Below(kDepartments.size())];
+  p.title = kTitles[rng.Below(kTitles.size())];
+  p.street = kStreets[rng.Below(kStreets.size())];
+  p.city = kCities[rng.Below(kCities.size())];
+  p.phone = 20000000 + rng.Below(80000000);
+  p.houseNumber = 1 + rng.Below(15000);  // 20 streets x 15 000 numbers: 300 000 addresses
+  p.mailNumber = index;
+  return p;
+}
+
+// Lower-case ASCII letters of a name (Danish letters spelled out), at most n.
+std::string Ascii(std::string_view name, size_t n) {
+  std::string out;
+  for (char ch : name) {
+    const unsigned char c = static_cast<unsigned char>(ch);
+    std::string_view piece;
+    char single[2] = {0, 0};
+    if (c == 0xE6 || c == 0xC6) piece = "ae";
+    else if (c == 0xF8 || c == 0xD8) piece = "oe";
+    else if (c == 0xE5 || c == 0xC5) piece = "aa";
+    else if (c < 0x80) {
+      single[0] = char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+      piece = single;
+    }
+    for (char x : piece) {
+      if (out.size() < n) out.push_back(x);
+    }
+  }
+  return out;
+}
+
+std::string MailNameOf(const Person &p) {
+  return Ascii(p.first, 2) + Ascii(p.last, 2) + std::to_string(p.mailNumber);
+}
+
+}  // namespace
+
+std::string MailName(const GeneratorOptions &options, uint64_t index) {
+  return MailNameOf(MakePerson(options, index));
+}
+
+void GeneratePeople(std::ostream &out, const GeneratorOptions &o) {
+  std::string line;
+  auto field = [&](std::string_view value, bool last) {
+    if (o.quote) line += '"';
+    line += value;
+    if (o.quote) line += '"';
+    line += last ? std::string_view("\r\n") : std::string_view(&o.separator, 1);
+  };
+  if (o.header) {
+    line.clear();
+    const std::array<std::string_view, 8> names = {"Fornavn", "Efternavn", "Afdeling", "Titel",
+                                                   "Telefon", "Mail", "Adresse", "By"};
+    for (size_t i = 0; i < names.size(); ++i) field(names[i], i + 1 == names.size());
+    out << line;
+  }
+  for (uint64_t i = 0; i < o.lines; ++i) {
+    const Person p = MakePerson(o, i);
+    line.clear();
+    field(p.first, false);
+    field(p.last, false);
+    field(p.department, false);
+    field(p.title, false);
+    field(std::to_string(p.phone), false);
+    field(MailNameOf(p), false);
+    field(std::string(p.street) + " " + std::to_string(p.houseNumber), false);
+    field(p.city, true);
+    out << line;
+  }
+}
+
+}  // namespace murel::bench

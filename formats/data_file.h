@@ -1,0 +1,96 @@
+#pragma once
+// The data file: delimited text, one entry per line, Windows-1252 bytes, loaded whole
+// into one buffer. Lines end in CR LF, a lone CR or a lone LF; a terminator at the end
+// of the file starts no further line; a zero byte ends the text.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace murel {
+
+constexpr std::string_view kNoQualifier = "{none}";
+
+// One block of bytes, allocated with room for in-place preparation and advised for
+// large pages (touching fresh memory is the main cost of loading a large file).
+class ByteBuffer {
+ public:
+  ByteBuffer() = default;
+  explicit ByteBuffer(size_t capacity);
+  ~ByteBuffer();
+  ByteBuffer(ByteBuffer &&other) noexcept;
+  ByteBuffer &operator=(ByteBuffer &&other) noexcept;
+  ByteBuffer(const ByteBuffer &) = delete;
+  ByteBuffer &operator=(const ByteBuffer &) = delete;
+
+  char *data() { return data_; }
+  const char *data() const { return data_; }
+  size_t capacity() const { return capacity_; }
+
+ private:
+  void Release();
+  char *data_ = nullptr;
+  size_t capacity_ = 0;
+  bool mapped_ = false;
+};
+
+// The line list: record lines in file order, all inside one buffer. Record numbers are
+// positions in this list (after preparation).
+class LineList {
+ public:
+  // Bytes kept free after the text (zeroed), so readers may look a little past the end.
+  static constexpr size_t kSlack = 64;
+
+  LineList() = default;
+
+  // Reads a data file. Throws "Cannot open file %s" when it exists but cannot be read.
+  static LineList Load(const std::string &path);
+  static LineList FromText(std::string_view text);
+
+  size_t size() const { return lengths_.size(); }
+  bool empty() const { return lengths_.empty(); }
+  std::string_view operator[](size_t i) const {
+    return {buffer_.data() + starts_[i], lengths_[i]};
+  }
+  uint64_t Start(size_t i) const { return starts_[i]; }
+  uint32_t Length(size_t i) const { return lengths_[i]; }
+  const std::vector<uint64_t> &Starts() const { return starts_; }
+  const std::vector<uint32_t> &Lengths() const { return lengths_; }
+  // The buffer holding every line; bytes between lines are terminators, or nothing
+  // once qualifier removal has packed the lines.
+  const char *Data() const { return buffer_.data(); }
+  // Bytes in use in the buffer (the end of the last line or terminator).
+  size_t DataSize() const { return used_; }
+
+  // Removes the first line (used by PrepareLines).
+  void RemoveFirst();
+
+ private:
+  friend void PrepareLines(LineList &, bool, std::string_view, std::string_view);
+  void Split();
+
+  ByteBuffer buffer_;
+  size_t used_ = 0;
+  std::vector<uint64_t> starts_;
+  std::vector<uint32_t> lengths_;
+};
+
+// The separator from the Seperator setting: a value that reads as an integer (leading
+// blanks, sign, "$", "x", "X", "0x", "0X" hexadecimal) gives the single character of its
+// lowest 8 bits; any other value is the separator text itself (empty included).
+std::string SeparatorFromSetting(std::string_view value);
+
+// In place: drops the first line when ignoreFirstLine is set and more than one line
+// exists; then, unless the qualifier is exactly "{none}", removes every occurrence of the
+// qualifier text from each line and appends the separator to it.
+void PrepareLines(LineList &lines, bool ignoreFirstLine, std::string_view separator,
+                  std::string_view qualifier);
+
+// Field n (from 1) of a line: the text between the (n-1)-th and n-th separator, or to the
+// end of the line; empty when the line has fewer than n-1 separators; for n <= 0 the last
+// field. A separator of several characters delimits at occurrences of the whole text; an
+// empty separator delimits nothing. Does not allocate.
+std::string_view ExtractField(std::string_view line, int32_t n, std::string_view separator);
+
+}  // namespace murel

@@ -1,0 +1,16 @@
+#pragma once
+// Windows-1252 bytes <-> QString, used wherever a control shows or takes text.
+#include <QString>
+#include <string>
+#include <string_view>
+
+namespace murel::platform {
+
+QString ToQString(std::string_view cp1252);
+std::string FromQString(const QString &text);
+
+// A path read from the configuration or locator file: a backslash is a directory
+// separator on this platform.
+QString PathFromSetting(std::string_view cp1252Path);
+
+}  // namespace murel::platform

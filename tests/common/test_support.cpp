@@ -1,0 +1,35 @@
+#include "tests/common/test_support.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+namespace murel::test {
+
+std::string FixturePath(std::string_view relative) {
+  return std::string(FIXTURES_DIR) + "/" + std::string(relative);
+}
+
+void WriteFile(const std::string &path, std::string_view bytes) {
+  const std::filesystem::path p(path);
+  if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path());
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (!out) throw std::runtime_error("cannot write " + path);
+  out.write(bytes.data(), std::streamsize(bytes.size()));
+}
+
+std::string ReadFile(const std::string &path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+TempDir::TempDir() {
+  if (!dir_.isValid()) throw std::runtime_error("cannot create a temporary folder");
+}
+
+std::string TempDir::Path() const { return dir_.path().toStdString(); }
+
+std::string TempDir::File(std::string_view name) const { return Path() + "/" + std::string(name); }
+
+}  // namespace murel::test

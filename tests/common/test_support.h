@@ -1,0 +1,29 @@
+#pragma once
+// Helpers shared by the tests: temporary folders with files, fixture paths.
+#include <QString>
+#include <QTemporaryDir>
+#include <string>
+#include <string_view>
+
+namespace murel::test {
+
+// The folder of checked-in fixtures.
+std::string FixturePath(std::string_view relative);
+
+// Writes bytes to a file (folders created as needed).
+void WriteFile(const std::string &path, std::string_view bytes);
+std::string ReadFile(const std::string &path);
+
+// A temporary folder that lives as long as the object.
+class TempDir {
+ public:
+  TempDir();
+  std::string Path() const;
+  std::string File(std::string_view name) const;  // Path() + "/" + name
+  QString QPath() const { return dir_.path(); }
+
+ private:
+  QTemporaryDir dir_;
+};
+
+}  // namespace murel::test
