@@ -1,0 +1,68 @@
+#pragma once
+// The search over the line list: free-text words tested against the whole upper-cased
+// line, column filters tested against the column's field value, rows kept as record
+// numbers and sorted by one column's values. No widgets here; the main window and
+// murel-query both call this.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "formats/data_file.h"
+#include "formats/layout_records.h"
+
+namespace murel::client {
+
+// The search words of a search-box text: upper-cased (a to z), the capitals Æ Ø Å turned
+// into æ ø å, split at every blank. An empty text gives no words; blanks give empty words
+// (which match nothing).
+std::vector<std::string> SplitSearchWords(std::string_view searchBoxText);
+
+class SearchEngine {
+ public:
+  // lines: the prepared line list; separator: as derived from the Seperator setting;
+  // columns: the column table (entry i is FIELD<i+1>; Index is the field index).
+  // The engine keeps references to lines and columns; both must outlive it.
+  SearchEngine(const LineList &lines, std::string separator, const std::vector<FieldDef> &columns);
+  ~SearchEngine();
+  SearchEngine(const SearchEngine &) = delete;
+  SearchEngine &operator=(const SearchEngine &) = delete;
+
+  // Runs a search. filterTexts[i] is the upper-cased filter text of column table entry i
+  // (missing entries or empty texts do not filter). Returns nothing when the search ends
+  // early (no words and every filter empty); otherwise the record numbers of the matching
+  // lines in line-list order.
+  std::optional<std::vector<uint32_t>> Search(std::string_view searchBoxText,
+                                              const std::vector<std::string> &filterTexts) const;
+
+  // Sorts rows ascending by the value of column table entry `entry` (upper-cased bytes
+  // compared as unsigned; a key that begins another comes first); equal keys keep
+  // record-number order. entry < 0 leaves the order as it is.
+  void Sort(std::vector<uint32_t> &rows, int entry) const;
+
+  // The drop-down items of a column: an empty item, then every value not contained
+  // (upper-cased) in an item accepted before it, sorted without regard to letter case.
+  std::vector<std::string> DistinctValues(int32_t fieldIndex) const;
+
+  // The value of a column table entry for a record (ExtractField with its Index).
+  std::string_view Cell(uint32_t record, int entry) const;
+
+  const LineList &Lines() const { return lines_; }
+  const std::string &Separator() const { return separator_; }
+
+ private:
+  struct Impl;
+  const LineList &lines_;
+  std::string separator_;
+  const std::vector<FieldDef> &columns_;
+  Impl *impl_;
+};
+
+// Formats the status text: the format's integer conversions (%d, %u, %x with optional
+// index "n:", "-", width and precision, "*" not allowed, and %%) filled with the two
+// numbers in order. Throws "Format '%s' invalid or incompatible with argument" when the
+// conversions do not fit two integers.
+std::string FormatStatus(std::string_view format, int32_t matches, int32_t entries);
+
+}  // namespace murel::client
