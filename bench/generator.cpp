@@ -22,11 +22,13 @@ constexpr std::array<std::string_view, 40> kLast = {
     "Bach", "Krogh", "Vestergaard", "Fogh", "N\xF8rgaard", "Str\xF8m", "Bruun", "Lauridsen",
     "Svendsen", "Friis", "Damgaard"};
 constexpr std::array<std::string_view, 12> kDepartments = {
-    "Salg", "Indk\xF8" "b", "IT", "Regnskab", "Personale", "Lager", "Marketing", "Jura",
-    "Kundeservice", "Produktion", "Ledelse", "Udvikling"};
+    "Salg og Marked", "Indk\xF8" "b og Logistik", "IT og Digitalisering", "\xD8konomi og Regnskab",
+    "Personale og HR", "Lager og Forsendelse", "Marketing", "Jura og Compliance",
+    "Kundeservice og Support", "Produktion", "Direktionen", "Forskning og Udvikling"};
 constexpr std::array<std::string_view, 10> kTitles = {
-    "Konsulent", "Chef", "Assistent", "Specialist", "Koordinator", "Direkt\xF8r", "Elev",
-    "Sekret\xE6r", "Udvikler", "Analytiker"};
+    "Seniorkonsulent", "Afdelingschef", "Administrativ assistent", "Specialkonsulent",
+    "Projektkoordinator", "Direkt\xF8r", "Elev", "Sekret\xE6r", "Softwareudvikler",
+    "Forretningsanalytiker"};
 constexpr std::array<std::string_view, 20> kStreets = {
     "N\xF8rregade", "Vestergade", "\xD8stergade", "S\xF8ndergade", "Algade", "Kongevejen",
     "Strandvejen", "Skovvej", "Bakkevej", "Engvej", "Havnegade", "Kirkevej", "M\xF8llevej",
@@ -123,7 +125,10 @@ void GeneratePeople(std::ostream &out, const GeneratorOptions &o) {
     field(p.last, false);
     field(p.department, false);
     field(p.title, false);
-    field(std::to_string(p.phone), false);
+    const std::string digits = std::to_string(p.phone);
+    field("+45 " + digits.substr(0, 2) + " " + digits.substr(2, 2) + " " + digits.substr(4, 2) +
+              " " + digits.substr(6, 2),
+          false);
     field(MailNameOf(p), false);
     field(std::string(p.street) + " " + std::to_string(p.houseNumber), false);
     field(p.city, true);

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <limits>
 #include <new>
+#include <thread>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -77,6 +78,74 @@ void ByteBuffer::Release() {
 // ---------------------------------------------------------------------------------------
 // Loading
 
+namespace {
+
+// Files at least this large are read and split by two threads, each on one half.
+constexpr size_t kParallelThreshold = size_t(8) << 20;
+
+// Reads [offset, offset + length) of the file into dst; returns the bytes read.
+size_t ReadRange(int fd, char *dst, size_t offset, size_t length) {
+  size_t done = 0;
+  while (done < length) {
+    const ssize_t n = pread(fd, dst + done, length - done, off_t(offset + done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += size_t(n);
+  }
+  return done;
+}
+
+// The lines of data[begin, end), where begin is the start of a line. A CR LF pair is one
+// terminator; a zero byte ends the text. Returns the position of a zero byte, or end.
+size_t SplitRange(const char *data, size_t begin, size_t end, std::vector<uint64_t> &starts,
+                  std::vector<uint32_t> &lengths) {
+  size_t lineStart = begin;
+  size_t stop = end;
+  auto handle = [&](size_t pos) -> bool {
+    const char c = data[pos];
+    if (c == '\0') {
+      stop = pos;
+      return false;
+    }
+    // A LF right after the CR that ended the previous line belongs to that CR.
+    if (c == '\n' && pos == lineStart && pos > begin && data[pos - 1] == '\r') {
+      lineStart = pos + 1;
+      return true;
+    }
+    starts.push_back(lineStart);
+    lengths.push_back(static_cast<uint32_t>(pos - lineStart));
+    lineStart = pos + 1;
+    return true;
+  };
+  size_t i = begin;
+#if defined(__SSE2__)
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i lf = _mm_set1_epi8('\n');
+  const __m128i nul = _mm_setzero_si128();
+  for (; i + 16 <= end; i += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + i));
+    unsigned mask = unsigned(_mm_movemask_epi8(_mm_or_si128(
+        _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)), _mm_cmpeq_epi8(v, nul))));
+    while (mask) {
+      if (!handle(i + size_t(__builtin_ctz(mask)))) goto done;
+      mask &= mask - 1;
+    }
+  }
+#endif
+  for (; i < end; ++i) {
+    const char c = data[i];
+    if ((c == '\r' || c == '\n' || c == '\0') && !handle(i)) break;
+  }
+done:
+  if (lineStart < stop) {
+    starts.push_back(lineStart);
+    lengths.push_back(static_cast<uint32_t>(stop - lineStart));
+  }
+  return stop;
+}
+
+}  // namespace
+
 LineList LineList::Load(const std::string &path) {
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) CannotOpen(path);
@@ -85,26 +154,33 @@ LineList LineList::Load(const std::string &path) {
     close(fd);
     CannotOpen(path);
   }
-  // The size may change while reading; read until end of file, growing if needed.
-  size_t expected = size_t(st.st_size);
+  const size_t size = size_t(st.st_size);
   LineList list;
-  list.buffer_ = ByteBuffer(expected + kSlack);
+  list.buffer_ = ByteBuffer(size + kSlack);
   size_t used = 0;
-  for (;;) {
-    if (used + kSlack >= list.buffer_.capacity()) {
-      ByteBuffer bigger(list.buffer_.capacity() * 2 + kSlack);
+  if (size >= kParallelThreshold) {
+    // Touching fresh memory is the main cost: two threads fault in and fill one half each.
+    const size_t half = size / 2;
+    size_t second = 0;
+    std::thread helper([&] { second = ReadRange(fd, list.buffer_.data() + half, half, size - half); });
+    const size_t first = ReadRange(fd, list.buffer_.data(), 0, half);
+    helper.join();
+    used = first < half ? first : half + second;
+  } else {
+    used = ReadRange(fd, list.buffer_.data(), 0, size);
+  }
+  // A file that grew while it was read: take the rest as well.
+  if (used == size) {
+    char chunk[65536];
+    for (;;) {
+      const size_t n = ReadRange(fd, chunk, used, sizeof chunk);
+      if (n == 0) break;
+      ByteBuffer bigger(used + n + kSlack + (used >> 1));
       std::memcpy(bigger.data(), list.buffer_.data(), used);
+      std::memcpy(bigger.data() + used, chunk, n);
       list.buffer_ = std::move(bigger);
+      used += n;
     }
-    const size_t room = list.buffer_.capacity() - kSlack - used;
-    const ssize_t n = read(fd, list.buffer_.data() + used, room);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      close(fd);
-      CannotOpen(path);
-    }
-    if (n == 0) break;
-    used += size_t(n);
   }
   close(fd);
   list.used_ = used;
@@ -121,51 +197,44 @@ LineList LineList::FromText(std::string_view text) {
   return list;
 }
 
-// Splits the buffer into lines; a zero byte ends the text.
 void LineList::Split() {
   char *data = buffer_.data();
-  if (const void *zero = std::memchr(data, 0, used_)) used_ = size_t(static_cast<const char *>(zero) - data);
-  std::memset(data + used_, 0, buffer_.capacity() - used_ < kSlack ? buffer_.capacity() - used_ : kSlack);
-
   starts_.clear();
   lengths_.clear();
   // Lines are about a hundred bytes in a typical export.
-  starts_.reserve(used_ / 64 + 1);
-  lengths_.reserve(used_ / 64 + 1);
-
-  size_t lineStart = 0;
-  auto endLine = [&](size_t at) {
-    starts_.push_back(lineStart);
-    lengths_.push_back(static_cast<uint32_t>(at - lineStart));
-  };
-  size_t i = 0;
-  // Positions of CR and LF, 16 bytes at a time.
-  auto handle = [&](size_t pos) {
-    // pos holds CR or LF. A LF right after a CR belongs to that CR.
-    if (data[pos] == '\n' && pos > 0 && data[pos - 1] == '\r' &&
-        pos == lineStart) {
-      lineStart = pos + 1;
-      return;
-    }
-    endLine(pos);
-    lineStart = pos + 1;
-  };
-#if defined(__SSE2__)
-  const __m128i cr = _mm_set1_epi8('\r');
-  const __m128i lf = _mm_set1_epi8('\n');
-  for (; i + 16 <= used_; i += 16) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + i));
-    unsigned mask = unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf))));
-    while (mask) {
-      handle(i + size_t(__builtin_ctz(mask)));
-      mask &= mask - 1;
-    }
+  const size_t guess = used_ / 64 + 1;
+  // The second half starts at a line start: just after the first LF past the middle.
+  size_t middle = used_;
+  if (used_ >= kParallelThreshold) {
+    const void *lf = std::memchr(data + used_ / 2, '\n', used_ - used_ / 2);
+    if (lf) middle = size_t(static_cast<const char *>(lf) - data) + 1;
   }
-#endif
-  for (; i < used_; ++i) {
-    if (data[i] == '\r' || data[i] == '\n') handle(i);
+  if (middle < used_) {
+    std::vector<uint64_t> starts2;
+    std::vector<uint32_t> lengths2;
+    size_t stop2 = used_;
+    std::thread helper([&] {
+      starts2.reserve(guess / 2);
+      lengths2.reserve(guess / 2);
+      stop2 = SplitRange(data, middle, used_, starts2, lengths2);
+    });
+    starts_.reserve(guess);
+    lengths_.reserve(guess);
+    const size_t stop1 = SplitRange(data, 0, middle, starts_, lengths_);
+    helper.join();
+    if (stop1 < middle) {
+      used_ = stop1;  // a zero byte in the first half ends the text there
+    } else {
+      used_ = stop2;
+      starts_.insert(starts_.end(), starts2.begin(), starts2.end());
+      lengths_.insert(lengths_.end(), lengths2.begin(), lengths2.end());
+    }
+  } else {
+    starts_.reserve(guess);
+    lengths_.reserve(guess);
+    used_ = SplitRange(data, 0, used_, starts_, lengths_);
   }
-  if (lineStart < used_) endLine(used_);
+  std::memset(data + used_, 0, buffer_.capacity() - used_ < kSlack ? buffer_.capacity() - used_ : kSlack);
 }
 
 void LineList::RemoveFirst() {

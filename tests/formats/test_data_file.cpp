@@ -164,3 +164,44 @@ TEST(DataFile, PreparedLinesKeepWorkingAfterInPlacePacking) {
 
 }  // namespace
 }  // namespace murel
+
+namespace murel {
+namespace {
+
+// Reference splitter: one byte at a time, as the loading rules read.
+std::vector<std::string> ReferenceLines(std::string_view text) {
+  if (const size_t zero = text.find('\0'); zero != std::string_view::npos) text = text.substr(0, zero);
+  std::vector<std::string> out;
+  std::string current;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' || text[i] == '\n') {
+      out.push_back(current);
+      current.clear();
+      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else {
+      current.push_back(text[i]);
+    }
+  }
+  if (!current.empty()) out.push_back(current);
+  return out;
+}
+
+// Large files are read and split in two halves; the halves must join seamlessly.
+TEST(DataFile, LargeFilesSplitLikeSmallOnes) {
+  std::string text;
+  const char *ends[] = {"\r\n", "\n", "\r", "\r\n\r\n"};
+  for (int i = 0; text.size() < (size_t(9) << 20); ++i)
+    text += "line " + std::to_string(i) + std::string(size_t(i % 150), 'x') + ends[i % 4];
+  test::TempDir dir;
+  for (const std::string &variant : {text, text.substr(0, text.size() / 2 + 3) + '\0' + "tail",
+                                     std::string("a\0", 2) + text}) {
+    test::WriteFile(dir.File("big.dat"), variant);
+    const LineList list = LineList::Load(dir.File("big.dat"));
+    const auto expected = ReferenceLines(variant);
+    ASSERT_EQ(list.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) ASSERT_EQ(list[i], expected[i]) << i;
+  }
+}
+
+}  // namespace
+}  // namespace murel
