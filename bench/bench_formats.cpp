@@ -35,8 +35,24 @@ void BM_LoadAndPrepare(benchmark::State &state, const char *qualifier) {
   }
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes));
 }
-BENCHMARK_CAPTURE(BM_LoadAndPrepare, no_qualifier, "{none}")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_LoadAndPrepare, quote_qualifier, "\"")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadAndPrepare, no_qualifier, "{none}")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_LoadAndPrepare, quote_qualifier, "\"")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The yardstick, measured in the same run: `wc -l` on the same file.
+void BM_WcL(benchmark::State &state) {
+  const std::string path = BenchFile();
+  const auto bytes = std::filesystem::file_size(path);
+  const std::string command = "wc -l '" + path + "' > /dev/null";
+  for (auto _ : state) {
+    if (std::system(command.c_str()) != 0) state.SkipWithError("wc -l failed");
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes));
+}
+BENCHMARK(BM_WcL)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ExtractField(benchmark::State &state) {
   murel::LineList lines = murel::LineList::Load(BenchFile());
