@@ -22,6 +22,8 @@ namespace murel {
 
 namespace {
 constexpr size_t kMapThreshold = size_t(1) << 21;  // 2 MB: below this plain heap memory
+// Room beyond the slack for the last line to grow by a one-character separator in place.
+constexpr size_t kGrowth = 16;
 
 [[noreturn]] void CannotOpen(const std::string &path) {
   throw Error("Cannot open file " + path);
@@ -156,7 +158,7 @@ LineList LineList::Load(const std::string &path) {
   }
   const size_t size = size_t(st.st_size);
   LineList list;
-  list.buffer_ = ByteBuffer(size + kSlack);
+  list.buffer_ = ByteBuffer(size + kSlack + kGrowth);
   size_t used = 0;
   if (size >= kParallelThreshold) {
     // Touching fresh memory is the main cost: two threads fault in and fill one half each.
@@ -175,7 +177,7 @@ LineList LineList::Load(const std::string &path) {
     for (;;) {
       const size_t n = ReadRange(fd, chunk, used, sizeof chunk);
       if (n == 0) break;
-      ByteBuffer bigger(used + n + kSlack + (used >> 1));
+      ByteBuffer bigger(used + n + kSlack + kGrowth + (used >> 1));
       std::memcpy(bigger.data(), list.buffer_.data(), used);
       std::memcpy(bigger.data() + used, chunk, n);
       list.buffer_ = std::move(bigger);
@@ -190,7 +192,7 @@ LineList LineList::Load(const std::string &path) {
 
 LineList LineList::FromText(std::string_view text) {
   LineList list;
-  list.buffer_ = ByteBuffer(text.size() + kSlack);
+  list.buffer_ = ByteBuffer(text.size() + kSlack + kGrowth);
   if (!text.empty()) std::memcpy(list.buffer_.data(), text.data(), text.size());
   list.used_ = text.size();
   list.Split();
@@ -308,7 +310,8 @@ void PrepareLines(LineList &lines, bool ignoreFirstLine, std::string_view separa
   }
   if (!inPlace) lines.buffer_ = std::move(fresh);
   lines.used_ = w;
-  std::memset(lines.buffer_.data() + w, 0, LineList::kSlack);
+  const size_t room = lines.buffer_.capacity() - w;
+  std::memset(lines.buffer_.data() + w, 0, room < LineList::kSlack ? room : LineList::kSlack);
 }
 
 std::string_view ExtractField(std::string_view line, int32_t n, std::string_view separator) {

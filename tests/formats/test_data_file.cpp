@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,8 @@ struct LoadCase {
   std::string text;
   V lines;
 };
+
+void PrintTo(const LoadCase &c, std::ostream *os) { *os << ::testing::PrintToString(c.text); }
 
 class DataFileLoad : public ::testing::TestWithParam<LoadCase> {};
 
@@ -66,6 +69,8 @@ struct SeparatorCase {
   std::string separator;
 };
 
+void PrintTo(const SeparatorCase &c, std::ostream *os) { *os << ::testing::PrintToString(std::string(c.setting)); }
+
 class Separator : public ::testing::TestWithParam<SeparatorCase> {};
 
 TEST_P(Separator, FromSetting) {
@@ -89,6 +94,8 @@ struct FieldCase {
   const char *field;
   const char *separator = ",";
 };
+
+void PrintTo(const FieldCase &c, std::ostream *os) { *os << ::testing::PrintToString(std::string(c.line)) << " n=" << c.n; }
 
 class Field : public ::testing::TestWithParam<FieldCase> {};
 
@@ -121,6 +128,8 @@ struct PrepareCase {
   std::string qualifier;
   V lines;
 };
+
+void PrintTo(const PrepareCase &c, std::ostream *os) { *os << ::testing::PrintToString(c.text) << " q=" << c.qualifier; }
 
 class Prepare : public ::testing::TestWithParam<PrepareCase> {};
 

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "formats/config.h"
@@ -37,6 +38,8 @@ struct IntCase {
   const char *text;
   int32_t expected;
 };
+
+void PrintTo(const IntCase &c, std::ostream *os) { *os << ::testing::PrintToString(std::string(c.text)); }
 
 class IniInteger : public ::testing::TestWithParam<IntCase> {};
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "formats/config.h"
@@ -21,6 +22,8 @@ struct TokenCase {
   int n;
   const char *expected;
 };
+
+void PrintTo(const TokenCase &c, std::ostream *os) { *os << ::testing::PrintToString(std::string(c.record)) << " #" << c.n; }
 
 class LayoutToken : public ::testing::TestWithParam<TokenCase> {};
 

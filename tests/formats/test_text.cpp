@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "formats/error.h"
@@ -32,6 +33,8 @@ struct IntCase {
   const char *text;
   std::optional<int32_t> value;
 };
+
+void PrintTo(const IntCase &c, std::ostream *os) { *os << ::testing::PrintToString(std::string(c.text)); }
 
 class ParseIntegerTest : public ::testing::TestWithParam<IntCase> {};
 
