@@ -110,7 +110,6 @@ void WindowShell::PopupMenu1Popup() {
 }
 
 bool WindowShell::FormCloseQuery() {
-  if (ended_) return true;
   if (!exitRequested_ && trayAvailable_) {
     Hide1Click();
     return false;
@@ -138,6 +137,8 @@ bool WindowShell::IsEscapeForMainWindow(QObject *receiver, QEvent *event) const 
 bool WindowShell::eventFilter(QObject *watched, QEvent *event) {
   if (watched == window_) {
     if (event->type() == QEvent::Close) {
+      // Once ended, the window closes for good (the close event can arrive more than once).
+      if (ended_) return false;
       if (FormCloseQuery()) {
         emit Ended();
         return false;  // the window goes on to close
