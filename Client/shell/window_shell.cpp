@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenu>
+#include <QScreen>
 #include <QSystemTrayIcon>
 #include <QWindowStateChangeEvent>
 
@@ -72,6 +73,12 @@ void WindowShell::ConnectMainMenu(TForm2 *aboutBox) {
 
 void WindowShell::ShowAtStart(bool minimize) {
   if (!window_) return;
+  // Centred on the desktop, also when it first shows later from the tray.
+  if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+    QRect frame = window_->frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    window_->move(frame.topLeft());
+  }
   if (!minimize)
     window_->show();
   else if (!trayAvailable_)

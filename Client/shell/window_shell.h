@@ -38,8 +38,8 @@ class WindowShell : public QObject {
   // the window has them.
   void ConnectMainMenu(TForm2 *aboutBox);
 
-  // Shows the window as the program starts: normally, or with minimize only the tray icon
-  // (minimised on the taskbar where no tray exists).
+  // Centres the window on the desktop and shows it as the program starts: normally, or
+  // with minimize only the tray icon (minimised on the taskbar where no tray exists).
   void ShowAtStart(bool minimize);
 
   // Commands of the main window and the tray menu.

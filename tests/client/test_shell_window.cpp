@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
 #include <QTest>
@@ -216,9 +217,12 @@ TEST(ShellStart, MinimizeSettingDecidesWhatShows) {
     EXPECT_EQ(s.window.isVisible(), c.visible);
     EXPECT_EQ(s.window.isMinimized(), c.minimized);
     EXPECT_EQ(s.shell->TrayIcon()->isVisible(), c.tray);
-    // The first left click on the tray icon brings the window up.
+    // The first left click on the tray icon brings the window up, centred on the desktop.
     emit s.shell->TrayIcon()->activated(QSystemTrayIcon::Trigger);
     EXPECT_TRUE(s.Shown());
+    const QPoint desktopCentre = QApplication::primaryScreen()->availableGeometry().center();
+    EXPECT_LE((s.window.frameGeometry().center() - desktopCentre).manhattanLength(), 16)
+        << "off by more than a window frame";
   }
 }
 
