@@ -2,13 +2,17 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QAction>
 #include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
 
 #include "Client/shell/about_box.h"
+#include "Client/shell/window_shell.h"
 #include "platform/dialogs.h"
 
 using namespace Qt::StringLiterals;
@@ -99,9 +103,16 @@ TEST(AboutBox, ClickOnTheAddressOpensItAndClosesTheBox) {
   }
 }
 
-TEST(AboutBox, ExecuteShowsItModallyCentredAndEscapeClosesIt) {
+TEST(AboutBox, HelpAboutShowsItModallyCentredAndEscapeClosesIt) {
   murel::platform::RecordingUrlOpener opener;
+  murel::platform::ScriptedDialogs dialogs;
   TForm2 box(opener);
+  QMainWindow window;
+  QAction *about1 = window.menuBar()->addMenu(u"&Help"_s)->addAction(u"About"_s);
+  about1->setObjectName(u"About1"_s);
+  murel::client::WindowShell shell(&window, dialogs, false);
+  shell.ConnectMainMenu(&box);
+
   bool wasModal = false;
   QPoint centre;
   QTimer::singleShot(0, &box, [&] {
@@ -109,7 +120,7 @@ TEST(AboutBox, ExecuteShowsItModallyCentredAndEscapeClosesIt) {
     centre = box.frameGeometry().center();
     QTest::keyClick(&box, Qt::Key_Escape);
   });
-  box.Execute();
+  about1->trigger();  // returns once the box has closed
   EXPECT_TRUE(wasModal);
   EXPECT_FALSE(box.isVisible());
   const QPoint screenCentre = QApplication::primaryScreen()->availableGeometry().center();
