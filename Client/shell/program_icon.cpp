@@ -1,0 +1,19 @@
+#include "Client/shell/program_icon.h"
+
+#include <QString>
+
+// The resources are compiled into the static library murel_client: register them
+// explicitly, since nothing else pulls their object file into the program.
+static void InitResources() { Q_INIT_RESOURCE(resources); }
+
+namespace murel::client {
+
+QIcon ProgramIcon() {
+  InitResources();
+  QIcon icon;
+  icon.addFile(QStringLiteral(":/murel-16.png"));
+  icon.addFile(QStringLiteral(":/murel.png"));
+  return icon;
+}
+
+}  // namespace murel::client

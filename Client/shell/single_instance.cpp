@@ -1,0 +1,97 @@
+#include "Client/shell/single_instance.h"
+
+#include <unistd.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QLoggingCategory>
+
+using namespace Qt::StringLiterals;
+
+// Enabled with QT_LOGGING_RULES="murel.shell.debug=true".
+Q_LOGGING_CATEGORY(lcSingleInstance, "murel.shell", QtWarningMsg)
+
+namespace murel::client {
+
+namespace {
+
+constexpr QByteArrayView kRestoreRequest = "restore\n";
+constexpr QByteArrayView kAcknowledge = "ok\n";
+constexpr int kConnectTimeoutMs = 1000;
+constexpr int kAnswerTimeoutMs = 3000;
+
+}  // namespace
+
+QString SingleInstance::DefaultSocketName() {
+  const QString name = u"Murel-%1"_s.arg(::getuid());
+  const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+  if (!runtime.isEmpty() && QFileInfo(runtime).isDir()) return QDir(runtime).filePath(name);
+  return name;  // QLocalServer places a bare name in the temporary folder
+}
+
+SingleInstance::SingleInstance(QString socketName, QObject *parent)
+    : QObject(parent), socketName_(std::move(socketName)) {}
+
+SingleInstance::~SingleInstance() = default;
+
+bool SingleInstance::IsListening() const { return server_ && server_->isListening(); }
+
+bool SingleInstance::AskRunningCopy() {
+  QLocalSocket socket;
+  socket.connectToServer(socketName_);
+  if (!socket.waitForConnected(kConnectTimeoutMs)) return false;
+  socket.write(kRestoreRequest.data(), kRestoreRequest.size());
+  socket.waitForBytesWritten(kConnectTimeoutMs);
+  // The running copy answers once it has taken the request; a copy too busy to answer in
+  // time still runs, so this start ends either way.
+  const bool answered = socket.waitForReadyRead(kAnswerTimeoutMs);
+  qCDebug(lcSingleInstance) << "handed over to the running copy, answered:" << answered;
+  socket.disconnectFromServer();
+  return true;
+}
+
+bool SingleInstance::HandOverToRunningCopy() {
+  if (IsListening()) return false;
+  if (!server_) {
+    server_ = new QLocalServer(this);
+    server_->setSocketOptions(QLocalServer::UserAccessOption);
+    connect(server_, &QLocalServer::newConnection, this, &SingleInstance::ReadRequests);
+  }
+  // Two rounds: a socket that exists but answers nobody is left over from a crashed copy
+  // and is removed before the second round. Between the rounds another copy starting at the
+  // same moment may have taken the socket; then it is the running copy.
+  for (int round = 0; round < 2; ++round) {
+    if (AskRunningCopy()) return true;
+    if (server_->listen(socketName_)) {
+      qCDebug(lcSingleInstance) << "listening on" << server_->fullServerName();
+      return false;
+    }
+    if (AskRunningCopy()) return true;
+    qCDebug(lcSingleInstance) << "removing a stale socket:" << server_->errorString();
+    QLocalServer::removeServer(socketName_);
+  }
+  // The socket cannot be had: run without the guard rather than not at all.
+  qCWarning(lcSingleInstance) << "single-instance socket unavailable:" << server_->errorString();
+  return false;
+}
+
+void SingleInstance::ReadRequests() {
+  while (QLocalSocket *client = server_->nextPendingConnection()) {
+    connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
+    connect(client, &QLocalSocket::readyRead, this, [this, client] {
+      while (client->canReadLine()) {
+        const QByteArray line = client->readLine();
+        if (line == kRestoreRequest) {
+          qCDebug(lcSingleInstance) << "restore requested";
+          client->write(kAcknowledge.data(), kAcknowledge.size());
+          client->flush();
+          emit RestoreRequested();
+        }
+      }
+    });
+  }
+}
+
+}  // namespace murel::client

@@ -1,0 +1,42 @@
+#pragma once
+// One running viewer per user. The first copy listens on a local socket private to the
+// user; a later start connects to it, asks it to restore its window and ends at once.
+#include <QObject>
+#include <QString>
+
+class QLocalServer;
+
+namespace murel::client {
+
+class SingleInstance : public QObject {
+  Q_OBJECT
+
+ public:
+  // The default socket: "Murel-<user id>", in the user's runtime folder where the desktop
+  // provides one (private to the user), else in the temporary folder.
+  static QString DefaultSocketName();
+
+  explicit SingleInstance(QString socketName = DefaultSocketName(), QObject *parent = nullptr);
+  ~SingleInstance() override;
+
+  // Looks for a running copy. When one answers, it has been asked to restore itself and
+  // the result is true: the caller ends without further work. Otherwise this copy takes
+  // the socket (clearing one left behind by a crashed copy) and the result is false.
+  bool HandOverToRunningCopy();
+
+  bool IsListening() const;
+  const QString &SocketName() const { return socketName_; }
+
+ signals:
+  // Another start asked this copy to bring its window up.
+  void RestoreRequested();
+
+ private:
+  bool AskRunningCopy();
+  void ReadRequests();
+
+  QString socketName_;
+  QLocalServer *server_ = nullptr;
+};
+
+}  // namespace murel::client
