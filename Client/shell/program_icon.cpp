@@ -13,6 +13,7 @@ QIcon ProgramIcon() {
   QIcon icon;
   icon.addFile(QStringLiteral(":/murel-16.png"));
   icon.addFile(QStringLiteral(":/murel.png"));
+  icon.addFile(QStringLiteral(":/murel-64.png"));
   return icon;
 }
 

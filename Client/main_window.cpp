@@ -1,0 +1,296 @@
+// The main window's controls and its start-up (FormCreate).
+#include "Client/main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QHeaderView>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <limits>
+
+#include "Client/result_model.h"
+#include "Client/search/search_engine.h"
+#include "Client/shell/program_icon.h"
+#include "Client/startup/local_copy.h"
+#include "formats/config.h"
+#include "formats/error.h"
+#include "platform/dialogs.h"
+#include "platform/files.h"
+#include "platform/qt_text.h"
+
+using namespace Qt::StringLiterals;
+
+namespace murel::client {
+
+namespace {
+
+// A path in the form the formats library opens (bytes of the local file-name encoding).
+std::string LocalPath(const QString &path) { return QFile::encodeName(path).toStdString(); }
+
+// The wait cursor for the length of a scope, also when the scope ends by an exception.
+class WaitCursor {
+ public:
+  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+  WaitCursor(const WaitCursor &) = delete;
+  WaitCursor &operator=(const WaitCursor &) = delete;
+};
+
+Qt::Alignment ColumnAlignment(const std::string &upperCased) {
+  if (upperCased == "CENTER") return Qt::AlignHCenter;
+  if (upperCased == "RIGHT") return Qt::AlignRight;
+  return Qt::AlignLeft;
+}
+
+// The size of the object attribute table: ids 0 to the next object id, but no larger than
+// the highest id the layout records carry, so a wild next object id in the head record
+// costs no memory.
+size_t AttributeTableSize(const ViewerConfig &config) {
+  if (config.layout.empty() || config.nextObjectId < 0) return 0;
+  int64_t highest = 0;
+  for (size_t i = 1; i < config.layout.size(); ++i) {
+    try {
+      highest = std::max<int64_t>(highest, ObjectId(config.layout[i]));
+    } catch (const Error &) {
+      // A malformed record fails when a card is built; it names no table entry here.
+    }
+  }
+  return size_t(std::min<int64_t>(config.nextObjectId, highest) + 1);
+}
+
+}  // namespace
+
+TForm1::TForm1(platform::Dialogs &dialogs, platform::UrlOpener &urlOpener,
+               const QString &programDir, QWidget *parent)
+    : QMainWindow(parent), dialogs_(dialogs), urlOpener_(urlOpener), programDir_(programDir) {
+  setObjectName(u"Form1"_s);
+  setWindowTitle(u"Murel"_s);
+  setWindowIcon(ProgramIcon());
+  resize(588, 446);
+  setMinimumSize(250, 250);
+  if (const QScreen *screen = QApplication::primaryScreen()) {
+    const QRect desk = screen->availableGeometry();
+    move(desk.center() - QPoint(width() / 2, height() / 2));
+  }
+  BuildControls();
+  BuildMenus();
+  FormCreate();
+}
+
+TForm1::~TForm1() {
+  // The model reads through the engine: detach it before the engine goes.
+  model_->SetEngine(nullptr);
+}
+
+void TForm1::BuildControls() {
+  auto *central = new QWidget(this);
+  central->setObjectName(u"CentralWidget"_s);
+  auto *layout = new QVBoxLayout(central);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+
+  auto *panel = new QFrame(central);
+  panel->setObjectName(u"Panel1"_s);
+  panel->setFrameShape(QFrame::StyledPanel);
+  panel->setFrameShadow(QFrame::Raised);
+  panel->setFixedHeight(57);
+  Panel1 = panel;
+
+  Label1 = new QLabel(Panel1);
+  Label1->setObjectName(u"Label1"_s);
+  Label1->move(8, 8);
+
+  Edit1 = new QLineEdit(Panel1);
+  Edit1->setObjectName(u"Edit1"_s);
+  Edit1->setGeometry(8, 24, 177, 21);
+  Label1->setBuddy(Edit1);
+
+  MainArea = new QWidget(central);
+  MainArea->setObjectName(u"MainArea"_s);
+
+  Bevel1 = new QFrame(MainArea);
+  Bevel1->setObjectName(u"Bevel1"_s);
+  Bevel1->setFrameShape(QFrame::Box);
+  Bevel1->setFrameShadow(QFrame::Sunken);
+  Bevel1->setGeometry(2, 2, 100, 47);
+
+  MainView = new QTableView(MainArea);
+  MainView->setObjectName(u"MainView"_s);
+  MainView->move(2, 50);
+  MainView->horizontalHeader()->hide();
+  MainView->verticalHeader()->hide();
+  MainView->horizontalHeader()->setMinimumSectionSize(0);
+  MainView->horizontalHeader()->setSectionsClickable(false);
+  // Every row has the same height, so the view never measures rows one by one.
+  MainView->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  MainView->verticalHeader()->setDefaultSectionSize(MainView->fontMetrics().height() + 4);
+  MainView->setShowGrid(true);
+  MainView->setWordWrap(false);
+  MainView->setSelectionBehavior(QAbstractItemView::SelectRows);
+  MainView->setSelectionMode(QAbstractItemView::SingleSelection);
+  MainView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  MainView->setTabKeyNavigation(false);
+  MainView->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  MainView->setCornerButtonEnabled(false);
+  model_ = new ResultModel(this);
+  MainView->setModel(model_);
+  connect(MainView, &QAbstractItemView::doubleClicked, this, [this] { MainViewDblClick(); });
+
+  layout->addWidget(Panel1);
+  layout->addWidget(MainArea, 1);
+  setCentralWidget(central);
+
+  StatusBar1 = new QStatusBar(this);
+  StatusBar1->setObjectName(u"StatusBar1"_s);
+  statusPanel_ = new QLabel(StatusBar1);
+  statusPanel_->setObjectName(u"StatusPanel"_s);
+  StatusBar1->addWidget(statusPanel_, 1);
+  setStatusBar(StatusBar1);
+
+  Edit1->installEventFilter(this);
+  MainView->installEventFilter(this);
+  MainView->viewport()->installEventFilter(this);
+  MainArea->installEventFilter(this);
+  Edit1->setFocus();
+}
+
+void TForm1::BuildMenus() {
+  QMenu *file = menuBar()->addMenu(u"&File"_s);
+  file->setObjectName(u"File1"_s);
+  Exit1 = file->addAction(u"E&xit"_s);
+  Exit1->setObjectName(u"Exit1"_s);
+  QMenu *help = menuBar()->addMenu(u"&Help"_s);
+  help->setObjectName(u"Help1"_s);
+  About1 = help->addAction(u"About"_s);
+  About1->setObjectName(u"About1"_s);
+}
+
+void TForm1::FormCreate() {
+  WaitCursor wait;
+  cardOpen_ = false;
+  filterTexts_.clear();
+
+  const QString dir = QDir(programDir_).absolutePath() + u'/';
+  const IniFile locator(LocalPath(dir + u"Murel.ini"_s));
+  const QString remoteConfig =
+      platform::PathFromSetting(locator.ReadString("Data", "Layout", "Murel.cfg"));
+  const QString localConfig = dir + u"Murel.cfg"_s;
+  RefreshLocalCopy(remoteConfig, localConfig);
+
+  {
+    const IniFile config(LocalPath(localConfig));
+    config_ = ReadViewerConfig(config, platform::FromQString(dir));
+  }
+  pictureDir_ = platform::PathFromSetting(config_.pictureDir);
+  pictureDirExists_ = platform::DirectoryExists(pictureDir_);
+  Label1->setText(platform::ToQString(config_.searchCaption));
+  Label1->adjustSize();
+
+  try {
+    if (config_.error) throw Error(*config_.error);
+    attributes_.assign(AttributeTableSize(config_), FieldDef{});
+
+    const QString localData = dir + u"Murel.Dat"_s;
+    RefreshLocalCopy(platform::PathFromSetting(config_.dataFile), localData);
+    lines_ = LoadViewerLines(LocalPath(localData), config_);
+  } catch (const Error &e) {
+    // Start-up ends here: the window opens without columns and without record lines.
+    config_.columns.clear();
+    config_.visibleEntries.clear();
+    config_.layout.clear();
+    attributes_.clear();
+    lines_ = LineList();
+    engine_ = std::make_unique<SearchEngine>(lines_, config_.separator, config_.columns);
+    model_->SetEngine(engine_.get());
+    dialogs_.ShowMessage(this, platform::ToQString(e.what()));
+    return;
+  }
+
+  engine_ = std::make_unique<SearchEngine>(lines_, config_.separator, config_.columns);
+  model_->SetEngine(engine_.get());
+  FinishColumns();
+}
+
+// Creates the list's columns and each visible column's header button and filter box.
+void TForm1::FinishColumns() {
+  std::vector<ResultModel::Column> columns;
+  int64_t totalWidth = 0;
+  int k = 0;
+  for (int entry : config_.visibleEntries) {
+    const FieldDef &def = config_.columns[size_t(entry)];
+    totalWidth += def.Width;
+    columns.push_back({entry, ColumnAlignment(def.Alignment), platform::ToQString(def.Caption)});
+    const int64_t left = MainView->x() + totalWidth;
+    CreateColumnControls(def.Caption, k, entry,
+                         int(std::clamp<int64_t>(left, 0, std::numeric_limits<int>::max())),
+                         std::max(0, def.Width), def.Dropdown, k);
+    ++k;
+  }
+  model_->SetColumns(std::move(columns));
+
+  // Keyboard order: the search box, the filter boxes from left to right, the list.
+  QWidget *previous = Edit1;
+  for (QWidget *box : filterBoxes_) {
+    setTabOrder(previous, box);
+    previous = box;
+  }
+  setTabOrder(previous, MainView);
+
+  sortColumn_ = 0;
+  Bevel1->resize(MainView->viewport()->width(), Bevel1->height());
+  FitColumns();
+}
+
+void TForm1::CreateColumnControls(const std::string &caption, int column, int entry, int left,
+                                  int width, bool dropdown, int tabPosition) {
+  Q_UNUSED(tabPosition);  // the tab order is set once all boxes exist
+  auto *button = new QToolButton(MainArea);
+  button->setObjectName(u"SORTORDER"_s + QString::number(column));
+  button->setFocusPolicy(Qt::NoFocus);
+  button->setText(platform::ToQString(caption));
+  button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  button->setGeometry(left, 4, width, 21);
+  button->setProperty("tag", column);
+  button->raise();
+  connect(button, &QToolButton::clicked, this, [this, button] { SortButtonClick(button); });
+  sortButtons_.push_back(button);
+
+  QWidget *box = nullptr;
+  if (!dropdown) {
+    auto *edit = new QLineEdit(MainArea);
+    edit->setGeometry(left, 26, width, 21);
+    box = edit;
+  } else {
+    auto *combo = new QComboBox(MainArea);
+    combo->setEditable(false);
+    // The control's own height follows the font; the list below opens over the rows.
+    combo->setGeometry(left, 26, width, 21);
+    for (const std::string &item : engine_->DistinctValues(config_.columns[size_t(entry)].Index))
+      combo->addItem(platform::ToQString(item));
+    combo->setCurrentIndex(-1);
+    connect(combo, &QComboBox::currentIndexChanged, this, [this, combo] { FilterComboChange(combo); });
+    box = combo;
+  }
+  box->setObjectName(u"FILTER"_s + QString::number(column));
+  box->setProperty("tag", entry);
+  box->installEventFilter(this);
+  box->show();
+  button->show();
+  filterBoxes_.push_back(box);
+}
+
+QString TForm1::StatusText() const { return statusPanel_->text(); }
+
+}  // namespace murel::client

@@ -1,0 +1,137 @@
+#pragma once
+// The viewer's main window: the search box, one header button and one filter box per
+// visible column, the result list and the status bar. FormCreate runs the whole start-up
+// (locator file, local copies, settings, line list, column table); the handlers run the
+// search and the keys. The tray, hiding and the single-instance guard attach from outside.
+#include <QMainWindow>
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Client/card/detail_card.h"
+#include "Client/startup/viewer_config.h"
+#include "formats/data_file.h"
+#include "formats/layout_records.h"
+
+class QAction;
+class QComboBox;
+class QFrame;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QStatusBar;
+class QTableView;
+class QToolButton;
+
+namespace murel::platform {
+class Dialogs;
+class UrlOpener;
+}  // namespace murel::platform
+
+namespace murel::client {
+
+class ResultModel;
+class SearchEngine;
+
+class TForm1 : public QMainWindow, public CardHost {
+  Q_OBJECT
+ public:
+  // programDir: the folder of the program file, where Murel.ini is looked for and the
+  // local copies Murel.cfg and Murel.Dat are kept.
+  TForm1(platform::Dialogs &dialogs, platform::UrlOpener &urlOpener, const QString &programDir,
+         QWidget *parent = nullptr);
+  ~TForm1() override;
+
+  // Search and list operations.
+  void RunSearch();
+  void CollectFilters();
+  void SortButtonClick(QToolButton *button);
+  void FitColumns();
+  void PlaceColumnControls();
+  void MainViewDblClick();
+
+  // Key handlers; each returns true when it consumed the key.
+  bool Edit1KeyDown(QKeyEvent *event);
+  bool FilterKeyDown(QWidget *box, QKeyEvent *event);
+  void FilterComboChange(QComboBox *box);
+  bool MainViewKeyDown(QKeyEvent *event);
+
+  // Sizing handlers.
+  void MainAreaResize();
+  void MainViewResize();
+
+  // CardHost: the card moves the selection and reads the selected record.
+  void MoveSelection(bool down) override;
+  int32_t SelectedRecord() const override;
+
+  // State, for the shell and for tests.
+  bool StartMinimized() const { return config_.minimize; }
+  bool CardOpen() const { return cardOpen_; }
+  int32_t CurrentRecord() const { return currentRecord_; }
+  int SortColumn() const { return sortColumn_; }
+  const ViewerConfig &Config() const { return config_; }
+  const LineList &Lines() const { return lines_; }
+  const std::vector<FieldDef> &Attributes() const { return attributes_; }
+  const QString &PictureDir() const { return pictureDir_; }
+  bool PictureDirExists() const { return pictureDirExists_; }
+  QString StatusText() const;
+  ResultModel *Model() const { return model_; }
+
+ protected:
+  // Shows the detail card of record and returns when it is closed. The card-open flag is
+  // set meanwhile.
+  virtual void ShowCard(const CardEnvironment &env, int32_t record);
+
+  bool eventFilter(QObject *watched, QEvent *event) override;
+
+ private:
+  void BuildControls();
+  void BuildMenus();
+  void FormCreate();
+  void CreateColumnControls(const std::string &caption, int column, int entry, int left,
+                            int width, bool dropdown, int tabPosition);
+  void FinishColumns();
+
+  int SelectedRow() const;
+  void SelectRow(int row, bool makeCurrent, bool scroll);
+  void LeaveListForSearchBox();
+  int SortEntry() const;
+  CardEnvironment MakeCardEnvironment();
+
+  platform::Dialogs &dialogs_;
+  platform::UrlOpener &urlOpener_;
+  QString programDir_;
+
+  // Controls, named as their objectName.
+  QWidget *Panel1 = nullptr;
+  QLabel *Label1 = nullptr;
+  QLineEdit *Edit1 = nullptr;
+  QWidget *MainArea = nullptr;
+  QFrame *Bevel1 = nullptr;
+  QTableView *MainView = nullptr;
+  QStatusBar *StatusBar1 = nullptr;
+  QLabel *statusPanel_ = nullptr;
+  QAction *Exit1 = nullptr;
+  QAction *About1 = nullptr;
+  std::vector<QToolButton *> sortButtons_;  // SORTORDERk, k = visible column
+  std::vector<QWidget *> filterBoxes_;      // FILTERk: a QLineEdit or a QComboBox
+
+  // Start-up state, kept for the whole run.
+  ViewerConfig config_;
+  LineList lines_;
+  std::vector<FieldDef> attributes_;  // object attribute table
+  QString pictureDir_;
+  bool pictureDirExists_ = false;
+  std::unique_ptr<SearchEngine> engine_;
+  ResultModel *model_ = nullptr;
+
+  // Search state.
+  std::vector<std::string> filterTexts_;  // per column table entry, upper-cased
+  int sortColumn_ = 0;
+  bool cardOpen_ = false;
+  int32_t currentRecord_ = -1;
+};
+
+}  // namespace murel::client

@@ -1,0 +1,318 @@
+// The main window's search, sorting, keys, selection moves and column sizing.
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QToolButton>
+#include <algorithm>
+
+#include "Client/column_layout.h"
+#include "Client/main_window.h"
+#include "Client/result_model.h"
+#include "Client/search/search_engine.h"
+#include "formats/error.h"
+#include "formats/text.h"
+#include "platform/dialogs.h"
+#include "platform/qt_text.h"
+
+namespace murel::client {
+
+namespace {
+
+class WaitCursor {
+ public:
+  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+  WaitCursor(const WaitCursor &) = delete;
+  WaitCursor &operator=(const WaitCursor &) = delete;
+};
+
+bool IsEnter(const QKeyEvent *event) {
+  return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+}
+
+int Tag(const QObject *object) { return object->property("tag").toInt(); }
+
+}  // namespace
+
+void TForm1::CollectFilters() {
+  for (FieldDef &column : config_.columns) column.FilterText.clear();
+  filterTexts_.assign(config_.columns.size(), std::string());
+  for (QWidget *box : filterBoxes_) {
+    QString text;
+    if (auto *edit = qobject_cast<QLineEdit *>(box)) text = edit->text();
+    else if (auto *combo = qobject_cast<QComboBox *>(box)) text = combo->currentText();
+    const int entry = Tag(box);
+    if (entry < 0 || size_t(entry) >= config_.columns.size()) continue;
+    std::string upper = platform::FromQString(text);
+    UpperCaseInPlace(upper);
+    config_.columns[size_t(entry)].FilterText = upper;
+    filterTexts_[size_t(entry)] = std::move(upper);
+  }
+}
+
+int TForm1::SortEntry() const {
+  if (sortColumn_ < 0 || size_t(sortColumn_) >= config_.visibleEntries.size()) return -1;
+  return config_.visibleEntries[size_t(sortColumn_)];
+}
+
+void TForm1::RunSearch() {
+  CollectFilters();
+  auto rows = engine_->Search(platform::FromQString(Edit1->text()), filterTexts_);
+  if (!rows) {
+    // Nothing to search for: the list is emptied and the status text stays.
+    model_->SetRows({});
+    return;
+  }
+  {
+    WaitCursor wait;
+    MainView->setUpdatesEnabled(false);
+    engine_->Sort(*rows, SortEntry());
+    model_->SetRows(std::move(*rows));
+    MainView->setUpdatesEnabled(true);
+    FitColumns();
+  }
+  try {
+    const std::string status = FormatStatus(config_.statusFormat, int32_t(model_->Rows().size()),
+                                             int32_t(lines_.size()));
+    statusPanel_->setText(platform::ToQString(status));
+  } catch (const Error &e) {
+    dialogs_.ShowMessage(this, platform::ToQString(e.what()));
+  }
+}
+
+void TForm1::SortButtonClick(QToolButton *button) {
+  WaitCursor wait;
+  sortColumn_ = Tag(button);
+  // The selected row keeps its selection (and the focus mark) when it moves.
+  const int selected = SelectedRow();
+  const int64_t selectedRecord = selected >= 0 ? int64_t(model_->RecordAt(selected)) : -1;
+  const bool wasCurrent = selected >= 0 && MainView->currentIndex().row() == selected;
+  // Back to record-number order first, so rows with equal keys keep that order whatever
+  // column sorted them before. Record numbers are unique: a mark per line orders them.
+  std::vector<uint32_t> rows;
+  {
+    std::vector<bool> present(lines_.size(), false);
+    for (uint32_t record : model_->Rows()) present[record] = true;
+    rows.reserve(model_->Rows().size());
+    for (size_t r = 0; r < present.size(); ++r)
+      if (present[r]) rows.push_back(uint32_t(r));
+  }
+  engine_->Sort(rows, SortEntry());
+  model_->SetRows(std::move(rows));
+  if (selectedRecord >= 0) {
+    const auto &sorted = model_->Rows();
+    const auto it = std::find(sorted.begin(), sorted.end(), uint32_t(selectedRecord));
+    if (it != sorted.end()) SelectRow(int(it - sorted.begin()), wasCurrent, false);
+  }
+}
+
+void TForm1::FitColumns() {
+  const int count = model_->columnCount();
+  if (count > 0) {
+    std::vector<int32_t> weights;
+    int64_t total = 0;
+    for (const auto &column : model_->Columns()) {
+      const int32_t w = config_.columns[size_t(column.entry)].Width;
+      weights.push_back(w);
+      total += w;
+    }
+    const std::vector<int> widths =
+        FitColumnWidths(weights, total, MainView->viewport()->width());
+    for (int i = 0; i < count; ++i) MainView->setColumnWidth(i, std::max(0, widths[size_t(i)]));
+  }
+  PlaceColumnControls();
+  Bevel1->resize(MainView->width(), Bevel1->height());
+}
+
+void TForm1::PlaceColumnControls() {
+  std::vector<int> widths;
+  for (int i = 0; i < model_->columnCount(); ++i) widths.push_back(MainView->columnWidth(i));
+  const std::vector<ColumnPlace> places = PlaceColumns(widths, MainView->x(), MainView->width());
+  for (size_t i = 0; i < places.size() && i < filterBoxes_.size(); ++i) {
+    const int w = std::max(0, places[i].width);
+    QWidget *box = filterBoxes_[i];
+    box->setGeometry(places[i].left, box->y(), w, box->height());
+    QToolButton *button = sortButtons_[i];
+    button->setGeometry(places[i].left + 1, button->y(), w, button->height());
+  }
+}
+
+int TForm1::SelectedRow() const {
+  const QModelIndexList rows = MainView->selectionModel()->selectedRows();
+  return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+int32_t TForm1::SelectedRecord() const {
+  const int row = SelectedRow();
+  return row < 0 ? -1 : int32_t(model_->RecordAt(row));
+}
+
+void TForm1::SelectRow(int row, bool makeCurrent, bool scroll) {
+  const QModelIndex index = model_->index(row, 0);
+  QItemSelectionModel *selection = MainView->selectionModel();
+  const auto flags = QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+  if (makeCurrent) selection->setCurrentIndex(index, flags);
+  else selection->select(index, flags);
+  if (scroll) MainView->scrollTo(index);
+}
+
+void TForm1::LeaveListForSearchBox() {
+  MainView->selectionModel()->clearSelection();
+  MainView->selectionModel()->clearCurrentIndex();
+  Edit1->setFocus();
+}
+
+void TForm1::MoveSelection(bool down) {
+  const int count = model_->rowCount();
+  if (count == 0) return;
+  const int i = SelectedRow();
+  if (i < 0) {
+    // No row to move from: Down starts at the first row, Up at the last.
+    SelectRow(down ? 0 : count - 1, true, !cardOpen_);
+    return;
+  }
+  const bool atEnd = down ? i == count - 1 : i == 0;
+  if (atEnd) {
+    if (!cardOpen_) LeaveListForSearchBox();
+    return;
+  }
+  SelectRow(down ? i + 1 : i - 1, true, !cardOpen_);
+}
+
+CardEnvironment TForm1::MakeCardEnvironment() {
+  CardEnvironment env;
+  env.layout = &config_.layout;
+  env.attributes = &attributes_;
+  env.lines = &lines_;
+  env.separator = config_.separator;
+  env.pictureDir = pictureDir_;
+  env.pictureDirExists = pictureDirExists_;
+  env.mailDomain = config_.mailDomain;
+  env.dialogs = &dialogs_;
+  env.urlOpener = &urlOpener_;
+  return env;
+}
+
+void TForm1::ShowCard(const CardEnvironment &env, int32_t record) {
+  murel::client::ShowCard(this, *this, env, record);
+}
+
+void TForm1::MainViewDblClick() {
+  const int row = SelectedRow();
+  if (row < 0 || config_.layout.empty()) return;
+  currentRecord_ = int32_t(model_->RecordAt(row));
+  struct CardOpenScope {
+    bool &flag;
+    explicit CardOpenScope(bool &f) : flag(f) { flag = true; }
+    ~CardOpenScope() { flag = false; }
+  };
+  {
+    CardOpenScope open(cardOpen_);
+    ShowCard(MakeCardEnvironment(), currentRecord_);
+  }
+  const int after = SelectedRow();
+  if (after >= 0) MainView->scrollTo(model_->index(after, 0));
+}
+
+bool TForm1::Edit1KeyDown(QKeyEvent *event) {
+  const int count = model_->rowCount();
+  switch (event->key()) {
+    case Qt::Key_Down:
+    case Qt::Key_Up:
+      if (count > 0) {
+        MainView->setFocus(Qt::OtherFocusReason);
+        SelectRow(event->key() == Qt::Key_Down ? 0 : count - 1, true, true);
+      }
+      return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      for (QWidget *box : filterBoxes_)
+        if (auto *edit = qobject_cast<QLineEdit *>(box)) edit->clear();
+      if (Edit1->selectedText().size() == Edit1->text().size()) {
+        MainViewDblClick();
+      } else {
+        RunSearch();
+        Edit1->selectAll();
+      }
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool TForm1::FilterKeyDown(QWidget *box, QKeyEvent *event) {
+  if (IsEnter(event)) {
+    Edit1->clear();
+    RunSearch();
+    return true;
+  }
+  const bool up = event->key() == Qt::Key_Up;
+  if ((up || event->key() == Qt::Key_Down) && qobject_cast<QLineEdit *>(box)) {
+    const int count = model_->rowCount();
+    if (count > 0) {
+      MainView->setFocus(Qt::OtherFocusReason);
+      SelectRow(up ? count - 1 : 0, false, false);
+    }
+    return true;
+  }
+  return false;
+}
+
+void TForm1::FilterComboChange(QComboBox *box) {
+  Q_UNUSED(box);
+  RunSearch();
+  Edit1->selectAll();
+}
+
+bool TForm1::MainViewKeyDown(QKeyEvent *event) {
+  if (IsEnter(event)) {
+    MainViewDblClick();
+    return true;
+  }
+  if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) {
+    MoveSelection(event->key() == Qt::Key_Down);
+    return true;
+  }
+  return false;
+}
+
+void TForm1::MainViewResize() {
+  MainView->resize(std::max(0, MainArea->width() - 4), std::max(0, MainArea->height() - 72));
+}
+
+void TForm1::MainAreaResize() {
+  MainView->setUpdatesEnabled(false);
+  MainViewResize();
+  FitColumns();
+  MainView->setUpdatesEnabled(true);
+}
+
+bool TForm1::eventFilter(QObject *watched, QEvent *event) {
+  const QEvent::Type type = event->type();
+  if (type == QEvent::KeyPress) {
+    auto *key = static_cast<QKeyEvent *>(event);
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+      return QMainWindow::eventFilter(watched, event);
+    if (watched == Edit1) return Edit1KeyDown(key);
+    if (watched == MainView) return MainViewKeyDown(key);
+    for (QWidget *box : filterBoxes_)
+      if (watched == box) return FilterKeyDown(box, key);
+  } else if (type == QEvent::Resize) {
+    if (watched == MainArea) {
+      MainAreaResize();
+    } else if (watched == MainView->viewport()) {
+      // The list's client width changes when its scroll bar comes or goes.
+      FitColumns();
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+}  // namespace murel::client

@@ -1,0 +1,577 @@
+// The viewer's main window under the offscreen platform: controls and names, start-up
+// from a program folder with a locator file and remote files, searching, filtering,
+// sorting, the keys, column fitting and the status text.
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModelTester>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDateTime>
+#include <QFile>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStatusBar>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+#include <functional>
+
+#include "Client/column_layout.h"
+#include "Client/main_window.h"
+#include "Client/result_model.h"
+#include "Client/search/search_engine.h"
+#include "formats/text.h"
+#include "platform/dialogs.h"
+#include "platform/files.h"
+#include "tests/common/test_support.h"
+
+using namespace Qt::StringLiterals;
+using murel::client::CardEnvironment;
+using murel::client::TForm1;
+
+namespace {
+
+// Windows-1252 bytes of a UTF-8 literal, with CR LF line ends for "\n".
+std::string Cp(std::string_view utf8) {
+  std::string out;
+  for (char c : murel::Utf8ToCp1252(utf8)) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
+
+const char *const kPeople =
+    "Anna;Hansen;Salg;Vejle\n"
+    "Søren;Jensen;IT;Aarhus\n"
+    "Joanna;Hansen;IT;Odense\n"
+    "Ann;Berg;Salg;Aarhus\n"
+    "Bo;Østergaard;Lager;Odense\n";
+
+struct Column {
+  int index;
+  const char *caption;
+  int width;
+  const char *visible;
+  const char *dropdown = "False";
+  const char *alignment = "Left";
+};
+
+// Three visible columns weighted 100, 100, 50 (the third a drop-down) and a hidden fourth.
+const std::vector<Column> kColumns = {{1, "Fornavn", 100, "True"},
+                                      {2, "Efternavn", 100, "True"},
+                                      {3, "Afdeling", 50, "True", "True"},
+                                      {4, "By", 80, "False"}};
+
+// A program folder with Murel.ini naming a configuration in a "remote" folder.
+class Project {
+ public:
+  Project() {
+    murel::test::WriteFile(ProgramDir() + "/Murel.ini",
+                           "[Data]\r\nLayout=" + Remote("Murel.cfg") + "\r\n");
+  }
+  std::string ProgramDir() const { return dir_.File("prog"); }
+  std::string Remote(std::string_view name) const { return dir_.File("remote/" + std::string(name)); }
+  std::string Local(std::string_view name) const { return ProgramDir() + "/" + std::string(name); }
+
+  void Write(const std::vector<Column> &columns, std::string_view globals = "",
+             std::string_view design = "", std::string_view people = kPeople) {
+    std::string cfg = "[Global]\nSeperator=59\nDataFile=" + Remote("people.txt") + "\n";
+    cfg += std::string(globals);
+    cfg += "FieldCount=" + std::to_string(columns.size()) + "\n";
+    for (size_t n = 0; n < columns.size(); ++n) {
+      const Column &c = columns[n];
+      cfg += "[FIELD" + std::to_string(n + 1) + "]\nIndex=" + std::to_string(c.index) +
+             "\nCaption=" + c.caption + "\nWidth=" + std::to_string(c.width) +
+             "\nVisible=" + c.visible + "\nDropDown=" + c.dropdown +
+             "\nAlignment=" + c.alignment + "\n";
+    }
+    if (!design.empty()) cfg += "[DESIGN]\n" + std::string(design) + "\n";
+    murel::test::WriteFile(Remote("Murel.cfg"), Cp(cfg));
+    murel::test::WriteFile(Remote("people.txt"), Cp(people));
+  }
+
+ private:
+  murel::test::TempDir dir_;
+};
+
+const char *const kDesign = "DETAILVIEW§SELF§300§200§3§Card§FALSE§FALSE§§§=\n"
+                            "OBJECT1§DETAILVIEW§*EDIT§8§8§100§21§1§TRUE§FALSE§0§§§=";
+
+// The main window with the card replaced by a recorder.
+class Form : public TForm1 {
+ public:
+  Form(const Project &project, murel::platform::Dialogs &dialogs)
+      : TForm1(dialogs, opener_, QString::fromStdString(project.ProgramDir())) {}
+
+  std::vector<int32_t> cards;  // records of the cards shown
+  bool openWhileShown = false;
+  CardEnvironment env;
+  std::function<void()> whileOpen;
+
+  template <class W>
+  W *Find(const QString &name) const {
+    return findChild<W *>(name);
+  }
+  QTableView *View() const { return Find<QTableView>(u"MainView"_s); }
+  QLineEdit *Search() const { return Find<QLineEdit>(u"Edit1"_s); }
+
+  // The rows as "cell|cell|..." texts.
+  std::vector<std::string> Rows() const {
+    std::vector<std::string> out;
+    const auto *m = Model();
+    for (int r = 0; r < m->rowCount(); ++r) {
+      std::string row;
+      for (int c = 0; c < m->columnCount(); ++c)
+        row += (c ? "|" : "") + m->index(r, c).data().toString().toStdString();
+      out.push_back(row);
+    }
+    return out;
+  }
+  int SelectedRow() const {
+    const auto rows = View()->selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.first().row();
+  }
+
+ protected:
+  void ShowCard(const CardEnvironment &e, int32_t record) override {
+    cards.push_back(record);
+    openWhileShown = CardOpen();
+    env = e;
+    if (whileOpen) whileOpen();
+  }
+
+ private:
+  murel::platform::RecordingUrlOpener opener_;
+};
+
+// The next widget that Tab reaches after w (children of w, such as a combo's parts, skipped).
+QWidget *NextTabStop(QWidget *w) {
+  for (QWidget *next = w->nextInFocusChain(); next != w; next = next->nextInFocusChain())
+    if ((next->focusPolicy() & Qt::TabFocus) && !w->isAncestorOf(next) && next->isVisible())
+      return next;
+  return nullptr;
+}
+
+void ShowAndActivate(QWidget &w) {
+  w.show();
+  QApplication::setActiveWindow(&w);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+}
+
+void TypeSearch(Form &form, const QString &text) {
+  form.Search()->clear();
+  QTest::keyClicks(form.Search(), text);
+  QTest::keyClick(form.Search(), Qt::Key_Return);
+}
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  Project project;
+  murel::platform::ScriptedDialogs dialogs;
+};
+
+TEST_F(MainWindowTest, ControlsCarryTheirNamesPlacesAndSizes) {
+  project.Write(kColumns, "FullSearch=Fri&tekst søg\n");
+  Form form(project, dialogs);
+  ShowAndActivate(form);
+
+  EXPECT_EQ(form.size(), QSize(588, 446));
+  EXPECT_EQ(form.windowTitle(), u"Murel"_s);
+  EXPECT_EQ(form.Find<QWidget>(u"Panel1"_s)->height(), 57);
+  EXPECT_EQ(form.Find<QLabel>(u"Label1"_s)->pos(), QPoint(8, 8));
+  EXPECT_EQ(form.Find<QLabel>(u"Label1"_s)->text(), u"Fri&tekst søg"_s);
+  EXPECT_EQ(form.Find<QLabel>(u"Label1"_s)->buddy(), form.Search());
+  EXPECT_EQ(form.Search()->geometry(), QRect(8, 24, 177, 21));
+  EXPECT_EQ(QApplication::focusWidget(), form.Search());
+  EXPECT_EQ(form.View()->pos(), QPoint(2, 50));
+  EXPECT_TRUE(form.View()->horizontalHeader()->isHidden());
+  EXPECT_TRUE(form.View()->showGrid());
+  EXPECT_EQ(form.View()->selectionMode(), QAbstractItemView::SingleSelection);
+  EXPECT_EQ(form.View()->selectionBehavior(), QAbstractItemView::SelectRows);
+  const auto *bevel = form.Find<QFrame>(u"Bevel1"_s);
+  EXPECT_EQ(bevel->geometry().topLeft(), QPoint(2, 2));
+  EXPECT_EQ(bevel->height(), 47);
+  EXPECT_EQ(bevel->width(), form.View()->width());
+  EXPECT_NE(form.Find<QStatusBar>(u"StatusBar1"_s), nullptr);
+  EXPECT_EQ(form.Find<QAction>(u"Exit1"_s)->text(), u"E&xit"_s);
+  EXPECT_EQ(form.Find<QAction>(u"About1"_s)->text(), u"About"_s);
+
+  // One header button and one filter box per visible column; the hidden By has none.
+  const QStringList captions = {u"Fornavn"_s, u"Efternavn"_s, u"Afdeling"_s};
+  for (int k = 0; k < 3; ++k) {
+    SCOPED_TRACE(k);
+    auto *button = form.Find<QToolButton>(u"SORTORDER%1"_s.arg(k));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text(), captions[k]);
+    EXPECT_EQ(button->y(), 4);
+    EXPECT_EQ(button->height(), 21);
+    EXPECT_EQ(button->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(button->property("tag").toInt(), k);
+    auto *box = form.Find<QWidget>(u"FILTER%1"_s.arg(k));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->y(), 26);
+    EXPECT_EQ(box->property("tag").toInt(), k);
+    EXPECT_EQ(qobject_cast<QComboBox *>(box) != nullptr, k == 2);
+    EXPECT_EQ(box->parentWidget()->objectName(), u"MainArea"_s);
+  }
+  EXPECT_EQ(form.Find<QWidget>(u"SORTORDER3"_s), nullptr);
+  EXPECT_EQ(form.Find<QWidget>(u"FILTER3"_s), nullptr);
+  // Keyboard order: search box, filter boxes left to right, list.
+  EXPECT_EQ(NextTabStop(form.Search()), form.Find<QWidget>(u"FILTER0"_s));
+  EXPECT_EQ(NextTabStop(form.Find<QWidget>(u"FILTER0"_s)), form.Find<QWidget>(u"FILTER1"_s));
+  EXPECT_EQ(NextTabStop(form.Find<QWidget>(u"FILTER2"_s)), form.View());
+  EXPECT_EQ(form.Model()->rowCount(), 0);
+  EXPECT_TRUE(form.StatusText().isEmpty());
+  EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(MainWindowTest, StartUpCopiesRemoteFilesOnlyWhenTheirAgesDiffer) {
+  project.Write(kColumns);
+  const QString remoteData = QString::fromStdString(project.Remote("people.txt"));
+  const QString localData = QString::fromStdString(project.Local("Murel.Dat"));
+  const QDateTime past = QDateTime::currentDateTime().addDays(-3);
+  auto setTime = [](const QString &path, const QDateTime &t) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(t, QFileDevice::FileModificationTime));
+  };
+  setTime(remoteData, past);
+
+  {
+    Form form(project, dialogs);  // first start: both copies made, times kept
+    EXPECT_EQ(form.Lines().size(), 5u);
+  }
+  EXPECT_EQ(murel::test::ReadFile(project.Local("Murel.cfg")),
+            murel::test::ReadFile(project.Remote("Murel.cfg")));
+  EXPECT_EQ(murel::test::ReadFile(project.Local("Murel.Dat")), Cp(kPeople));
+  EXPECT_EQ(murel::platform::FileAge(localData), murel::platform::FileAge(remoteData));
+
+  // Same age: the local copy is kept even though its bytes differ.
+  murel::test::WriteFile(project.Local("Murel.Dat"), "Local;Only\r\n");
+  setTime(localData, past);
+  {
+    Form form(project, dialogs);
+    EXPECT_EQ(form.Lines().size(), 1u);
+  }
+  // A remote file older than the copy is copied over it all the same.
+  setTime(localData, past.addDays(1));
+  {
+    Form form(project, dialogs);
+    EXPECT_EQ(form.Lines().size(), 5u);
+  }
+  // An unreachable remote file leaves the copy in use, silently.
+  QFile::remove(remoteData);
+  {
+    Form form(project, dialogs);
+    EXPECT_EQ(form.Lines().size(), 5u);
+  }
+  EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(MainWindowTest, AHeadRecordErrorLeavesTheWindowWithoutColumnsAndLines) {
+  project.Write(kColumns, "", "DETAILVIEW§SELF§300§200§7a§Card§FALSE§FALSE§§§=");
+  Form form(project, dialogs);
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0], u"'7a' is not a valid integer value"_s);
+  EXPECT_EQ(form.Find<QWidget>(u"SORTORDER0"_s), nullptr);
+  EXPECT_EQ(form.Model()->columnCount(), 0);
+  EXPECT_TRUE(form.Lines().empty());
+  TypeSearch(form, u"anna"_s);  // still usable: nothing to find
+  EXPECT_EQ(form.Model()->rowCount(), 0);
+}
+
+TEST_F(MainWindowTest, SearchBoxAndFiltersRunTheSearch) {
+  project.Write(kColumns);
+  Form form(project, dialogs);
+  ShowAndActivate(form);
+  auto *firstName = form.Find<QLineEdit>(u"FILTER0"_s);
+  auto *department = form.Find<QComboBox>(u"FILTER2"_s);
+
+  TypeSearch(form, u"hansen"_s);
+  EXPECT_EQ(form.Rows(), (std::vector<std::string>{"Anna|Hansen|Salg", "Joanna|Hansen|IT"}));
+  EXPECT_EQ(form.StatusText(), u"Found 2 matches in 5 entries."_s);
+  EXPECT_EQ(form.Search()->selectedText(), u"hansen"_s);
+
+  TypeSearch(form, u"SØREN"_s);  // the typed capital Ø finds the line's ø
+  EXPECT_EQ(form.Rows(), (std::vector<std::string>{"Søren|Jensen|IT"}));
+  TypeSearch(form, u"hansen "_s);  // a trailing blank is an empty word: nothing
+  EXPECT_TRUE(form.Rows().empty());
+  EXPECT_EQ(form.StatusText(), u"Found 0 matches in 5 entries."_s);
+
+  // Enter in a filter box empties the search box and searches by the filters alone.
+  QTest::keyClicks(firstName, u"ann"_s);
+  QTest::keyClick(firstName, Qt::Key_Return);
+  EXPECT_TRUE(form.Search()->text().isEmpty());
+  EXPECT_EQ(form.Rows(),
+            (std::vector<std::string>{"Ann|Berg|Salg", "Anna|Hansen|Salg", "Joanna|Hansen|IT"}));
+
+  // Choosing an item of the drop-down list searches at once.
+  department->setCurrentIndex(department->findText(u"Salg"_s));
+  EXPECT_EQ(form.Rows(), (std::vector<std::string>{"Ann|Berg|Salg", "Anna|Hansen|Salg"}));
+
+  // Enter in the search box empties the edit filters but keeps the drop-down's choice.
+  TypeSearch(form, u"a"_s);
+  EXPECT_TRUE(firstName->text().isEmpty());
+  EXPECT_EQ(department->currentText(), u"Salg"_s);
+  EXPECT_EQ(form.Rows(), (std::vector<std::string>{"Ann|Berg|Salg", "Anna|Hansen|Salg"}));
+
+  // No words and no filters: the list is emptied, the status text stays.
+  form.Search()->clear();
+  department->setCurrentIndex(0);
+  EXPECT_TRUE(form.Rows().empty());
+  TypeSearch(form, u"a"_s);
+  QTest::keyClick(firstName, Qt::Key_Return);
+  EXPECT_TRUE(form.Rows().empty());
+  EXPECT_EQ(form.StatusText(), u"Found 5 matches in 5 entries."_s);
+}
+
+TEST_F(MainWindowTest, DropDownFilterOffersTheColumnsDistinctValues) {
+  project.Write(kColumns);
+  Form form(project, dialogs);
+  auto *department = form.Find<QComboBox>(u"FILTER2"_s);
+  QStringList items;
+  for (int i = 0; i < department->count(); ++i) items << department->itemText(i);
+  EXPECT_EQ(items, (QStringList{QString(), u"IT"_s, u"Lager"_s, u"Salg"_s}));
+  EXPECT_EQ(department->currentIndex(), -1);
+  EXPECT_FALSE(department->isEditable());
+}
+
+TEST_F(MainWindowTest, HeaderButtonsSortStablyAndKeepTheSelectedRecord) {
+  project.Write(kColumns);
+  Form form(project, dialogs);
+  ShowAndActivate(form);
+  TypeSearch(form, u"e"_s);  // every line, in first-name order
+  EXPECT_EQ(form.Rows(), (std::vector<std::string>{"Ann|Berg|Salg", "Anna|Hansen|Salg",
+                                                   "Bo|Østergaard|Lager", "Joanna|Hansen|IT",
+                                                   "Søren|Jensen|IT"}));
+  QTest::keyClick(form.Search(), Qt::Key_Down);  // select Ann
+  QTest::mouseClick(form.Find<QToolButton>(u"SORTORDER2"_s), Qt::LeftButton);
+  EXPECT_EQ(form.SortColumn(), 2);
+  // Equal keys keep record order: Søren (1) before Joanna (2), Anna (0) before Ann (3).
+  EXPECT_EQ(form.Rows(), (std::vector<std::string>{"Søren|Jensen|IT", "Joanna|Hansen|IT",
+                                                   "Bo|Østergaard|Lager", "Anna|Hansen|Salg",
+                                                   "Ann|Berg|Salg"}));
+  EXPECT_EQ(form.SelectedRecord(), 3);
+  EXPECT_EQ(form.SelectedRow(), 4);
+  // The sort column holds for the next search.
+  TypeSearch(form, u"hansen"_s);
+  EXPECT_EQ(form.Rows(), (std::vector<std::string>{"Joanna|Hansen|IT", "Anna|Hansen|Salg"}));
+}
+
+TEST_F(MainWindowTest, KeysMoveBetweenSearchBoxListAndCard) {
+  project.Write(kColumns, "", kDesign);
+  Form form(project, dialogs);
+  ShowAndActivate(form);
+  QTableView *view = form.View();
+  TypeSearch(form, u"a"_s);  // Ann, Anna, Bo, Joanna, Søren (records 3, 0, 4, 2, 1)
+  ASSERT_EQ(form.Model()->rowCount(), 5);
+
+  // After a search no row is selected: a second Enter opens nothing.
+  QTest::keyClick(form.Search(), Qt::Key_Return);
+  EXPECT_TRUE(form.cards.empty());
+
+  QTest::keyClick(form.Search(), Qt::Key_Up);
+  EXPECT_EQ(QApplication::focusWidget(), view);
+  EXPECT_EQ(form.SelectedRow(), 4);
+  EXPECT_EQ(view->currentIndex().row(), 4);
+  QTest::keyClick(view, Qt::Key_Down);  // last row: back to the search box
+  EXPECT_EQ(QApplication::focusWidget(), form.Search());
+  EXPECT_EQ(form.SelectedRow(), -1);
+
+  QTest::keyClick(form.Search(), Qt::Key_Down);
+  EXPECT_EQ(form.SelectedRow(), 0);
+  QTest::keyClick(view, Qt::Key_Down);  // one row per key, not two
+  EXPECT_EQ(form.SelectedRow(), 1);
+  QTest::keyClick(view, Qt::Key_Up);
+  QTest::keyClick(view, Qt::Key_Up);  // first row: back to the search box
+  EXPECT_EQ(QApplication::focusWidget(), form.Search());
+  EXPECT_EQ(form.SelectedRow(), -1);
+
+  // Rows but no selection: Down selects the first row, Up the last.
+  form.MoveSelection(true);
+  EXPECT_EQ(form.SelectedRow(), 0);
+  view->selectionModel()->clearSelection();
+  form.MoveSelection(false);
+  EXPECT_EQ(form.SelectedRow(), 4);
+
+  // Enter in the list opens the card of the selected row; while it is open the
+  // selection stops at the ends.
+  form.whileOpen = [&] {
+    form.MoveSelection(true);
+    form.MoveSelection(true);
+  };
+  QTest::keyClick(view, Qt::Key_Return);
+  ASSERT_EQ(form.cards, std::vector<int32_t>{1});
+  EXPECT_TRUE(form.openWhileShown);
+  EXPECT_FALSE(form.CardOpen());
+  EXPECT_EQ(form.CurrentRecord(), 1);
+  EXPECT_EQ(form.SelectedRow(), 4);
+  EXPECT_EQ(form.env.layout->size(), 2u);
+  EXPECT_EQ(form.env.lines, &form.Lines());
+  EXPECT_EQ(form.env.separator, ";");
+  EXPECT_EQ(form.env.attributes->size(), 2u);  // ids 0 and 1: the highest id present
+  EXPECT_EQ(form.env.dialogs, &dialogs);
+
+  // With the whole search text selected, Enter in the search box opens the card too.
+  form.whileOpen = nullptr;
+  form.Search()->setFocus();
+  form.Search()->selectAll();
+  QTest::keyClick(form.Search(), Qt::Key_Return);
+  EXPECT_EQ(form.cards, (std::vector<int32_t>{1, 1}));
+
+  // A filter box's Down selects the first row without making it current.
+  view->selectionModel()->clearSelection();
+  view->selectionModel()->clearCurrentIndex();
+  QTest::keyClick(form.Find<QLineEdit>(u"FILTER0"_s), Qt::Key_Down);
+  EXPECT_EQ(form.SelectedRow(), 0);
+  EXPECT_EQ(QApplication::focusWidget(), view);
+}
+
+TEST_F(MainWindowTest, NoLayoutMeansNoCard) {
+  project.Write(kColumns);
+  Form form(project, dialogs);
+  TypeSearch(form, u"anna"_s);
+  form.MoveSelection(true);
+  form.MainViewDblClick();
+  EXPECT_TRUE(form.cards.empty());
+  EXPECT_EQ(form.CurrentRecord(), -1);
+}
+
+TEST_F(MainWindowTest, HiddenFirstColumnShowsEachValueUnderItsOwnColumn) {
+  project.Write({{1, "Fornavn", 100, "False"},
+                 {2, "Efternavn", 100, "True"},
+                 {4, "By", 100, "true", "False", "Right"}});
+  Form form(project, dialogs);
+  EXPECT_EQ(form.Find<QWidget>(u"FILTER0"_s)->property("tag").toInt(), 1);
+  EXPECT_EQ(form.Find<QWidget>(u"FILTER1"_s)->property("tag").toInt(), 2);
+  TypeSearch(form, u"hansen"_s);
+  // Sort column 0 is the first visible column, Efternavn; equal keys keep record order.
+  EXPECT_EQ(form.Rows(), (std::vector<std::string>{"Hansen|Vejle", "Hansen|Odense"}));
+  QTest::mouseClick(form.Find<QToolButton>(u"SORTORDER1"_s), Qt::LeftButton);
+  EXPECT_EQ(form.Rows(), (std::vector<std::string>{"Hansen|Odense", "Hansen|Vejle"}));
+  EXPECT_EQ(form.Model()->index(0, 1).data(Qt::TextAlignmentRole).toInt(),
+            int(Qt::AlignRight | Qt::AlignVCenter));
+}
+
+TEST(ColumnLayout, WeightsBecomeWholePercentagesAndTheLastColumnTakesTheRest) {
+  struct Case {
+    std::vector<int32_t> weights;
+    int client;
+    std::vector<int> widths;
+  };
+  const Case cases[] = {
+      {{100, 100, 50}, 500, {200, 200, 100}},
+      {{1, 1, 1}, 500, {165, 165, 170}},
+      {{0, 0}, 500, {0, 500}},  // total weight 0 counts as 1
+      {{70}, 333, {333}},
+      {{}, 500, {}},
+  };
+  for (const Case &c : cases) {
+    int64_t total = 0;
+    for (int32_t w : c.weights) total += w;
+    EXPECT_EQ(murel::client::FitColumnWidths(c.weights, total, c.client), c.widths);
+  }
+  const auto places = murel::client::PlaceColumns({200, 200, 100}, 2, 504);
+  ASSERT_EQ(places.size(), 3u);
+  EXPECT_EQ(places[0].left, 4);
+  EXPECT_EQ(places[1].left, 204);
+  EXPECT_EQ(places[2].left, 404);
+  EXPECT_EQ(places[2].width, 100);
+}
+
+TEST_F(MainWindowTest, FitColumnsSizesColumnsAndLinesUpTheirControls) {
+  struct Case {
+    std::vector<Column> columns;
+    std::vector<int> widths;
+  };
+  const Case cases[] = {
+      {{{1, "A", 100, "True"}, {2, "B", 100, "True"}, {3, "C", 50, "True"}}, {200, 200, 100}},
+      {{{1, "A", 1, "True"}, {2, "B", 1, "True"}, {3, "C", 1, "True"}}, {165, 165, 170}},
+  };
+  for (const Case &c : cases) {
+    Project p;
+    p.Write(c.columns);
+    Form form(p, dialogs);
+    ShowAndActivate(form);
+    // Make the list's client width exactly 500.
+    const int extra = form.View()->viewport()->width() - 500;
+    form.resize(form.width() - extra, form.height());
+    QApplication::processEvents();
+    ASSERT_EQ(form.View()->viewport()->width(), 500);
+    int x = form.View()->x() + 2;
+    for (int i = 0; i < 3; ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(form.View()->columnWidth(i), c.widths[size_t(i)]);
+      auto *box = form.Find<QWidget>(u"FILTER%1"_s.arg(i));
+      auto *button = form.Find<QWidget>(u"SORTORDER%1"_s.arg(i));
+      const int w = i == 2 ? form.View()->width() - x : c.widths[size_t(i)];
+      EXPECT_EQ(box->geometry(), QRect(x, 26, w, box->height()));
+      EXPECT_EQ(button->geometry(), QRect(x + 1, 4, w, 21));
+      x += c.widths[size_t(i)];
+    }
+    EXPECT_EQ(form.Find<QWidget>(u"Bevel1"_s)->width(), form.View()->width());
+    // The list follows the area: 2 pixels either side, 72 pixels less in height.
+    const QWidget *area = form.Find<QWidget>(u"MainArea"_s);
+    EXPECT_EQ(form.View()->width(), area->width() - 4);
+    EXPECT_EQ(form.View()->height(), area->height() - 72);
+  }
+}
+
+TEST_F(MainWindowTest, StatusTextFollowsItsFormatAndAnInvalidFormatIsReported) {
+  struct Case {
+    const char *format;
+    QString status;  // empty: the format is refused
+  };
+  const Case cases[] = {
+      {"Statusbar=%d af %d\n", u"2 af 5"_s},
+      {"Statusbar=[%1:d] %0:-3d|%%\n", u"[5] 2  |%"_s},
+      {"Statusbar=%s matches\n", QString()},
+      {"Statusbar=%d %d %d\n", QString()},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.format);
+    Project p;
+    p.Write(kColumns, c.format);
+    murel::platform::ScriptedDialogs boxes;
+    Form form(p, boxes);
+    form.findChild<QLabel *>(u"StatusPanel"_s)->setText(u"before"_s);
+    TypeSearch(form, u"hansen"_s);
+    EXPECT_EQ(form.Model()->rowCount(), 2);  // the list is filled either way
+    if (!c.status.isEmpty()) {
+      EXPECT_EQ(form.StatusText(), c.status);
+      EXPECT_TRUE(boxes.messages.empty());
+    } else {
+      const QString format = QString::fromLatin1(c.format).mid(10).chopped(1);
+      EXPECT_EQ(form.StatusText(), u"before"_s);
+      ASSERT_EQ(boxes.messages.size(), 1u);
+      EXPECT_EQ(boxes.messages[0],
+                u"Format '%1' invalid or incompatible with argument"_s.arg(format));
+    }
+  }
+}
+
+TEST(ResultModel, PassesTheModelTesterAndReadsCellsFromTheLines) {
+  const murel::LineList lines = murel::LineList::FromText("a;1\nb;2\nc;3\n");
+  std::vector<murel::FieldDef> columns(2);
+  columns[0].Index = 1;
+  columns[1].Index = 2;
+  murel::client::SearchEngine engine(lines, ";", columns);
+  murel::client::ResultModel model;
+  QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+  model.SetEngine(&engine);
+  model.SetColumns({{1, Qt::AlignRight, u"Number"_s}, {0, Qt::AlignLeft, u"Letter"_s}});
+  model.SetRows({2, 0});
+  EXPECT_EQ(model.rowCount(), 2);
+  EXPECT_EQ(model.index(0, 0).data().toString(), u"3"_s);
+  EXPECT_EQ(model.index(1, 1).data().toString(), u"a"_s);
+  EXPECT_EQ(model.RecordAt(0), 2u);
+  EXPECT_FALSE(model.flags(model.index(0, 0)) & Qt::ItemIsEditable);
+  model.SetRows({});
+  EXPECT_EQ(model.rowCount(), 0);
+}
+
+}  // namespace
