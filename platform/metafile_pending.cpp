@@ -1,0 +1,10 @@
+// Stand-in for the metafile player until it is built: every metafile is refused.
+#include "platform/metafile.h"
+
+#include "formats/error.h"
+
+namespace murel::platform {
+
+QImage LoadMetafile(const QString &) { throw Error("Metafile is not valid"); }
+
+}  // namespace murel::platform
