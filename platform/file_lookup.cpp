@@ -1,10 +1,11 @@
 #include "platform/file_lookup.h"
 
+#include <sys/stat.h>
+
 #include <QFile>
 #include <algorithm>
 #include <ctime>
 #include <filesystem>
-#include <sys/stat.h>
 #include <system_error>
 
 namespace murel::platform {
@@ -30,7 +31,7 @@ bool StatDirectory(const QString &dir, int64_t *mtimeNs) {
 }
 
 int64_t NowNs() {
-  timespec now {};
+  timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
   return int64_t(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
 }
@@ -102,21 +103,20 @@ const FileLookup::Listing *FileLookup::ListingOf(const QString &dir) {
   int64_t mtimeNs = 0;
   if (!StatDirectory(dir, &mtimeNs)) return nullptr;
   const auto cached = listings_.constFind(dir);
-  if (cached != listings_.cend() && cached->settled && cached->mtimeNs == mtimeNs)
-    return &*cached;
+  if (cached != listings_.cend() && cached->settled && cached->mtimeNs == mtimeNs) return &*cached;
 
   Listing listing;
   listing.mtimeNs = mtimeNs;
   listing.settled = NowNs() - mtimeNs >= kSettleNs;
   std::error_code ec;
   const std::filesystem::path fsDir(QFile::encodeName(dir).toStdString());
-  for (std::filesystem::directory_iterator it(fsDir, ec), end; !ec && it != end;
-       it.increment(ec)) {
+  for (std::filesystem::directory_iterator it(fsDir, ec), end; !ec && it != end; it.increment(ec)) {
     std::error_code typeEc;
     const bool isDir = it->is_directory(typeEc);
     const bool isFile = !isDir && it->is_regular_file(typeEc);
     if (!isDir && !isFile) continue;  // sockets, devices, pipes, dangling links
-    const QString name = QFile::decodeName(QByteArray::fromStdString(it->path().filename().native()));
+    const QString name =
+        QFile::decodeName(QByteArray::fromStdString(it->path().filename().native()));
     listing.exact.insert(name, isDir);
     listing.folded[name.toCaseFolded()].append(Entry{name, isDir});
   }

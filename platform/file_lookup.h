@@ -35,15 +35,14 @@ class FileLookup {
   };
   struct Listing {
     int64_t mtimeNs = 0;
-    bool settled = false;  // listed long enough after the last change to be trusted
-    QHash<QString, bool> exact;             // name -> is a directory
-    QHash<QString, QList<Entry>> folded;    // case-folded name -> entries, sorted by name
+    bool settled = false;                 // listed long enough after the last change to be trusted
+    QHash<QString, bool> exact;           // name -> is a directory
+    QHash<QString, QList<Entry>> folded;  // case-folded name -> entries, sorted by name
   };
 
   QString ResolveDirectory(const QString &dir, int depth);
   const Listing *ListingOf(const QString &dir);
-  static const Entry *Match(const Listing &listing, const QString &name, bool wantDir,
-                            bool *exact);
+  static const Entry *Match(const Listing &listing, const QString &name, bool wantDir, bool *exact);
 
   std::mutex mutex_;
   QHash<QString, Listing> listings_;

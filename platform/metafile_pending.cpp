@@ -1,7 +1,6 @@
 // Stand-in for the metafile player until it is built: every metafile is refused.
-#include "platform/metafile.h"
-
 #include "formats/error.h"
+#include "platform/metafile.h"
 
 namespace murel::platform {
 

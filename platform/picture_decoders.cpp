@@ -1,5 +1,6 @@
 #include "platform/picture_decoders.h"
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QFile>
 #include <QImageReader>
@@ -11,9 +12,9 @@
 #include "formats/error.h"
 
 // libjpeg's headers need FILE and size_t declared first.
+#include <gif_lib.h>
 #include <jerror.h>
 #include <jpeglib.h>
-#include <gif_lib.h>
 
 namespace murel::platform {
 
@@ -21,6 +22,37 @@ namespace {
 
 bool TooLarge(int64_t width, int64_t height) {
   return width <= 0 || height <= 0 || width * height > kMaxPicturePixels;
+}
+
+// ---- BMP -------------------------------------------------------------------------------
+
+uint32_t Le16(const QByteArray &b, int at) {
+  return uint32_t(uchar(b[at])) | uint32_t(uchar(b[at + 1])) << 8;
+}
+uint32_t Le32(const QByteArray &b, int at) { return Le16(b, at) | Le16(b, at + 2) << 16; }
+
+// Whether the pixel rows of an uncompressed bitmap reach past the end of the file.
+bool UncompressedBitmapIsShort(const QByteArray &b) {
+  if (b.size() < 26 || b[0] != 'B' || b[1] != 'M') return false;  // Qt refuses these
+  const int64_t pixelsAt = Le32(b, 10);
+  const uint32_t headerSize = Le32(b, 14);
+  int64_t width = 0, height = 0, bitCount = 0;
+  if (headerSize == 12) {  // OS/2 core header, never compressed
+    width = int16_t(Le16(b, 18));
+    height = int16_t(Le16(b, 20));
+    bitCount = Le16(b, 24);
+  } else {
+    if (b.size() < 34) return false;
+    width = int32_t(Le32(b, 18));
+    height = int32_t(Le32(b, 22));
+    bitCount = Le16(b, 28);
+    const uint32_t compression = Le32(b, 30);
+    // Plain rows: BI_RGB, BI_BITFIELDS, BI_ALPHABITFIELDS.
+    if (compression != 0 && compression != 3 && compression != 6) return false;
+  }
+  if (width <= 0 || height == 0 || bitCount <= 0 || bitCount > 32) return false;
+  const int64_t rowBytes = (width * bitCount + 31) / 32 * 4;
+  return pixelsAt + rowBytes * (height < 0 ? -height : height) > b.size();
 }
 
 // ---- JPEG ------------------------------------------------------------------------------
@@ -43,8 +75,8 @@ Error JpegError(int code) { return Error("JPEG error #" + std::to_string(code));
 // Decodes into `image`; returns 0 on success or the libjpeg message code of the failure.
 // Kept free of objects with destructors between setjmp and the calls that may longjmp.
 int DecodeJpegInto(const QByteArray &bytes, QImage &image) {
-  jpeg_decompress_struct cinfo {};
-  JpegErrorManager err {};
+  jpeg_decompress_struct cinfo{};
+  JpegErrorManager err{};
   cinfo.err = jpeg_std_error(&err.pub);
   err.pub.error_exit = JpegErrorExit;
   err.pub.output_message = JpegSilentMessage;
@@ -74,8 +106,7 @@ int DecodeJpegInto(const QByteArray &bytes, QImage &image) {
       break;
     default:
       // Format_RGB32 is 0xffRRGGBB in native byte order.
-      cinfo.out_color_space =
-          Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRX : JCS_EXT_XRGB;
+      cinfo.out_color_space = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRX : JCS_EXT_XRGB;
       break;
   }
   jpeg_start_decompress(&cinfo);
@@ -115,7 +146,7 @@ QImage FirstGifFrame(GifFileType *gif) {
   const ColorMapObject *map = desc.ColorMap ? desc.ColorMap : gif->SColorMap;
   if (!map || !map->Colors || !frame.RasterBits) return QImage();
 
-  GraphicsControlBlock gcb {};
+  GraphicsControlBlock gcb{};
   gcb.TransparentColor = NO_TRANSPARENT_COLOR;
   if (DGifSavedExtensionToGCB(gif, 0, &gcb) != GIF_OK) gcb.TransparentColor = NO_TRANSPARENT_COLOR;
 
@@ -152,7 +183,15 @@ QImage FirstGifFrame(GifFileType *gif) {
 }  // namespace
 
 QImage DecodeBitmap(const QString &file) {
-  QImageReader reader(file, "bmp");
+  QFile in(file);
+  if (!in.open(QIODevice::ReadOnly)) throw Error("Bitmap image is not valid");
+  QByteArray bytes = in.readAll();
+  // Qt's reader stops quietly at the end of a cut-off bitmap and leaves the rows it did not
+  // read uninitialised; such a file is refused like any other broken bitmap.
+  if (UncompressedBitmapIsShort(bytes)) throw Error("Bitmap image is not valid");
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer, "bmp");
   reader.setDecideFormatFromContent(false);
   QImage image = reader.read();
   if (image.isNull()) throw Error("Bitmap image is not valid");
@@ -187,8 +226,8 @@ QImage DecodeIcon(const QString &file) {
     if (i > 0 && !reader.jumpToImage(i)) break;
     QImage candidate = reader.read();
     if (candidate.isNull()) continue;
-    if (best.isNull() || int64_t(candidate.width()) * candidate.height() >
-                             int64_t(best.width()) * best.height())
+    if (best.isNull() ||
+        int64_t(candidate.width()) * candidate.height() > int64_t(best.width()) * best.height())
       best = std::move(candidate);
   }
   if (best.isNull()) return best;

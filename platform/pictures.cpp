@@ -1,10 +1,11 @@
 #include "platform/pictures.h"
 
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <array>
 #include <ctime>
-#include <sys/stat.h>
 
 #include "platform/file_lookup.h"
 #include "platform/metafile.h"
@@ -16,8 +17,8 @@ namespace murel::platform {
 namespace {
 
 // Tried after the picture name in the picture directory, in this order.
-constexpr std::array<const char16_t *, 5> kProbeExtensions = {u".bmp", u".emf", u".gif",
-                                                              u".ico", u".jpg"};
+constexpr std::array<const char16_t *, 5> kProbeExtensions = {u".bmp", u".emf", u".gif", u".ico",
+                                                              u".jpg"};
 // Fallback pictures, looked up by bare name in the current working directory.
 constexpr std::array<const char16_t *, 5> kDefaultFiles = {
     u"default.bmp", u"default.emf", u"default.gif", u"default.ico", u"default.jpg"};
@@ -34,15 +35,14 @@ struct FileStatus {
 bool StatRegularFile(const QString &path, FileStatus *status) {
   if (path.isEmpty()) return false;
   struct stat st {};
-  if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
-    return false;
+  if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
   status->size = st.st_size;
   status->mtimeNs = int64_t(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
   return true;
 }
 
 int64_t NowNs() {
-  timespec now {};
+  timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
   return int64_t(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
 }
@@ -144,14 +144,12 @@ bool PictureCache::Find(const QString &path, qint64 size, int64_t mtimeNs, QImag
   return true;
 }
 
-void PictureCache::Store(const QString &path, qint64 size, int64_t mtimeNs,
-                         const QImage &image) {
+void PictureCache::Store(const QString &path, qint64 size, int64_t mtimeNs, const QImage &image) {
   std::lock_guard lock(mutex_);
   if (const auto found = byPath_.constFind(path); found != byPath_.cend()) Remove(found.value());
   const qint64 bytes = ImageBytes(image);
   if (maxEntries_ <= 0 || bytes > maxBytes_) return;
-  while (!items_.empty() &&
-         (qsizetype(items_.size()) >= maxEntries_ || bytes_ + bytes > maxBytes_))
+  while (!items_.empty() && (qsizetype(items_.size()) >= maxEntries_ || bytes_ + bytes > maxBytes_))
     Remove(std::prev(items_.end()));
   items_.push_front(Item{path, size, mtimeNs, image});
   byPath_.insert(path, items_.begin());
