@@ -141,7 +141,10 @@ const FileLookup::Entry *FileLookup::Match(const Listing &listing, const QString
   return nullptr;
 }
 
-int64_t FileLookup::ListingsRead() const { return listingsRead_; }
+int64_t FileLookup::ListingsRead() const {
+  std::lock_guard lock(mutex_);
+  return listingsRead_;
+}
 
 void FileLookup::Clear() {
   std::lock_guard lock(mutex_);

@@ -44,7 +44,7 @@ class FileLookup {
   const Listing *ListingOf(const QString &dir);
   static const Entry *Match(const Listing &listing, const QString &name, bool wantDir, bool *exact);
 
-  std::mutex mutex_;
+  mutable std::mutex mutex_;
   QHash<QString, Listing> listings_;
   int64_t listingsRead_ = 0;
 };

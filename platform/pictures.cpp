@@ -113,11 +113,15 @@ QImage LoadPicture(const QString &file, FileLookup &lookup, PictureCache &cache)
     if (!StatRegularFile(path, &status)) return QImage();
   }
   const QString ext = ExtensionOf(path);
-  const QString key = QDir::current().absoluteFilePath(path);
+  // Decoded by its absolute path: Qt's file classes would take a relative name that starts
+  // with ":" for one of the program's built-in resources.
+  const QString absolute =
+      path.startsWith(QLatin1Char('/')) ? path : QDir::currentPath() + QLatin1Char('/') + path;
   QImage image;
-  if (cache.Find(key, status.size, status.mtimeNs, &image)) return image;
-  image = Decode(path, ext);
-  if (NowNs() - status.mtimeNs >= kSettleNs) cache.Store(key, status.size, status.mtimeNs, image);
+  if (cache.Find(absolute, status.size, status.mtimeNs, &image)) return image;
+  image = Decode(absolute, ext);
+  if (NowNs() - status.mtimeNs >= kSettleNs)
+    cache.Store(absolute, status.size, status.mtimeNs, image);
   return image;
 }
 

@@ -483,6 +483,10 @@ TEST(LoadPicture, MissingFoldersUnsupportedAndOtherCaseNames) {
   EXPECT_TRUE(LoadPicture(Q(root.File("photo.jpeg"))).isNull());  // not a picture ending
   EXPECT_TRUE(LoadPicture(Q(root.File("photo.png"))).isNull());
   EXPECT_EQ(LoadPicture(Q(root.File("upper.jpg"))).size(), QSize(16, 16));
+  // A relative name starting with ":" is a file, not one of Qt's built-in resources.
+  fs::copy_file(root.File("real.jpg"), root.File(":colon.jpg"));
+  WorkingDirectory cwd(root.QPath());
+  EXPECT_EQ(LoadPicture(u":colon.jpg"_s).size(), QSize(16, 16));
 }
 
 struct BrokenCase {
