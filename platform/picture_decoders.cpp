@@ -1,0 +1,237 @@
+#include "platform/picture_decoders.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QFile>
+#include <QImageReader>
+#include <algorithm>
+#include <csetjmp>
+#include <cstdio>
+#include <string>
+
+#include "formats/error.h"
+
+// libjpeg's headers need FILE and size_t declared first.
+#include <gif_lib.h>
+#include <jerror.h>
+#include <jpeglib.h>
+
+namespace murel::platform {
+
+namespace {
+
+bool TooLarge(int64_t width, int64_t height) {
+  return width <= 0 || height <= 0 || width * height > kMaxPicturePixels;
+}
+
+// ---- BMP -------------------------------------------------------------------------------
+
+uint32_t Le16(const QByteArray &b, int at) {
+  return uint32_t(uchar(b[at])) | uint32_t(uchar(b[at + 1])) << 8;
+}
+uint32_t Le32(const QByteArray &b, int at) { return Le16(b, at) | Le16(b, at + 2) << 16; }
+
+// Whether the pixel rows of an uncompressed bitmap reach past the end of the file.
+bool UncompressedBitmapIsShort(const QByteArray &b) {
+  if (b.size() < 26 || b[0] != 'B' || b[1] != 'M') return false;  // Qt refuses these
+  const int64_t pixelsAt = Le32(b, 10);
+  const uint32_t headerSize = Le32(b, 14);
+  int64_t width = 0, height = 0, bitCount = 0;
+  if (headerSize == 12) {  // OS/2 core header, never compressed
+    width = int16_t(Le16(b, 18));
+    height = int16_t(Le16(b, 20));
+    bitCount = Le16(b, 24);
+  } else {
+    if (b.size() < 34) return false;
+    width = int32_t(Le32(b, 18));
+    height = int32_t(Le32(b, 22));
+    bitCount = Le16(b, 28);
+    const uint32_t compression = Le32(b, 30);
+    // Plain rows: BI_RGB, BI_BITFIELDS, BI_ALPHABITFIELDS.
+    if (compression != 0 && compression != 3 && compression != 6) return false;
+  }
+  if (width <= 0 || height == 0 || bitCount <= 0 || bitCount > 32) return false;
+  const int64_t rowBytes = (width * bitCount + 31) / 32 * 4;
+  return pixelsAt + rowBytes * (height < 0 ? -height : height) > b.size();
+}
+
+// ---- JPEG ------------------------------------------------------------------------------
+
+struct JpegErrorManager {
+  jpeg_error_mgr pub;
+  std::jmp_buf jump;
+};
+
+[[noreturn]] void JpegErrorExit(j_common_ptr cinfo) {
+  auto *err = reinterpret_cast<JpegErrorManager *>(cinfo->err);
+  std::longjmp(err->jump, 1);
+}
+
+// Warnings (a truncated file, extraneous bytes) do not stop decoding and are not shown.
+void JpegSilentMessage(j_common_ptr) {}
+
+Error JpegError(int code) { return Error("JPEG error #" + std::to_string(code)); }
+
+// Decodes into `image`; returns 0 on success or the libjpeg message code of the failure.
+// Kept free of objects with destructors between setjmp and the calls that may longjmp.
+int DecodeJpegInto(const QByteArray &bytes, QImage &image) {
+  jpeg_decompress_struct cinfo{};
+  JpegErrorManager err{};
+  cinfo.err = jpeg_std_error(&err.pub);
+  err.pub.error_exit = JpegErrorExit;
+  err.pub.output_message = JpegSilentMessage;
+  if (setjmp(err.jump)) {
+    const int code = err.pub.msg_code;
+    jpeg_destroy_decompress(&cinfo);
+    return code == 0 ? JERR_UNKNOWN_MARKER : code;
+  }
+  jpeg_create_decompress(&cinfo);
+  jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char *>(bytes.constData()),
+               static_cast<unsigned long>(bytes.size()));
+  jpeg_read_header(&cinfo, TRUE);
+  if (TooLarge(cinfo.image_width, cinfo.image_height)) {
+    jpeg_destroy_decompress(&cinfo);
+    return JERR_IMAGE_TOO_BIG;
+  }
+
+  QImage::Format format = QImage::Format_RGB32;
+  switch (cinfo.jpeg_color_space) {
+    case JCS_GRAYSCALE:
+      cinfo.out_color_space = JCS_GRAYSCALE;
+      format = QImage::Format_Grayscale8;
+      break;
+    case JCS_CMYK:
+    case JCS_YCCK:
+      cinfo.out_color_space = JCS_CMYK;
+      break;
+    default:
+      // Format_RGB32 is 0xffRRGGBB in native byte order.
+      cinfo.out_color_space = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRX : JCS_EXT_XRGB;
+      break;
+  }
+  jpeg_start_decompress(&cinfo);
+  image = QImage(int(cinfo.output_width), int(cinfo.output_height), format);
+  if (image.isNull()) {
+    jpeg_destroy_decompress(&cinfo);
+    return JERR_OUT_OF_MEMORY;
+  }
+  const bool cmyk = cinfo.out_color_space == JCS_CMYK;
+  while (cinfo.output_scanline < cinfo.output_height) {
+    uchar *line = image.scanLine(int(cinfo.output_scanline));
+    JSAMPROW row = line;
+    jpeg_read_scanlines(&cinfo, &row, 1);
+    if (cmyk) {
+      // CMYK JPEGs are written the Adobe way, with inverted ink values: a byte is 255 for
+      // no ink. Converted in place: each pixel keeps its four bytes.
+      auto *out = reinterpret_cast<QRgb *>(line);
+      for (int x = 0; x < image.width(); ++x) {
+        const uchar *p = line + 4 * x;
+        const int k = p[3];
+        out[x] = qRgb(p[0] * k / 255, p[1] * k / 255, p[2] * k / 255);
+      }
+    }
+  }
+  jpeg_finish_decompress(&cinfo);
+  jpeg_destroy_decompress(&cinfo);
+  return 0;
+}
+
+// ---- GIF -------------------------------------------------------------------------------
+
+QImage FirstGifFrame(GifFileType *gif) {
+  if (TooLarge(gif->SWidth, gif->SHeight)) return QImage();
+  if (DGifSlurp(gif) != GIF_OK || gif->ImageCount < 1 || !gif->SavedImages) return QImage();
+  const SavedImage &frame = gif->SavedImages[0];
+  const GifImageDesc &desc = frame.ImageDesc;
+  const ColorMapObject *map = desc.ColorMap ? desc.ColorMap : gif->SColorMap;
+  if (!map || !map->Colors || !frame.RasterBits) return QImage();
+
+  GraphicsControlBlock gcb{};
+  gcb.TransparentColor = NO_TRANSPARENT_COLOR;
+  if (DGifSavedExtensionToGCB(gif, 0, &gcb) != GIF_OK) gcb.TransparentColor = NO_TRANSPARENT_COLOR;
+
+  // Pixels outside the first frame show nothing: they are left transparent.
+  QImage image(gif->SWidth, gif->SHeight, QImage::Format_ARGB32);
+  if (image.isNull()) return QImage();
+  image.fill(Qt::transparent);
+  QRgb palette[256];
+  for (int i = 0; i < 256; ++i) {
+    if (i < map->ColorCount) {
+      const GifColorType &c = map->Colors[i];
+      palette[i] = qRgb(c.Red, c.Green, c.Blue);
+    } else {
+      palette[i] = qRgb(0, 0, 0);  // index beyond the colour map
+    }
+  }
+  if (gcb.TransparentColor >= 0 && gcb.TransparentColor < 256)
+    palette[gcb.TransparentColor] = qRgba(0, 0, 0, 0);
+
+  for (int y = 0; y < desc.Height; ++y) {
+    const int canvasY = desc.Top + y;
+    if (canvasY < 0 || canvasY >= image.height()) continue;
+    auto *out = reinterpret_cast<QRgb *>(image.scanLine(canvasY));
+    const GifByteType *in = frame.RasterBits + int64_t(y) * desc.Width;
+    for (int x = 0; x < desc.Width; ++x) {
+      const int canvasX = desc.Left + x;
+      if (canvasX < 0 || canvasX >= image.width()) continue;
+      out[canvasX] = palette[in[x]];
+    }
+  }
+  return image;
+}
+
+}  // namespace
+
+QImage DecodeBitmap(const QString &file) {
+  QFile in(file);
+  if (!in.open(QIODevice::ReadOnly)) throw Error("Bitmap image is not valid");
+  QByteArray bytes = in.readAll();
+  // Qt's reader stops quietly at the end of a cut-off bitmap and leaves the rows it did not
+  // read uninitialised; such a file is refused like any other broken bitmap.
+  if (UncompressedBitmapIsShort(bytes)) throw Error("Bitmap image is not valid");
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer, "bmp");
+  reader.setDecideFormatFromContent(false);
+  QImage image = reader.read();
+  if (image.isNull()) throw Error("Bitmap image is not valid");
+  return image;
+}
+
+QImage DecodeJpeg(const QString &file) {
+  QFile in(file);
+  if (!in.open(QIODevice::ReadOnly)) throw JpegError(JERR_INPUT_EMPTY);
+  const QByteArray bytes = in.readAll();
+  if (bytes.isEmpty()) throw JpegError(JERR_INPUT_EMPTY);
+  QImage image;
+  if (const int code = DecodeJpegInto(bytes, image)) throw JpegError(code);
+  return image;
+}
+
+QImage DecodeGif(const QString &file) {
+  int error = 0;
+  GifFileType *gif = DGifOpenFileName(QFile::encodeName(file).constData(), &error);
+  if (!gif) return QImage();
+  QImage image = FirstGifFrame(gif);
+  DGifCloseFile(gif, &error);
+  return image;
+}
+
+QImage DecodeIcon(const QString &file) {
+  QImageReader reader(file, "ico");
+  reader.setDecideFormatFromContent(false);
+  QImage best;
+  const int count = reader.imageCount();
+  for (int i = 0; i < std::max(count, 1); ++i) {
+    if (i > 0 && !reader.jumpToImage(i)) break;
+    QImage candidate = reader.read();
+    if (candidate.isNull()) continue;
+    if (best.isNull() ||
+        int64_t(candidate.width()) * candidate.height() > int64_t(best.width()) * best.height())
+      best = std::move(candidate);
+  }
+  if (best.isNull()) return best;
+  return best.convertToFormat(QImage::Format_ARGB32);
+}
+
+}  // namespace murel::platform
