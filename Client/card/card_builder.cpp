@@ -73,6 +73,7 @@ class CardBuilder {
     const int32_t height = ReadNumber(Token(head, 4));
     const int32_t nextObjectId = ReadNumber(Token(head, 5));
     idLimit_ = std::min<int64_t>(nextObjectId, int64_t(env_.attributes->size()));
+    building_.assign(env_.layout->size(), false);
     card_.setFixedSize(std::max(0, width), std::max(0, height));
 
     FieldDef &root = card_.Attributes(0);
@@ -102,7 +103,15 @@ class CardBuilder {
       if (Token(record, 2) != containerName) continue;
       const std::optional<ObjectKind> kind = BuildKind(Token(record, 3));
       if (!kind) continue;
+      // Records with the same name can make a container its own descendant; building it
+      // again inside itself would never end.
+      if (building_[i]) {
+        throw Error("The layout record '" + std::string(Token(record, 1)) +
+                    "' is placed inside itself.");
+      }
+      building_[i] = true;
       objects.push_back(BuildObject(container, record, *kind));
+      building_[i] = false;
     }
   }
 
@@ -276,6 +285,7 @@ class CardBuilder {
   CardWindow &card_;
   const CardEnvironment &env_;
   int64_t idLimit_ = 0;
+  std::vector<bool> building_;  // records whose controls are being built, by position
 };
 
 // The default dialog font of the card, with which a field is one 21-pixel text line.
