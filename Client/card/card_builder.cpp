@@ -11,6 +11,8 @@
 #include <QToolButton>
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <utility>
 
 #include "Client/card/card_widgets.h"
 #include "Client/card/card_window.h"
