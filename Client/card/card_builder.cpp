@@ -1,0 +1,319 @@
+// Builds a detail card from the layout list: the card window from the head record, then
+// every object record as a control inside its parent, then the tabs in their stored order.
+#include <QFont>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <utility>
+
+#include "Client/card/card_widgets.h"
+#include "Client/card/card_window.h"
+#include "Client/card/display_text.h"
+#include "Client/card/mail_link.h"
+#include "formats/error.h"
+#include "formats/text.h"
+#include "platform/qt_text.h"
+
+namespace murel::client {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kFieldHeight = 21;
+constexpr int kMailButtonHeight = 21;
+constexpr char kGraphicProperty[] = "murelGraphic";
+
+// Kind tags in the order the builder compares them.
+constexpr std::array<std::pair<std::string_view, ObjectKind>, 8> kBuildOrder = {{
+    {kTagLabel, ObjectKind::Label},
+    {kTagPanel, ObjectKind::Panel},
+    {kTagGroup, ObjectKind::Group},
+    {kTagPage, ObjectKind::Page},
+    {kTagTabSheet, ObjectKind::TabSheet},
+    {kTagEdit, ObjectKind::Edit},
+    {kTagMailButton, ObjectKind::MailButton},
+    {kTagImage, ObjectKind::Image},
+}};
+
+std::optional<ObjectKind> BuildKind(std::string_view tag) {
+  for (const auto &[t, kind] : kBuildOrder)
+    if (t == tag) return kind;
+  return std::nullopt;
+}
+
+// Graphic objects (labels, images, mail buttons, bevels) lie beneath the windowed objects
+// of the same container; within each class the object placed last is on top.
+void BringToFront(QWidget *control, bool graphic) {
+  control->raise();
+  if (!graphic) return;
+  control->setProperty(kGraphicProperty, true);
+  for (QObject *child : control->parentWidget()->children()) {
+    auto *sibling = qobject_cast<QWidget *>(child);
+    if (sibling && sibling != control && !sibling->property(kGraphicProperty).toBool()) {
+      control->stackUnder(sibling);  // the lowest windowed sibling
+      return;
+    }
+  }
+}
+
+class CardBuilder {
+ public:
+  CardBuilder(CardWindow &card, const CardEnvironment &env) : card_(card), env_(env) {}
+
+  void Build() {
+    const std::string_view head = (*env_.layout)[0];
+    const int32_t width = ReadNumber(Token(head, 3));
+    const int32_t height = ReadNumber(Token(head, 4));
+    const int32_t nextObjectId = ReadNumber(Token(head, 5));
+    idLimit_ = std::min<int64_t>(nextObjectId, int64_t(env_.attributes->size()));
+    building_.assign(env_.layout->size(), false);
+    card_.setFixedSize(std::max(0, width), std::max(0, height));
+
+    FieldDef &root = card_.Attributes(0);
+    root.DataField = ReadFlag(Token(head, 7));
+    root.Frame = ReadFlag(Token(head, 8));
+
+    BuildChildren(&card_, kRootName, card_.Objects());
+
+    root.Value = std::string(Token(head, 6));
+    card_.setWindowTitle(platform::ToQString(card_.DisplayTextOf(root)));
+
+    if (root.Frame) {
+      QFrame *frame = NewCardFrame(&card_);
+      frame->setObjectName(u"CardFrame"_s);
+      frame->setGeometry(0, 0, card_.width(), card_.height());
+      BringToFront(frame, true);
+    }
+    OrderPages(card_.Objects());
+  }
+
+ private:
+  void BuildChildren(QWidget *container, std::string_view containerName,
+                     std::vector<std::unique_ptr<CardObject>> &objects) {
+    const std::vector<std::string> &layout = *env_.layout;
+    for (size_t i = layout.size(); i-- > 1;) {
+      const std::string_view record = layout[i];
+      if (Token(record, 2) != containerName) continue;
+      const std::optional<ObjectKind> kind = BuildKind(Token(record, 3));
+      if (!kind) continue;
+      // Records with the same name can make a container its own descendant; building it
+      // again inside itself would never end.
+      if (building_[i]) {
+        throw Error("The layout record '" + std::string(Token(record, 1)) +
+                    "' is placed inside itself.");
+      }
+      building_[i] = true;
+      objects.push_back(BuildObject(container, record, *kind));
+      building_[i] = false;
+    }
+  }
+
+  std::unique_ptr<CardObject> BuildObject(QWidget *container, std::string_view record,
+                                          ObjectKind kind) {
+    auto object = std::make_unique<CardObject>();
+    object->kind = kind;
+    QWidget *control = CreateControl(container, record, *object);
+    object->widget = control;
+
+    // Name and object id.
+    const std::string_view name = Token(record, 1);
+    control->setObjectName(platform::ToQString(name));
+    object->id = ObjectId(record);
+    if (object->id < 0 || object->id >= idLimit_) {
+      throw Error("The layout record '" + std::string(name) + "' has the object id " +
+                  IntToStr(object->id) + ", which is not below the next object id " +
+                  IntToStr(idLimit_) + ".");
+    }
+    control->setProperty("objectId", object->id);
+
+    // Attribute record.
+    FieldDef &attributes = card_.Attributes(object->id);
+    attributes.Value = std::string(Token(record, 8));
+    attributes.Frame = ReadFlag(Token(record, 10));
+    attributes.DataField = ReadFlag(Token(record, 9));
+    if (kind == ObjectKind::Image) attributes.DefaultImageName = std::string(Token(record, 12));
+    if (kind == ObjectKind::TabSheet) attributes.PageIndex = ReadNumber(Token(record, 11));
+
+    // Content.
+    switch (kind) {
+      case ObjectKind::Label:
+      case ObjectKind::Edit:
+      case ObjectKind::Group:
+      case ObjectKind::TabSheet:
+        card_.SetObjectText(*object, card_.DisplayTextOf(attributes), attributes.DataField);
+        break;
+      case ObjectKind::Image:
+        if (attributes.Frame) AddImageBevel(container, control, name);
+        card_.ShowPicture(static_cast<QLabel *>(control), attributes);
+        break;
+      case ObjectKind::MailButton:
+        attributes.MailAddress = ComputeMailAddress(
+            attributes.Value, attributes.DataField, card_.CurrentLine(), env_.separator,
+            env_.mailDomain);
+        break;
+      case ObjectKind::Panel:
+      case ObjectKind::Page:
+        break;
+    }
+
+    // Children of containers; a tab group's flat tabs once its tabs exist.
+    if (IsContainerKind(kind)) {
+      BuildChildren(control, name, object->children);
+      if (kind == ObjectKind::Page && attributes.Frame)
+        SetFlatTabs(static_cast<QTabWidget *>(control));
+    }
+    return object;
+  }
+
+  QWidget *CreateControl(QWidget *container, std::string_view record, CardObject &object) {
+    const auto top = [&] { return ReadNumber(Token(record, 4)); };
+    const auto left = [&] { return ReadNumber(Token(record, 5)); };
+    const auto width = [&] { return ReadNumber(Token(record, 6)); };
+    const auto height = [&] { return ReadNumber(Token(record, 7)); };
+    const auto place = [&](QWidget *control, bool withHeight, int fixedHeight) {
+      const int y = top();
+      const int x = left();
+      const int w = width();
+      const int h = withHeight ? height() : fixedHeight;
+      control->setGeometry(x, y, w, h);
+    };
+
+    switch (object.kind) {
+      case ObjectKind::Label: {
+        auto *label = new QLabel(container);
+        label->setTextFormat(Qt::PlainText);
+        const int y = top();
+        label->move(left(), y);
+        BringToFront(label, true);
+        return label;
+      }
+      case ObjectKind::Panel: {
+        QFrame *panel = NewPanel(container);
+        place(panel, true, 0);
+        BringToFront(panel, false);
+        return panel;
+      }
+      case ObjectKind::Group: {
+        auto *group = new QGroupBox(container);
+        group->setAutoFillBackground(true);
+        place(group, true, 0);
+        BringToFront(group, false);
+        return group;
+      }
+      case ObjectKind::Page: {
+        auto *tabGroup = new QTabWidget(container);
+        tabGroup->setAutoFillBackground(true);
+        place(tabGroup, true, 0);
+        return tabGroup;
+      }
+      case ObjectKind::TabSheet: {
+        auto *tabGroup = qobject_cast<QTabWidget *>(container);
+        if (!tabGroup) throw Error("Invalid class typecast");
+        auto *page = new QWidget;
+        object.tabGroup = tabGroup;
+        tabGroup->addTab(page, QString());
+        place(page, true, 0);  // the tab group lays its pages out over its page area
+        return page;
+      }
+      case ObjectKind::Edit: {
+        auto *field = new QLineEdit(container);
+        field->setReadOnly(true);
+        field->setFocusPolicy(Qt::ClickFocus);
+        place(field, false, kFieldHeight);
+        BringToFront(field, false);
+        return field;
+      }
+      case ObjectKind::MailButton: {
+        QToolButton *button = NewMailButton(container);
+        place(button, false, kMailButtonHeight);
+        BringToFront(button, true);
+        CardWindow *card = &card_;
+        const QObject *context = button;
+        QObject::connect(button, &QToolButton::clicked, context, [card, button] {
+          const int32_t id = button->property("objectId").toInt();
+          SendMail(card, card->Attributes(id).MailAddress, card->UrlOpener(), card->Dialogs());
+        });
+        return button;
+      }
+      case ObjectKind::Image: {
+        auto *image = new QLabel(container);
+        image->setScaledContents(true);
+        place(image, true, 0);
+        BringToFront(image, true);
+        return image;
+      }
+    }
+    return nullptr;
+  }
+
+  static void AddImageBevel(QWidget *container, QWidget *image, std::string_view imageName) {
+    QFrame *bevel = NewImageBevel(container);
+    bevel->setObjectName(u"BVL_"_s + platform::ToQString(imageName));
+    const QRect box = image->geometry();
+    bevel->setGeometry(box.x() - 2, box.y() - 2, box.width() + 4, box.height() + 4);
+    BringToFront(bevel, true);
+  }
+
+  // Puts every tab at its PageIndex, visiting the objects depth-first in creation order;
+  // the tab of PageIndex 0 becomes its group's shown tab.
+  void OrderPages(const std::vector<std::unique_ptr<CardObject>> &objects) {
+    for (const auto &object : objects) {
+      if (object->kind == ObjectKind::TabSheet) {
+        QTabWidget *group = object->tabGroup;
+        const int32_t index = card_.Attributes(object->id).PageIndex;
+        const int count = group->count();
+        if (index < 0) throw Error("List index out of bounds (" + IntToStr(index) + ")");
+        if (index > count - 1) {
+          throw Error(IntToStr(index) +
+                      " is an invalid PageIndex value.  PageIndex must be between 0 and " +
+                      IntToStr(count - 1));
+        }
+        group->tabBar()->moveTab(group->indexOf(object->widget), index);
+        if (index == 0) group->setCurrentWidget(object->widget);
+      }
+      OrderPages(object->children);
+    }
+  }
+
+  CardWindow &card_;
+  const CardEnvironment &env_;
+  int64_t idLimit_ = 0;
+  std::vector<bool> building_;  // records whose controls are being built, by position
+};
+
+// The default dialog font of the card, with which a field is one 21-pixel text line.
+QFont CardFont() {
+  QFont font = QGuiApplication::font();
+  font.setPointSize(8);
+  return font;
+}
+
+}  // namespace
+
+std::unique_ptr<CardWindow> BuildCard(QWidget *owner, const CardEnvironment &env,
+                                      int32_t currentRecord) {
+  if (!env.layout || env.layout->empty() || !env.attributes || env.attributes->empty())
+    throw Error("The layout has no detail card.");
+  auto card = std::make_unique<CardWindow>(owner, env, currentRecord);
+  card->setFont(CardFont());
+  CardBuilder(*card, env).Build();
+
+  // Centred on the screen.
+  QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+  if (screen) {
+    const QRect area = screen->availableGeometry();
+    card->move(area.center() - QPoint(card->width() / 2, card->height() / 2));
+  }
+  return card;
+}
+
+}  // namespace murel::client

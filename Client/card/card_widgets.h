@@ -1,0 +1,31 @@
+#pragma once
+// The plain controls a detail card is made of, set up with the card's look.
+#include <QImage>
+
+class QFrame;
+class QTabWidget;
+class QToolButton;
+class QWidget;
+
+namespace murel::client {
+
+// The frame bevel of an image: a lowered one-line box. Decoration only: it never takes
+// mouse clicks, so it cannot cover a button beneath it.
+QFrame *NewImageBevel(QWidget *parent);
+
+// The card frame: a lowered (etched) frame line around the whole client area.
+QFrame *NewCardFrame(QWidget *parent);
+
+// A panel: opaque, outer bevel lowered, inner bevel raised, no caption.
+QFrame *NewPanel(QWidget *parent);
+
+// A flat button showing the 16x16 mail glyph and no caption; never takes the focus.
+QToolButton *NewMailButton(QWidget *parent);
+
+// The envelope glyph (16x16, transparent background).
+QImage MailGlyph();
+
+// Draws the tabs of a tab group as flat buttons, the shown tab pressed.
+void SetFlatTabs(QTabWidget *tabGroup);
+
+}  // namespace murel::client

@@ -1,0 +1,168 @@
+#include "Client/card/card_window.h"
+
+#include <QEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QTabWidget>
+#include <QWindow>
+
+#include "Client/card/display_text.h"
+#include "Client/card/mail_link.h"
+#include "formats/error.h"
+#include "platform/dialogs.h"
+#include "platform/pictures.h"
+#include "platform/qt_text.h"
+
+namespace murel::client {
+
+using namespace Qt::StringLiterals;
+
+CardWindow::CardWindow(QWidget *owner, const CardEnvironment &env, int32_t currentRecord)
+    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                         Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                         Qt::WindowCloseButtonHint),
+      env_(env),
+      currentRecord_(currentRecord) {
+  setObjectName(QString::fromLatin1(kRootName));
+  setModal(true);
+}
+
+CardWindow::~CardWindow() = default;
+
+std::string_view CardWindow::CurrentLine() const {
+  if (!env_.lines || currentRecord_ < 0 || size_t(currentRecord_) >= env_.lines->size())
+    return {};
+  return (*env_.lines)[size_t(currentRecord_)];
+}
+
+std::string CardWindow::DisplayTextOf(const FieldDef &attributes) const {
+  return DisplayText(attributes.Value, attributes.DataField, CurrentLine(), env_.separator);
+}
+
+namespace {
+// Captions of group boxes and tabs treat "&" as a mnemonic marker; text taken from the
+// entry is shown as it is.
+QString CaptionText(const std::string &text, bool fromEntry) {
+  QString caption = platform::ToQString(text);
+  if (fromEntry) caption.replace(u'&', u"&&"_s);
+  return caption;
+}
+}  // namespace
+
+void CardWindow::SetObjectText(const CardObject &object, const std::string &text,
+                               bool fromEntry) {
+  switch (object.kind) {
+    case ObjectKind::Label: {
+      auto *label = static_cast<QLabel *>(object.widget);
+      label->setText(platform::ToQString(text));
+      label->adjustSize();
+      break;
+    }
+    case ObjectKind::Edit: {
+      auto *field = static_cast<QLineEdit *>(object.widget);
+      field->setText(platform::ToQString(text));
+      field->setCursorPosition(0);
+      break;
+    }
+    case ObjectKind::Group:
+      static_cast<QGroupBox *>(object.widget)->setTitle(CaptionText(text, fromEntry));
+      break;
+    case ObjectKind::TabSheet:
+      object.tabGroup->setTabText(object.tabGroup->indexOf(object.widget),
+                                  CaptionText(text, fromEntry));
+      break;
+    default:
+      break;
+  }
+}
+
+void CardWindow::ShowPicture(QLabel *image, const FieldDef &attributes) {
+  const platform::PictureSettings settings{env_.pictureDir, env_.pictureDirExists};
+  const std::string name = attributes.DataField ? DisplayTextOf(attributes) : std::string();
+  const QImage picture =
+      platform::LoadPicture(platform::ResolvePictureFile(attributes, name, settings));
+  if (picture.isNull())
+    image->clear();
+  else
+    image->setPixmap(QPixmap::fromImage(picture));
+}
+
+void CardWindow::Refresh(int32_t selectedRecord) {
+  if (selectedRecord >= 0) currentRecord_ = selectedRecord;
+  try {
+    FieldDef &root = Attributes(0);
+    if (root.DataField) setWindowTitle(platform::ToQString(DisplayTextOf(root)));
+    RefreshObjects(objects_);
+  } catch (const Error &error) {
+    Dialogs().ShowMessage(this, platform::ToQString(error.what()));
+  }
+  update();
+}
+
+void CardWindow::RefreshObjects(const std::vector<std::unique_ptr<CardObject>> &objects) {
+  for (const auto &object : objects) {
+    RefreshObjects(object->children);
+    FieldDef &attributes = Attributes(object->id);
+    if (!attributes.DataField) continue;
+    switch (object->kind) {
+      case ObjectKind::Edit:
+      case ObjectKind::TabSheet:
+      case ObjectKind::Label:
+      case ObjectKind::Group:
+        SetObjectText(*object, DisplayTextOf(attributes), true);
+        break;
+      case ObjectKind::MailButton:
+        attributes.MailAddress = ComputeMailAddress(attributes.Value, true, CurrentLine(),
+                                                    env_.separator, env_.mailDomain);
+        break;
+      case ObjectKind::Image:
+        ShowPicture(static_cast<QLabel *>(object->widget), attributes);
+        break;
+      case ObjectKind::Panel:
+      case ObjectKind::Page:
+        break;
+    }
+  }
+}
+
+void CardWindow::HandleKey(int key) {
+  if (key == Qt::Key_Up) {
+    if (host_) host_->MoveSelection(false);
+  } else if (key == Qt::Key_Down) {
+    if (host_) host_->MoveSelection(true);
+  } else if (key == Qt::Key_Escape) {
+    reject();
+  }
+  Refresh(host_ ? host_->SelectedRecord() : currentRecord_);
+}
+
+void CardWindow::showEvent(QShowEvent *event) {
+  // Keys reach the card's window before any control of the card: watching the window
+  // sees each key once, whichever control has the focus, and lets it go on to that
+  // control.
+  if (QWindow *window = windowHandle()) window->installEventFilter(this);
+  QDialog::showEvent(event);
+}
+
+bool CardWindow::eventFilter(QObject *watched, QEvent *event) {
+  if (event->type() == QEvent::KeyPress && watched == windowHandle())
+    HandleKey(static_cast<QKeyEvent *>(event)->key());
+  return QDialog::eventFilter(watched, event);
+}
+
+platform::Dialogs &CardWindow::Dialogs() {
+  if (env_.dialogs) return *env_.dialogs;
+  if (!ownDialogs_) ownDialogs_ = std::make_unique<platform::QtDialogs>();
+  return *ownDialogs_;
+}
+
+platform::UrlOpener &CardWindow::UrlOpener() {
+  if (env_.urlOpener) return *env_.urlOpener;
+  if (!ownUrlOpener_) ownUrlOpener_ = std::make_unique<platform::DesktopUrlOpener>();
+  return *ownUrlOpener_;
+}
+
+}  // namespace murel::client

@@ -1,0 +1,188 @@
+// The detail card while it is open: modal showing, the key handler moving the selection
+// of the result list, the refresh after every key, and closing.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include "formats/error.h"
+#include "platform/pictures.h"
+#include "tests/client/card_test_layout.h"
+#include "tests/common/test_support.h"
+
+namespace murel::test {
+namespace {
+
+// The result list as the card sees it: rows holding record numbers, one selected; with the
+// card open the selection stops at the first and the last row.
+class FakeHost : public client::CardHost {
+ public:
+  std::vector<int32_t> rows;
+  size_t selected = 0;
+  int moves = 0;
+
+  void MoveSelection(bool down) override {
+    ++moves;
+    if (down && selected + 1 < rows.size()) ++selected;
+    if (!down && selected > 0) --selected;
+  }
+  int32_t SelectedRecord() const override { return rows.empty() ? -1 : rows[selected]; }
+};
+
+QWidget *OpenCard() {
+  for (QWidget *w : QApplication::topLevelWidgets())
+    if (w->objectName() == u"DETAILVIEW" && w->isVisible()) return w;
+  return nullptr;
+}
+
+std::string Text(const QString &text) { return text.toStdString(); }
+
+// Entry-dependent and fixed content side by side.
+CardWorld PersonCard() {
+  CardWorld w;
+  w.layout = {
+      Head("300", "200", "50", "1,2", "TRUE"),
+      Object("OBJECT1", "DETAILVIEW", "*LABEL", "4", "4", "0", "0", "Name:"),
+      Object("OBJECT2", "DETAILVIEW", "*LABEL", "4", "60", "0", "0", "2", "TRUE"),
+      Object("OBJECT3", "DETAILVIEW", "*EDIT", "30", "4", "100", "0", "3", "TRUE"),
+      Object("OBJECT4", "DETAILVIEW", "*SBUTTON", "30", "120", "30", "0", "4", "TRUE"),
+      Object("OBJECT5", "DETAILVIEW", "*SBUTTON", "30", "160", "30", "0", "info@x.dk"),
+      Object("OBJECT7", "OBJECT6", "*TABSHEET", "0", "0", "0", "0", "1", "TRUE"),
+      Object("OBJECT6", "DETAILVIEW", "*PAGE", "60", "4", "200", "100"),
+  };
+  return w;
+}
+
+std::string Shown(QWidget &card, const std::vector<FieldDef> &attributes) {
+  const auto text = [&](const char *name) {
+    QWidget *w = card.findChild<QWidget *>(QString::fromLatin1(name));
+    if (auto *label = qobject_cast<QLabel *>(w)) return Text(label->text());
+    if (auto *field = qobject_cast<QLineEdit *>(w)) return Text(field->text());
+    return std::string("?");
+  };
+  auto *tabs = card.findChild<QTabWidget *>(u"OBJECT6"_qs);
+  return Text(card.windowTitle()) + "|" + text("OBJECT1") + "|" + text("OBJECT2") + "|" +
+         text("OBJECT3") + "|" + Text(tabs->tabText(0)) + "|" + attributes[4].MailAddress +
+         "|" + attributes[5].MailAddress;
+}
+
+TEST(CardShow, KeysMoveTheSelectionAndRefreshTheOpenCard) {
+  CardWorld w = PersonCard();
+  FakeHost host;
+  host.rows = {2, 0, 1};  // record numbers of the result rows
+  host.selected = 1;
+
+  std::vector<std::string> seen;
+  bool sawCard = false;
+  QTimer keys;
+  keys.setSingleShot(true);
+  QObject::connect(&keys, &QTimer::timeout, [&] {
+    QWidget *card = OpenCard();
+    if (!card) return;
+    sawCard = true;
+    // A focused field does not keep keys from the card's handler.
+    card->findChild<QLineEdit *>(u"OBJECT3"_qs)->setFocus();
+    seen.push_back(Shown(*card, w.attributes));
+    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Up, Qt::Key_Up,
+                              Qt::Key_A, Qt::Key_Escape}) {
+      QTest::keyClick(card->windowHandle(), key);
+      seen.push_back(Shown(*card, w.attributes));
+    }
+  });
+  keys.start(0);
+  QTimer watchdog;  // never leave a modal card open when something went wrong
+  QObject::connect(&watchdog, &QTimer::timeout, [] {
+    if (QWidget *card = OpenCard()) card->close();
+  });
+  watchdog.start(10000);
+
+  EXPECT_TRUE(client::ShowCard(nullptr, host, w.Environment(), 0));
+  ASSERT_TRUE(sawCard);
+  const std::vector<std::string> expected = {
+      "Ann Berg|Name:|Berg|Sales|Ann|ann@example.dk|info@x.dk",           // row 1, record 0
+      "Bo Holm|Name:|Holm|R&D|Bo|bo@else.dk|info@x.dk",                   // Down: record 1
+      "Bo Holm|Name:|Holm|R&D|Bo|bo@else.dk|info@x.dk",                   // Down on the last row
+      "Ann Berg|Name:|Berg|Sales|Ann|ann@example.dk|info@x.dk",           // Up
+      "Cy |Name:|||Cy|@example.dk|info@x.dk",                               // Up: record 2
+      "Cy |Name:|||Cy|@example.dk|info@x.dk",                               // Up on the first row
+      "Cy |Name:|||Cy|@example.dk|info@x.dk",                               // a letter
+      "Cy |Name:|||Cy|@example.dk|info@x.dk",                               // Escape
+  };
+  EXPECT_EQ(seen, expected);
+  EXPECT_EQ(host.moves, 5);  // each Up and Down handled once
+  EXPECT_EQ(OpenCard(), nullptr);
+  EXPECT_TRUE(w.dialogs.messages.empty());
+}
+
+TEST(CardShow, ABuildErrorIsShownAndNoCardOpens) {
+  CardWorld w = PersonCard();
+  w.layout.push_back(Object("OBJECT9", "DETAILVIEW", "*GROUP", "0", "0", "wide", "9"));
+  FakeHost host;
+  host.rows = {0};
+  bool opened = false;
+  QTimer probe;
+  QObject::connect(&probe, &QTimer::timeout, [&] {
+    if (QWidget *card = OpenCard()) {
+      opened = true;
+      card->close();
+    }
+  });
+  probe.start(0);
+  EXPECT_FALSE(client::ShowCard(nullptr, host, w.Environment(), 0));
+  EXPECT_FALSE(opened);
+  ASSERT_EQ(w.dialogs.messages.size(), 1u);
+  EXPECT_EQ(Text(w.dialogs.messages[0]), "'wide' is not a valid integer value");
+
+  // Without a layout there is nothing to open and nothing to say.
+  w.layout.clear();
+  EXPECT_FALSE(client::ShowCard(nullptr, host, w.Environment(), 0));
+  EXPECT_EQ(w.dialogs.messages.size(), 1u);
+}
+
+TEST(CardShow, APictureErrorDuringRefreshStopsTheRefreshAndKeepsTheCard) {
+  TempDir dir;
+  WriteFile(dir.File("Bo.bmp"), "BM this is no bitmap");
+  std::string decoderMessage;
+  try {
+    platform::LoadPicture(QString::fromStdString(dir.File("Bo.bmp")));
+  } catch (const Error &e) {
+    decoderMessage = e.what();
+  }
+  if (decoderMessage.empty()) GTEST_SKIP() << "the picture decoders are not part of this build";
+
+  CardWorld w;
+  w.layout = {
+      Head("300", "200"),
+      Object("OBJECT1", "DETAILVIEW", "*LABEL", "4", "4", "0", "0", "1", "TRUE"),
+      Object("OBJECT2", "DETAILVIEW", "*IMAGE", "4", "60", "40", "40", "1", "TRUE"),
+  };
+  client::CardEnvironment env = w.Environment();
+  env.pictureDir = dir.QPath() + u'/';
+  env.pictureDirExists = true;
+
+  std::unique_ptr<client::CardWindow> card = client::BuildCard(nullptr, env, 0);
+  auto *label = card->findChild<QLabel *>(u"OBJECT1"_qs);
+  card->Refresh(1);  // Bo: the image is visited before the label created after it
+  ASSERT_EQ(w.dialogs.messages.size(), 1u);
+  EXPECT_EQ(Text(w.dialogs.messages[0]), decoderMessage);
+  EXPECT_EQ(Text(label->text()), "Ann");
+  card->Refresh(0);
+  EXPECT_EQ(Text(label->text()), "Ann");
+  EXPECT_EQ(w.dialogs.messages.size(), 1u);
+
+  // While building, the same error ends the opening.
+  try {
+    client::BuildCard(nullptr, env, 1);
+    ADD_FAILURE() << "built a card with an undecodable picture";
+  } catch (const Error &e) {
+    EXPECT_EQ(e.what(), decoderMessage);
+  }
+}
+
+}  // namespace
+}  // namespace murel::test
