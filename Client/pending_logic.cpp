@@ -223,6 +223,5 @@ LineList LoadViewerLines(const std::string &dataPath, const ViewerConfig &config
   return lines;
 }
 
-bool ShowCard(QWidget *, CardHost &, const CardEnvironment &, int32_t) { return true; }
 
 }  // namespace murel::client
