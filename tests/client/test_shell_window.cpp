@@ -163,9 +163,9 @@ TEST(ShellTrayMenu, OrderAndTexts) {
   EXPECT_EQ(texts, (QStringList{u"&Restore"_s, u"&Hide"_s, u"-"_s, u"&Exit"_s}));
   EXPECT_EQ(s.shell->TrayIcon()->contextMenu(), s.shell->TrayMenu());
   EXPECT_TRUE(s.shell->TrayIcon()->toolTip().isEmpty());
-  // The program icon, drawn for both sizes, on the tray and on the window.
+  // The program icon, drawn for each size, on the tray and on the window.
   const QIcon icon = s.shell->TrayIcon()->icon();
-  EXPECT_EQ(icon.availableSizes(), (QList<QSize>{QSize(16, 16), QSize(32, 32)}));
+  EXPECT_EQ(icon.availableSizes(), (QList<QSize>{QSize(16, 16), QSize(32, 32), QSize(64, 64)}));
   EXPECT_EQ(s.window.windowIcon().cacheKey(), icon.cacheKey());
 }
 
