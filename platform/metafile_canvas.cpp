@@ -591,11 +591,10 @@ void Canvas::Ellipse(const QRectF &box) {
 // The arc of the ellipse inscribed in box from the radial through start to the radial
 // through end, in the current arc direction. Angles are those of the ellipse's parameter,
 // so the arc meets each radial where the radial crosses the ellipse.
-QPainterPath Canvas::ArcPath(const QRectF &box, QPointF start, QPointF end, bool &full) const {
-  QPainterPath path;
+std::optional<Canvas::Arc> Canvas::ArcAngles(const QRectF &box, QPointF start,
+                                              QPointF end) const {
   const QRectF r = box.normalized();
-  full = false;
-  if (r.width() <= 0 || r.height() <= 0) return path;
+  if (r.width() <= 0 || r.height() <= 0) return std::nullopt;
   const QPointF c = r.center();
   auto angle = [&](QPointF p) {
     return std::atan2(-(p.y() - c.y()) / r.height(), (p.x() - c.x()) / r.width()) * 180 /
@@ -611,50 +610,41 @@ QPainterPath Canvas::ArcPath(const QRectF &box, QPointF start, QPointF end, bool
     sweep = std::fmod(a1 - a0 + 720, 360);
     if (sweep == 0) sweep = 360;
   }
-  full = std::abs(sweep) == 360;
-  path.arcMoveTo(r, a0);
-  path.arcTo(r, a0, sweep);
-  return path;
+  return Arc{r, a0, sweep};
 }
 
 void Canvas::ArcShape(ArcKind kind, const QRectF &box, QPointF start, QPointF end) {
-  bool full = false;
-  QPainterPath arc = ArcPath(box, start, end, full);
-  if (arc.isEmpty()) return;
-  switch (kind) {
-    case ArcKind::Arc: Emit(arc, false, true); break;
-    case ArcKind::Chord:
-      arc.closeSubpath();
-      Emit(arc, true, true);
-      break;
-    case ArcKind::Pie: {
-      QPainterPath pie(box.normalized().center());
-      pie.connectPath(arc);
-      pie.closeSubpath();
-      Emit(pie, true, true);
-      break;
-    }
+  const std::optional<Arc> arc = ArcAngles(box, start, end);
+  if (!arc) return;
+  QPainterPath figure;
+  if (kind == ArcKind::Pie) {
+    figure.moveTo(arc->box.center());
+  } else {
+    figure.arcMoveTo(arc->box, arc->start);
+  }
+  figure.arcTo(arc->box, arc->start, arc->sweep);
+  if (kind == ArcKind::Arc) {
+    Emit(figure, false, true);
+  } else {
+    figure.closeSubpath();
+    Emit(figure, true, true);
   }
 }
 
 void Canvas::ArcTo(const QRectF &box, QPointF start, QPointF end) {
-  bool full = false;
-  const QPainterPath arc = ArcPath(box, start, end, full);
-  if (arc.isEmpty()) return;
+  const std::optional<Arc> arc = ArcAngles(box, start, end);
+  if (!arc) return;
   QPainterPath segment(dc_.current);
-  segment.connectPath(arc);
-  Continue(segment, arc.currentPosition());
+  segment.arcTo(arc->box, arc->start, arc->sweep);
+  Continue(segment, segment.currentPosition());
 }
 
 void Canvas::AngleArc(QPointF center, double radius, double startAngle, double sweepAngle) {
   if (!std::isfinite(startAngle) || !std::isfinite(sweepAngle) || radius <= 0) return;
   const QRectF box(center.x() - radius, center.y() - radius, 2 * radius, 2 * radius);
-  QPainterPath arc;
-  arc.arcMoveTo(box, startAngle);
-  arc.arcTo(box, startAngle, std::clamp(sweepAngle, -3600.0, 3600.0));
   QPainterPath segment(dc_.current);
-  segment.connectPath(arc);
-  Continue(segment, arc.currentPosition());
+  segment.arcTo(box, startAngle, std::clamp(sweepAngle, -3600.0, 3600.0));
+  Continue(segment, segment.currentPosition());
 }
 
 void Canvas::SetPixel(QPointF point, QColor color) {

@@ -191,7 +191,12 @@ class Canvas {
   void Emit(const QPainterPath &figure, bool fill, bool stroke);
   // Continues the current figure from the current position (LineTo, PolylineTo, ...).
   void Continue(const QPainterPath &segment, QPointF newCurrent);
-  QPainterPath ArcPath(const QRectF &box, QPointF start, QPointF end, bool &full) const;
+  struct Arc {
+    QRectF box;
+    double start;  // degrees, counter-clockwise from 3 o'clock
+    double sweep;
+  };
+  std::optional<Arc> ArcAngles(const QRectF &box, QPointF start, QPointF end) const;
   QPen ScaledPen(const QPen &pen) const;
   QFont MakeFont(double scale) const;
   void CombineClip(const QPainterPath &shape, std::uint32_t mode);

@@ -422,18 +422,23 @@ QImage PlayEmf(const char *data, std::size_t size) {
     EmfPlayer player(canvas, header.U16(56));
     const char *record = data + recordSize;
     while (record < end) {
-      if (end - record < 8 || !U_emf_record_sizeok(record, end, &recordSize, &type, 1) ||
-          recordSize < 8) {
-        ThrowInvalid();
-      }
-      // libUEMF checks the records it knows; others are skipped unread.
+      if (end - record < 8) ThrowInvalid();
+      std::memcpy(&type, record, 4);
+      std::memcpy(&recordSize, record + 4, 4);
       if (type >= U_EMR_MIN && type <= U_EMR_MAX) {
-        if (!U_emf_record_safe(record)) ThrowInvalid();
+        // libUEMF checks the records it knows ...
+        if (!U_emf_record_sizeok(record, end, &recordSize, &type, 1) || recordSize < 8 ||
+            !U_emf_record_safe(record)) {
+          ThrowInvalid();
+        }
         try {
           player.Play(RecordBytes(record, recordSize), type);
         } catch (const ShortRecord &) {
           // a record too short for its fields draws nothing
         }
+      } else if (recordSize < 8 || recordSize % 4 != 0 ||
+                 recordSize > static_cast<std::size_t>(end - record)) {
+        ThrowInvalid();  // ... the others are skipped unread when they fit the file
       }
       if (type == U_EMR_EOF) break;
       record += recordSize;

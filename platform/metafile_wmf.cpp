@@ -306,6 +306,7 @@ void ForEachRecord(const char *data, std::size_t size, std::size_t headerSize, V
   const char *const end = data + size;
   const char *record = data + headerSize;
   while (record < end) {
+    if (end - record < 6) ThrowInvalid();
     const std::size_t recordSize = U_WMRRECSAFE_get(record, end);
     if (recordSize == 0) ThrowInvalid();
     const auto type = static_cast<std::uint8_t>(record[4]);
