@@ -25,6 +25,10 @@ void EnsureApplication() {
 
 }  // namespace
 
+// The application lives until the process ends; fontconfig's caches that hang off it are
+// not leaks of the player.
+extern "C" const char *__lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   EnsureApplication();
   try {

@@ -18,6 +18,8 @@ namespace {
 
 constexpr std::size_t kMaxSavedStates = 1024;
 constexpr std::size_t kMaxClipRects = 4096;
+constexpr int kMaxClipElements = 20000;
+constexpr double kMaxPenWidth = 32767;  // QPen's own limit
 constexpr double kMaxCoordinate = 1e7;  // beyond this (in image pixels) nothing is visible
 
 // Text alignment flags.
@@ -181,7 +183,7 @@ QImage DecodePackedDib(const char *dib, std::size_t size) {
 
 QPen MakePen(std::uint32_t style, double width, QColor color) {
   QPen pen(color);
-  pen.setWidthF(width <= 1 ? 0 : width);
+  pen.setWidthF(width <= 1 || !std::isfinite(width) ? 0 : std::min(width, kMaxPenWidth));
   switch (style & 0x0F) {
     case 1: pen.setStyle(Qt::DashLine); break;
     case 2: case 8: pen.setStyle(Qt::DotLine); break;
@@ -386,6 +388,9 @@ void Canvas::ApplyClip() {
 }
 
 void Canvas::CombineClip(const QPainterPath &shape, std::uint32_t mode) {
+  // A clip built from thousands of pieces is left as it is: combining it again would cost
+  // more than any real picture needs.
+  if (dc_.clip && dc_.clip->elementCount() > kMaxClipElements) return;
   QPainterPath base;
   if (dc_.clip) {
     base = *dc_.clip;
@@ -462,7 +467,10 @@ void Canvas::Prepare(bool fill, bool stroke) {
 
 QPen Canvas::ScaledPen(const QPen &pen) const {
   QPen scaled = pen;
-  if (pen.widthF() > 0) scaled.setWidthF(pen.widthF() * Scale(LogicalToImage()));
+  const double scale = Scale(LogicalToImage());
+  if (pen.widthF() > 0) {
+    scaled.setWidthF(std::isfinite(scale) ? std::min(pen.widthF() * scale, kMaxPenWidth) : 0);
+  }
   return scaled;
 }
 

@@ -352,6 +352,34 @@ void EmfPlayer::Play(const RecordBytes &r, std::uint32_t type) {
   }
 }
 
+// The record types the player uses; only these are read (and checked) field by field.
+constexpr std::uint32_t kDrawnTypes[] = {
+    U_EMR_ABORTPATH, U_EMR_ANGLEARC, U_EMR_ARC, U_EMR_ARCTO, U_EMR_BEGINPATH, U_EMR_BITBLT,
+    U_EMR_CHORD, U_EMR_CLOSEFIGURE, U_EMR_CREATEBRUSHINDIRECT, U_EMR_CREATEDIBPATTERNBRUSHPT,
+    U_EMR_CREATEMONOBRUSH, U_EMR_CREATEPALETTE, U_EMR_CREATEPEN, U_EMR_DELETEOBJECT,
+    U_EMR_ELLIPSE, U_EMR_ENDPATH, U_EMR_EXCLUDECLIPRECT, U_EMR_EXTCREATEFONTINDIRECTW,
+    U_EMR_EXTCREATEPEN, U_EMR_EXTSELECTCLIPRGN, U_EMR_EXTTEXTOUTA, U_EMR_EXTTEXTOUTW,
+    U_EMR_FILLPATH, U_EMR_FILLRGN, U_EMR_INTERSECTCLIPRECT, U_EMR_LINETO,
+    U_EMR_MODIFYWORLDTRANSFORM, U_EMR_MOVETOEX, U_EMR_OFFSETCLIPRGN, U_EMR_PAINTRGN, U_EMR_PIE,
+    U_EMR_POLYBEZIER, U_EMR_POLYBEZIER16, U_EMR_POLYBEZIERTO, U_EMR_POLYBEZIERTO16,
+    U_EMR_POLYGON, U_EMR_POLYGON16, U_EMR_POLYLINE, U_EMR_POLYLINE16, U_EMR_POLYLINETO,
+    U_EMR_POLYLINETO16, U_EMR_POLYPOLYGON, U_EMR_POLYPOLYGON16, U_EMR_POLYPOLYLINE,
+    U_EMR_POLYPOLYLINE16, U_EMR_RECTANGLE, U_EMR_RESTOREDC, U_EMR_ROUNDRECT, U_EMR_SAVEDC,
+    U_EMR_SCALEVIEWPORTEXTEX, U_EMR_SCALEWINDOWEXTEX, U_EMR_SELECTCLIPPATH, U_EMR_SELECTOBJECT,
+    U_EMR_SETARCDIRECTION, U_EMR_SETBKCOLOR, U_EMR_SETBKMODE, U_EMR_SETDIBITSTODEVICE,
+    U_EMR_SETMAPMODE, U_EMR_SETPIXELV, U_EMR_SETPOLYFILLMODE, U_EMR_SETTEXTALIGN,
+    U_EMR_SETTEXTCOLOR, U_EMR_SETVIEWPORTEXTEX, U_EMR_SETVIEWPORTORGEX, U_EMR_SETWINDOWEXTEX,
+    U_EMR_SETWINDOWORGEX, U_EMR_SETWORLDTRANSFORM, U_EMR_STRETCHBLT, U_EMR_STRETCHDIBITS,
+    U_EMR_STROKEANDFILLPATH, U_EMR_STROKEPATH,
+};
+
+bool IsDrawn(std::uint32_t type) {
+  for (std::uint32_t drawn : kDrawnTypes) {
+    if (drawn == type) return true;
+  }
+  return false;
+}
+
 struct PictureSize {
   int width = 0;
   int height = 0;
@@ -425,8 +453,8 @@ QImage PlayEmf(const char *data, std::size_t size) {
       if (end - record < 8) ThrowInvalid();
       std::memcpy(&type, record, 4);
       std::memcpy(&recordSize, record + 4, 4);
-      if (type >= U_EMR_MIN && type <= U_EMR_MAX) {
-        // libUEMF checks the records it knows ...
+      if (IsDrawn(type)) {
+        // libUEMF checks the records we draw ...
         if (!U_emf_record_sizeok(record, end, &recordSize, &type, 1) || recordSize < 8 ||
             !U_emf_record_safe(record)) {
           ThrowInvalid();
