@@ -406,6 +406,17 @@ QByteArray RedRectangleWmf() {
   return wmf.Bytes();
 }
 
+// An EMF whose bitmap claims 60000 x 60000 pixels over four pixels of data.
+QByteArray HugeBitmapEmf() {
+  Emf emf;
+  Dib huge;
+  huge.bmi->bmiHeader.biWidth = 60000;
+  huge.bmi->bmiHeader.biHeight = 60000;
+  emf.Add(U_EMRSTRETCHDIBITS_set(U_RCL_DEF, P(0, 0), P(100, 50), P(0, 0), P(2, 2),
+                                 U_DIB_RGB_COLORS, U_SRCCOPY, huge.bmi, huge.cbPx, huge.px));
+  return emf.Bytes();
+}
+
 TEST(Metafile, DamagedFilesAreRefused) {
   const QByteArray emf = RedRectangleEmf();
   const QByteArray wmf = RedRectangleWmf();
@@ -446,6 +457,7 @@ TEST(Metafile, DamagedFilesAreRefused) {
       {"emf record length past the end", emfPastEnd},
       {"emf of absurd size", emfHuge},
       {"emf without a size", emfEmptyFrame},
+      {"emf bitmap larger than its data", HugeBitmapEmf()},
       {"wmf cut inside a record", wmf.left(wmf.size() - 5)},
       {"wmf headers cut", wmf.left(30)},
       {"wmf record length past the end", wmfPastEnd},
@@ -473,7 +485,7 @@ TEST(Metafile, BadObjectIndexesAndUnknownRecordsDrawTheRest) {
   emf.Add(raw);
   emf.Brush(Qt::red);
   emf.Add(U_EMRRECTANGLE_set(R(10, 10, 60, 40)));
-  ExpectPixels(PlayMetafile(emf.Bytes()), {{30, 25, Qt::red}}, "emf");
+  ExpectPixels(PlayMetafile(emf.Bytes()), {{30, 25, Qt::red}, {80, 25, Qt::white}}, "emf");
 
   Wmf wmf;
   wmf.Add(U_WMRSELECTOBJECT_set(999));
