@@ -1,0 +1,155 @@
+#include "Client/search/sort_keys.h"
+
+#include <algorithm>
+#include <cstring>
+#include <thread>
+
+#include "formats/text.h"
+
+namespace murel::client {
+
+namespace {
+
+constexpr size_t kParallelRows = 200000;
+
+// The first eight bytes of a key, upper-cased, as a number that orders like the bytes
+// (zero bytes after a shorter key; the text holds no zero byte, so a key that begins
+// another gets the smaller number or an equal one).
+uint64_t PrefixOf(std::string_view key) {
+  if (key.empty()) return 0;
+  uint64_t x = 0;
+  // Fields lie inside the line buffer, which keeps spare bytes after its text.
+  std::memcpy(&x, key.data(), 8);
+  if (key.size() < 8) x &= (uint64_t(1) << (8 * key.size())) - 1;
+  // a-z to A-Z in all eight bytes at once.
+  constexpr uint64_t kHigh = 0x8080808080808080ull;
+  const uint64_t low7 = x & ~kHigh;
+  const uint64_t geA = low7 + 0x1F1F1F1F1F1F1F1Full;  // bit 7 set where low7 >= 'a'
+  const uint64_t gtZ = low7 + 0x0505050505050505ull;  // bit 7 set where low7 > 'z'
+  const uint64_t lower = geA & ~gtZ & ~x & kHigh;
+  x -= lower >> 2;
+  return __builtin_bswap64(x);
+}
+
+struct Key {
+  const char *data;
+  uint32_t size;
+};
+
+// Open addressing from prefix to a dense id.
+class PrefixTable {
+ public:
+  uint32_t IdOf(uint64_t prefix) {
+    if ((distinct_.size() + 1) * 2 > slots_.size()) Grow();
+    size_t i = Hash(prefix);
+    for (;;) {
+      Slot &s = slots_[i];
+      if (s.id == kEmpty) {
+        s = {prefix, uint32_t(distinct_.size())};
+        distinct_.push_back(prefix);
+        return s.id;
+      }
+      if (s.prefix == prefix) return s.id;
+      i = (i + 1) & (slots_.size() - 1);
+    }
+  }
+  const std::vector<uint64_t> &Distinct() const { return distinct_; }
+
+ private:
+  static constexpr uint32_t kEmpty = UINT32_MAX;
+  struct Slot {
+    uint64_t prefix = 0;
+    uint32_t id = kEmpty;
+  };
+  size_t Hash(uint64_t prefix) const {
+    return size_t((prefix * 0x9E3779B97F4A7C15ull) >> shift_);
+  }
+  void Grow() {
+    const size_t size = slots_.empty() ? 1024 : slots_.size() * 2;
+    shift_ = 64 - unsigned(__builtin_ctzll(size));
+    slots_.assign(size, Slot{});
+    for (uint32_t id = 0; id < distinct_.size(); ++id) {
+      size_t i = Hash(distinct_[id]);
+      while (slots_[i].id != kEmpty) i = (i + 1) & (size - 1);
+      slots_[i] = {distinct_[id], id};
+    }
+  }
+  std::vector<Slot> slots_;
+  std::vector<uint64_t> distinct_;
+  unsigned shift_ = 54;
+};
+
+}  // namespace
+
+int CompareKeys(std::string_view a, std::string_view b) {
+  const size_t n = std::min(a.size(), b.size());
+  for (size_t i = 0; i < n; ++i) {
+    const auto x = static_cast<unsigned char>(UpperAscii(a[i]));
+    const auto y = static_cast<unsigned char>(UpperAscii(b[i]));
+    if (x != y) return x < y ? -1 : 1;
+  }
+  return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+}
+
+void SortRowsByField(const LineList &lines, std::string_view separator, int32_t fieldIndex,
+                     std::vector<uint32_t> &rows) {
+  const size_t n = rows.size();
+  if (n < 2) return;
+  // Ties fall back to record order, so start from it.
+  if (!std::is_sorted(rows.begin(), rows.end())) std::sort(rows.begin(), rows.end());
+
+  std::vector<Key> keys(n);
+  std::vector<uint64_t> prefixes(n);
+  auto fill = [&](size_t lo, size_t hi) {
+    for (size_t i = lo; i < hi; ++i) {
+      const std::string_view field = ExtractField(lines[rows[i]], fieldIndex, separator);
+      keys[i] = {field.data(), uint32_t(field.size())};
+      prefixes[i] = PrefixOf(field);
+    }
+  };
+  if (n >= kParallelRows) {
+    std::thread worker(fill, n / 2, n);
+    fill(0, n / 2);
+    worker.join();
+  } else {
+    fill(0, n);
+  }
+
+  // Rank the distinct prefixes, then place the rows by rank (a counting sort keeps the
+  // record order inside each rank).
+  PrefixTable table;
+  std::vector<uint32_t> ids(n);
+  for (size_t i = 0; i < n; ++i) ids[i] = table.IdOf(prefixes[i]);
+  const std::vector<uint64_t> &distinct = table.Distinct();
+  std::vector<uint32_t> byPrefix(distinct.size());
+  for (uint32_t id = 0; id < byPrefix.size(); ++id) byPrefix[id] = id;
+  std::sort(byPrefix.begin(), byPrefix.end(),
+            [&](uint32_t a, uint32_t b) { return distinct[a] < distinct[b]; });
+  std::vector<uint32_t> rank(distinct.size());
+  for (uint32_t r = 0; r < byPrefix.size(); ++r) rank[byPrefix[r]] = r;
+
+  std::vector<uint32_t> start(distinct.size() + 1, 0);
+  std::vector<uint8_t> longKeys(distinct.size(), 0);
+  for (size_t i = 0; i < n; ++i) {
+    ++start[rank[ids[i]] + 1];
+    if (keys[i].size > 8) longKeys[rank[ids[i]]] = 1;
+  }
+  for (size_t r = 0; r < distinct.size(); ++r) start[r + 1] += start[r];
+  std::vector<uint32_t> order(n);
+  {
+    std::vector<uint32_t> next(start.begin(), start.end() - 1);
+    for (size_t i = 0; i < n; ++i) order[next[rank[ids[i]]]++] = uint32_t(i);
+  }
+  // Keys longer than their shared prefix are ordered by their remaining bytes.
+  for (size_t r = 0; r < distinct.size(); ++r) {
+    if (!longKeys[r] || start[r + 1] - start[r] < 2) continue;
+    std::stable_sort(order.begin() + start[r], order.begin() + start[r + 1], [&](uint32_t a, uint32_t b) {
+      return CompareKeys({keys[a].data, keys[a].size}, {keys[b].data, keys[b].size}) < 0;
+    });
+  }
+  std::vector<uint32_t> sorted(n);
+  for (size_t i = 0; i < n; ++i) sorted[i] = rows[order[i]];
+  rows.swap(sorted);
+}
+
+}  // namespace murel::client
