@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 #include <thread>
 
 #include "Client/search/folded_scan.h"
@@ -39,6 +40,10 @@ std::vector<std::string> SplitSearchWords(std::string_view searchBoxText) {
 
 struct SearchEngine::Impl {
   ByteFrequencies frequencies{};
+  // Working memory kept between searches: large fresh allocations cost page faults.
+  std::mutex scratchLock;
+  std::vector<uint32_t> upperHalf;
+  RowSorter sorter;
 };
 
 SearchEngine::SearchEngine(const LineList &lines, std::string separator,
@@ -159,24 +164,28 @@ std::optional<std::vector<uint32_t>> SearchEngine::Search(
   for (const FoldedPattern &w : query.words) candidates.push_back(&w);
   for (const Filter &f : query.filters) candidates.push_back(&f.pattern);
   query.primary = candidates.front();
-  if (candidates.size() > 1) {
-    size_t best = SIZE_MAX;
-    for (const FoldedPattern *c : candidates) {
-      const size_t count = SampleCount(*c, lines_.Data(), lines_.DataSize());
-      if (count < best) {
-        best = count;
-        query.primary = c;
-      }
-    }
-  }
-
   const size_t n = lines_.size();
   if (lines_.DataSize() < kParallelBytes) {
     ScanLines(lines_, separator_, query, 0, n, rows);
     return rows;
   }
+  size_t best = SIZE_MAX;
+  for (const FoldedPattern *c : candidates) {
+    const size_t count = SampleCount(*c, lines_.Data(), lines_.DataSize());
+    if (count < best) {
+      best = count;
+      query.primary = c;
+    }
+  }
+  // Room for the expected rows, from the sample, so the list rarely grows while filling.
+  const double expected = double(best) * double(lines_.DataSize()) / double(kSampleBytes);
+  rows.reserve(std::min(n, size_t(expected * 1.1) + 1024));
+
+  std::lock_guard lock(impl_->scratchLock);
   const size_t half = n / 2;
-  std::vector<uint32_t> upper;
+  std::vector<uint32_t> &upper = impl_->upperHalf;
+  upper.clear();
+  upper.reserve(rows.capacity() / 2 + 1024);
   std::thread worker([&] { ScanLines(lines_, separator_, query, half, n, upper); });
   ScanLines(lines_, separator_, query, 0, half, rows);
   worker.join();
@@ -186,7 +195,8 @@ std::optional<std::vector<uint32_t>> SearchEngine::Search(
 
 void SearchEngine::Sort(std::vector<uint32_t> &rows, int entry) const {
   if (entry < 0 || size_t(entry) >= columns_.size()) return;
-  SortRowsByField(lines_, separator_, columns_[size_t(entry)].Index, rows);
+  std::lock_guard lock(impl_->scratchLock);
+  impl_->sorter.Sort(lines_, separator_, columns_[size_t(entry)].Index, rows);
 }
 
 std::string_view SearchEngine::Cell(uint32_t record, int entry) const {

@@ -31,11 +31,6 @@ uint64_t PrefixOf(std::string_view key) {
   return __builtin_bswap64(x);
 }
 
-struct Key {
-  const char *data;
-  uint32_t size;
-};
-
 // Open addressing from prefix to a dense id.
 class PrefixTable {
  public:
@@ -91,20 +86,25 @@ int CompareKeys(std::string_view a, std::string_view b) {
   return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
 }
 
-void SortRowsByField(const LineList &lines, std::string_view separator, int32_t fieldIndex,
+void RowSorter::Sort(const LineList &lines, std::string_view separator, int32_t fieldIndex,
                      std::vector<uint32_t> &rows) {
   const size_t n = rows.size();
   if (n < 2) return;
   // Ties fall back to record order, so start from it.
   if (!std::is_sorted(rows.begin(), rows.end())) std::sort(rows.begin(), rows.end());
 
-  std::vector<Key> keys(n);
-  std::vector<uint64_t> prefixes(n);
+  prefixes_.resize(n);
+  keyData_.resize(n);
+  keySize_.resize(n);
+  ids_.resize(n);
+  order_.resize(n);
+  sorted_.resize(n);
   auto fill = [&](size_t lo, size_t hi) {
     for (size_t i = lo; i < hi; ++i) {
       const std::string_view field = ExtractField(lines[rows[i]], fieldIndex, separator);
-      keys[i] = {field.data(), uint32_t(field.size())};
-      prefixes[i] = PrefixOf(field);
+      keyData_[i] = field.data();
+      keySize_[i] = uint32_t(field.size());
+      prefixes_[i] = PrefixOf(field);
     }
   };
   if (n >= kParallelRows) {
@@ -118,8 +118,7 @@ void SortRowsByField(const LineList &lines, std::string_view separator, int32_t 
   // Rank the distinct prefixes, then place the rows by rank (a counting sort keeps the
   // record order inside each rank).
   PrefixTable table;
-  std::vector<uint32_t> ids(n);
-  for (size_t i = 0; i < n; ++i) ids[i] = table.IdOf(prefixes[i]);
+  for (size_t i = 0; i < n; ++i) ids_[i] = table.IdOf(prefixes_[i]);
   const std::vector<uint64_t> &distinct = table.Distinct();
   std::vector<uint32_t> byPrefix(distinct.size());
   for (uint32_t id = 0; id < byPrefix.size(); ++id) byPrefix[id] = id;
@@ -131,25 +130,48 @@ void SortRowsByField(const LineList &lines, std::string_view separator, int32_t 
   std::vector<uint32_t> start(distinct.size() + 1, 0);
   std::vector<uint8_t> longKeys(distinct.size(), 0);
   for (size_t i = 0; i < n; ++i) {
-    ++start[rank[ids[i]] + 1];
-    if (keys[i].size > 8) longKeys[rank[ids[i]]] = 1;
+    const uint32_t r = rank[ids_[i]];
+    ids_[i] = r;
+    ++start[r + 1];
+    if (keySize_[i] > 8) longKeys[r] = 1;
   }
   for (size_t r = 0; r < distinct.size(); ++r) start[r + 1] += start[r];
-  std::vector<uint32_t> order(n);
   {
     std::vector<uint32_t> next(start.begin(), start.end() - 1);
-    for (size_t i = 0; i < n; ++i) order[next[rank[ids[i]]]++] = uint32_t(i);
+    for (size_t i = 0; i < n; ++i) order_[next[ids_[i]]++] = uint32_t(i);
   }
-  // Keys longer than their shared prefix are ordered by their remaining bytes.
-  for (size_t r = 0; r < distinct.size(); ++r) {
-    if (!longKeys[r] || start[r + 1] - start[r] < 2) continue;
-    std::stable_sort(order.begin() + start[r], order.begin() + start[r + 1], [&](uint32_t a, uint32_t b) {
-      return CompareKeys({keys[a].data, keys[a].size}, {keys[b].data, keys[b].size}) < 0;
-    });
+  // Keys longer than their shared prefix are ordered by the bytes that follow.
+  for (size_t r = 0; r < distinct.size(); ++r)
+    if (longKeys[r] && start[r + 1] - start[r] >= 2)
+      Refine(order_.data() + start[r], order_.data() + start[r + 1], 8);
+  for (size_t i = 0; i < n; ++i) sorted_[i] = rows[order_[i]];
+  rows.swap(sorted_);
+}
+
+// [begin, end) holds indexes whose keys agree in their first `depth` bytes, in index
+// order; orders them by the next eight bytes, then the groups that still agree deeper.
+void RowSorter::Refine(uint32_t *begin, uint32_t *end, size_t depth) {
+  const size_t n = size_t(end - begin);
+  std::vector<std::pair<uint64_t, uint32_t>> pairs(n);
+  for (size_t i = 0; i < n; ++i) {
+    const uint32_t k = begin[i];
+    const size_t size = keySize_[k];
+    const std::string_view rest = size > depth ? std::string_view(keyData_[k] + depth, size - depth)
+                                               : std::string_view();
+    pairs[i] = {PrefixOf(rest), k};
   }
-  std::vector<uint32_t> sorted(n);
-  for (size_t i = 0; i < n; ++i) sorted[i] = rows[order[i]];
-  rows.swap(sorted);
+  std::sort(pairs.begin(), pairs.end());  // the index breaks ties: record order
+  for (size_t i = 0; i < n; ++i) begin[i] = pairs[i].second;
+  for (size_t i = 0; i < n;) {
+    size_t j = i + 1;
+    bool longer = keySize_[pairs[i].second] > depth + 8;
+    while (j < n && pairs[j].first == pairs[i].first) {
+      longer = longer || keySize_[pairs[j].second] > depth + 8;
+      ++j;
+    }
+    if (longer && j - i >= 2) Refine(begin + i, begin + j, depth + 8);
+    i = j;
+  }
 }
 
 }  // namespace murel::client
