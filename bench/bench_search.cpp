@@ -77,6 +77,18 @@ Loaded &Engine() {
   return loaded;
 }
 
+// Resident memory of the loaded engine against the file size (reported, not timed). It
+// runs first, before other benchmarks leave freed memory in the process.
+void BM_ResidentMemory(benchmark::State &state) {
+  Loaded &l = Engine();
+  for (auto _ : state) benchmark::DoNotOptimize(l.lines.size());
+  const double fileBytes = double(std::filesystem::file_size(BenchFile()));
+  state.counters["resident_MB"] = double(l.residentBytes) / 1e6;
+  state.counters["file_MB"] = fileBytes / 1e6;
+  state.counters["ratio"] = double(l.residentBytes) / fileBytes;
+}
+BENCHMARK(BM_ResidentMemory)->Iterations(1);
+
 void BM_LoadAndPrepare(benchmark::State &state) {
   const std::string path = BenchFile();
   for (auto _ : state) {
@@ -86,7 +98,7 @@ void BM_LoadAndPrepare(benchmark::State &state) {
   }
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(std::filesystem::file_size(path)));
 }
-BENCHMARK(BM_LoadAndPrepare)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadAndPrepare)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // One search as Enter runs it: rows found, then sorted by the first column.
 void BM_Search(benchmark::State &state, const char *text, int filterEntry, const char *filter) {
@@ -103,11 +115,11 @@ void BM_Search(benchmark::State &state, const char *text, int filterEntry, const
   state.counters["line_share_pct"] = 100.0 * double(rows) / double(l.lines.size());
 }
 // Words in Windows-1252: "s\xF8ren" is søren.
-BENCHMARK_CAPTURE(BM_Search, word_in_84pct, "en", -1, "")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Search, word_under_10pct, "hansen", -1, "")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Search, two_words, "s\xF8ren hansen", -1, "")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Search, word_and_filter, "anna", 6, "AARHUS")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Search, filter_only, "", 1, "SEN")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Search, word_in_84pct, "en", -1, "")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Search, word_under_10pct, "hansen", -1, "")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Search, two_words, "s\xF8ren hansen", -1, "")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Search, word_and_filter, "anna", 6, "AARHUS")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Search, filter_only, "", 1, "SEN")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_SortByAddress(benchmark::State &state) {
   Loaded &l = Engine();
@@ -119,7 +131,7 @@ void BM_SortByAddress(benchmark::State &state) {
   }
   state.counters["rows"] = double(all->size());
 }
-BENCHMARK(BM_SortByAddress)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortByAddress)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The drop-down list of the address column: about 300 000 distinct values.
 void BM_DistinctAddresses(benchmark::State &state) {
@@ -130,16 +142,6 @@ void BM_DistinctAddresses(benchmark::State &state) {
 }
 BENCHMARK(BM_DistinctAddresses)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// Resident memory of the loaded engine against the file size (reported, not timed).
-void BM_ResidentMemory(benchmark::State &state) {
-  Loaded &l = Engine();
-  for (auto _ : state) benchmark::DoNotOptimize(l.lines.size());
-  const double fileBytes = double(std::filesystem::file_size(BenchFile()));
-  state.counters["resident_MB"] = double(l.residentBytes) / 1e6;
-  state.counters["file_MB"] = fileBytes / 1e6;
-  state.counters["ratio"] = double(l.residentBytes) / fileBytes;
-}
-BENCHMARK(BM_ResidentMemory)->Iterations(1);
 
 }  // namespace
 

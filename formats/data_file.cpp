@@ -9,6 +9,7 @@
 #include <cstring>
 #include <limits>
 #include <new>
+#include <thread>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -77,6 +78,40 @@ void ByteBuffer::Release() {
 // ---------------------------------------------------------------------------------------
 // Loading
 
+namespace {
+
+// Large arrays are advised for huge pages before they are first touched.
+void AdviseHugePages(void *data, size_t bytes) {
+#ifdef MADV_HUGEPAGE
+  constexpr uintptr_t kHuge = uintptr_t(1) << 21;
+  const uintptr_t begin = (reinterpret_cast<uintptr_t>(data) + kHuge - 1) & ~(kHuge - 1);
+  const uintptr_t end = (reinterpret_cast<uintptr_t>(data) + bytes) & ~(kHuge - 1);
+  if (end > begin) madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE);
+#else
+  (void)data;
+  (void)bytes;
+#endif
+}
+
+// Texts at least this large are read and split by two threads.
+constexpr size_t kParallelBytes = size_t(8) << 20;
+
+// Reads [offset, offset + size) of the file into dst; returns the bytes read (fewer at
+// the end of the file) or -1.
+ssize_t ReadAt(int fd, char *dst, size_t size, size_t offset) {
+  size_t done = 0;
+  while (done < size) {
+    const ssize_t n = pread(fd, dst + done, size - done, off_t(offset + done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return -1;
+    if (n == 0) break;
+    done += size_t(n);
+  }
+  return ssize_t(done);
+}
+
+}  // namespace
+
 LineList LineList::Load(const std::string &path) {
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) CannotOpen(path);
@@ -85,20 +120,45 @@ LineList LineList::Load(const std::string &path) {
     close(fd);
     CannotOpen(path);
   }
-  // The size may change while reading; read until end of file, growing if needed.
   size_t expected = size_t(st.st_size);
   LineList list;
   list.buffer_ = ByteBuffer(expected + kSlack);
   size_t used = 0;
+  // The expected size in one go (two halves at once for a large file: both the copy and
+  // the first touch of fresh memory are shared out).
+  if (expected >= kParallelBytes) {
+    const size_t half = expected / 2;
+    ssize_t upper = 0;
+    std::thread worker([&] { upper = ReadAt(fd, list.buffer_.data() + half, expected - half, half); });
+    const ssize_t lower = ReadAt(fd, list.buffer_.data(), half, 0);
+    worker.join();
+    if (lower < 0 || upper < 0) {
+      close(fd);
+      CannotOpen(path);
+    }
+    if (size_t(lower) == half) used = half + size_t(upper);
+    else used = size_t(lower);  // the file shrank: what follows the gap is not the file
+    if (used < expected) expected = used;
+  }
+  // Then whatever is left, growing only if the file grew meanwhile.
   for (;;) {
     if (used + kSlack >= list.buffer_.capacity()) {
-      ByteBuffer bigger(list.buffer_.capacity() * 2 + kSlack);
+      char probe[4096];
+      const ssize_t n = ReadAt(fd, probe, sizeof probe, used);
+      if (n < 0) {
+        close(fd);
+        CannotOpen(path);
+      }
+      if (n == 0) break;
+      ByteBuffer bigger(list.buffer_.capacity() * 2 + sizeof probe + kSlack);
       std::memcpy(bigger.data(), list.buffer_.data(), used);
+      std::memcpy(bigger.data() + used, probe, size_t(n));
       list.buffer_ = std::move(bigger);
+      used += size_t(n);
+      continue;
     }
     const size_t room = list.buffer_.capacity() - kSlack - used;
-    const ssize_t n = read(fd, list.buffer_.data() + used, room);
-    if (n < 0 && errno == EINTR) continue;
+    const ssize_t n = ReadAt(fd, list.buffer_.data() + used, room, used);
     if (n < 0) {
       close(fd);
       CannotOpen(path);
@@ -121,51 +181,108 @@ LineList LineList::FromText(std::string_view text) {
   return list;
 }
 
-// Splits the buffer into lines; a zero byte ends the text.
-void LineList::Split() {
-  char *data = buffer_.data();
-  if (const void *zero = std::memchr(data, 0, used_)) used_ = size_t(static_cast<const char *>(zero) - data);
-  std::memset(data + used_, 0, buffer_.capacity() - used_ < kSlack ? buffer_.capacity() - used_ : kSlack);
-
-  starts_.clear();
-  lengths_.clear();
-  // Lines are about a hundred bytes in a typical export.
-  starts_.reserve(used_ / 64 + 1);
-  lengths_.reserve(used_ / 64 + 1);
-
-  size_t lineStart = 0;
-  auto endLine = [&](size_t at) {
-    starts_.push_back(lineStart);
-    lengths_.push_back(static_cast<uint32_t>(at - lineStart));
-  };
-  size_t i = 0;
-  // Positions of CR and LF, 16 bytes at a time.
+size_t LineList::SplitRange(size_t begin, size_t end, std::vector<uint64_t> &starts,
+                            std::vector<uint32_t> &lengths) const {
+  const char *data = buffer_.data();
+  size_t lineStart = begin;
+  // pos holds CR or LF; a LF right after a CR belongs to that CR.
   auto handle = [&](size_t pos) {
-    // pos holds CR or LF. A LF right after a CR belongs to that CR.
-    if (data[pos] == '\n' && pos > 0 && data[pos - 1] == '\r' &&
-        pos == lineStart) {
+    if (data[pos] == '\n' && pos == lineStart && pos > begin && data[pos - 1] == '\r') {
       lineStart = pos + 1;
       return;
     }
-    endLine(pos);
+    starts.push_back(lineStart);
+    lengths.push_back(static_cast<uint32_t>(pos - lineStart));
     lineStart = pos + 1;
   };
+  size_t i = begin;
+  size_t stop = end;
 #if defined(__SSE2__)
   const __m128i cr = _mm_set1_epi8('\r');
   const __m128i lf = _mm_set1_epi8('\n');
-  for (; i + 16 <= used_; i += 16) {
+  const __m128i zero = _mm_setzero_si128();
+  for (; i + 16 <= end; i += 16) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + i));
+    const unsigned zeros = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, zero)));
     unsigned mask = unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf))));
+    if (zeros) {
+      stop = i + size_t(__builtin_ctz(zeros));
+      mask &= (1u << __builtin_ctz(zeros)) - 1;
+    }
     while (mask) {
       handle(i + size_t(__builtin_ctz(mask)));
       mask &= mask - 1;
     }
+    if (zeros) break;
   }
 #endif
-  for (; i < used_; ++i) {
-    if (data[i] == '\r' || data[i] == '\n') handle(i);
+  if (stop == end) {
+    for (; i < end; ++i) {
+      if (data[i] == 0) {
+        stop = i;
+        break;
+      }
+      if (data[i] == '\r' || data[i] == '\n') handle(i);
+    }
   }
-  if (lineStart < used_) endLine(used_);
+  if (lineStart < stop) {
+    starts.push_back(lineStart);
+    lengths.push_back(static_cast<uint32_t>(stop - lineStart));
+  }
+  return stop;
+}
+
+// Splits the buffer into lines; a zero byte ends the text.
+void LineList::Split() {
+  starts_.clear();
+  lengths_.clear();
+  // Lines are about a hundred bytes in a typical export.
+  const size_t guess = used_ / 64 + 1;
+  starts_.reserve(guess);
+  lengths_.reserve(guess);
+  AdviseHugePages(starts_.data(), guess * sizeof(uint64_t));
+  AdviseHugePages(lengths_.data(), guess * sizeof(uint32_t));
+
+  size_t end = used_;
+  // Two halves at once: the second starts after the first line end past the middle.
+  size_t middle = used_;
+  if (used_ >= kParallelBytes) {
+    const char *data = buffer_.data();
+    for (size_t p = used_ / 2; p < used_; ++p) {
+      if (data[p] == '\r' || data[p] == '\n') {
+        middle = p + 1;
+        if (data[p] == '\r' && middle < used_ && data[middle] == '\n') ++middle;
+        break;
+      }
+    }
+  }
+  if (middle < used_) {
+    std::vector<uint64_t> upperStarts;
+    std::vector<uint32_t> upperLengths;
+    size_t upperStop = used_;
+    std::thread worker([&] {
+      const size_t guessUpper = (used_ - middle) / 64 + 1;
+      upperStarts.reserve(guessUpper);
+      upperLengths.reserve(guessUpper);
+      AdviseHugePages(upperStarts.data(), guessUpper * sizeof(uint64_t));
+      AdviseHugePages(upperLengths.data(), guessUpper * sizeof(uint32_t));
+      upperStop = SplitRange(middle, used_, upperStarts, upperLengths);
+    });
+    const size_t lowerStop = SplitRange(0, middle, starts_, lengths_);
+    worker.join();
+    if (lowerStop < middle) {
+      end = lowerStop;
+    } else {
+      end = upperStop;
+      starts_.insert(starts_.end(), upperStarts.begin(), upperStarts.end());
+      lengths_.insert(lengths_.end(), upperLengths.begin(), upperLengths.end());
+    }
+  } else {
+    end = SplitRange(0, used_, starts_, lengths_);
+  }
+  used_ = end;
+  std::memset(buffer_.data() + used_, 0,
+              buffer_.capacity() - used_ < kSlack ? buffer_.capacity() - used_ : kSlack);
 }
 
 void LineList::RemoveFirst() {
