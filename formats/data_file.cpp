@@ -187,7 +187,7 @@ size_t LineList::SplitRange(size_t begin, size_t end, std::vector<uint64_t> &sta
   size_t lineStart = begin;
   // pos holds CR or LF; a LF right after a CR belongs to that CR.
   auto handle = [&](size_t pos) {
-    if (data[pos] == '\n' && pos == lineStart && pos > begin && data[pos - 1] == '\r') {
+    if (pos == lineStart && pos > begin && data[pos] == '\n' && data[pos - 1] == '\r') {
       lineStart = pos + 1;
       return;
     }
@@ -201,6 +201,21 @@ size_t LineList::SplitRange(size_t begin, size_t end, std::vector<uint64_t> &sta
   const __m128i cr = _mm_set1_epi8('\r');
   const __m128i lf = _mm_set1_epi8('\n');
   const __m128i zero = _mm_setzero_si128();
+  // 64 bytes at a time while no zero byte shows up.
+  for (; i + 64 <= end; i += 64) {
+    uint64_t ends = 0;
+    uint64_t zeros = 0;
+    for (size_t k = 0; k < 64; k += 16) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + i + k));
+      ends |= uint64_t(unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf))))) << k;
+      zeros |= uint64_t(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, zero)))) << k;
+    }
+    if (zeros) break;  // the 16-byte loop below finds it
+    while (ends) {
+      handle(i + size_t(__builtin_ctzll(ends)));
+      ends &= ends - 1;
+    }
+  }
   for (; i + 16 <= end; i += 16) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + i));
     const unsigned zeros = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, zero)));

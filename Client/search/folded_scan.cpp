@@ -45,6 +45,33 @@ __attribute__((target("avx2"))) const char *FindAvx2(const FoldedPattern &patter
   return nullptr;
 }
 
+__attribute__((target("avx512bw"))) inline uint64_t Probe64(const char *at, unsigned char b) {
+  const __m512i v = _mm512_loadu_si512(at);
+  if (IsUpperLetter(b))
+    return _mm512_cmpeq_epi8_mask(_mm512_or_si512(v, _mm512_set1_epi8(0x20)), _mm512_set1_epi8(char(b | 0x20)));
+  return _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8(char(b)));
+}
+
+__attribute__((target("avx512bw"))) const char *FindAvx512(const FoldedPattern &pattern, size_t probe1,
+                                                           size_t probe2, const char *from,
+                                                           const char *limit) {
+  const size_t n = pattern.size();
+  if (size_t(limit - from) < n) return nullptr;
+  const char *last = limit - n;
+  const unsigned char b1 = static_cast<unsigned char>(pattern.Text()[probe1]);
+  const unsigned char b2 = static_cast<unsigned char>(pattern.Text()[probe2]);
+  for (const char *p = from; p <= last; p += 64) {
+    uint64_t mask = Probe64(p + probe1, b1) & Probe64(p + probe2, b2);
+    while (mask) {
+      const char *candidate = p + __builtin_ctzll(mask);
+      if (candidate > last) return nullptr;
+      if (pattern.Matches(candidate)) return candidate;
+      mask &= mask - 1;
+    }
+  }
+  return nullptr;
+}
+
 inline __m128i Probe16(const char *at, unsigned char b) {
   const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at));
   if (IsUpperLetter(b))
@@ -72,6 +99,7 @@ const char *FindSse2(const FoldedPattern &pattern, size_t probe1, size_t probe2,
 }
 
 const bool kHasAvx2 = __builtin_cpu_supports("avx2");
+const bool kHasAvx512 = __builtin_cpu_supports("avx512bw");
 #endif
 
 }  // namespace
@@ -113,6 +141,7 @@ bool FoldedPattern::Matches(const char *at) const {
 const char *FoldedPattern::Find(const char *from, const char *limit) const {
   if (text_.empty() || from > limit) return nullptr;
 #if MUREL_X86
+  if (kHasAvx512) return FindAvx512(*this, probe1_, probe2_, from, limit);
   if (kHasAvx2) return FindAvx2(*this, probe1_, probe2_, from, limit);
   return FindSse2(*this, probe1_, probe2_, from, limit);
 #else

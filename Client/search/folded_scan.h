@@ -4,7 +4,7 @@
 // A-Z matches the text bytes A-Z and a-z of that letter; every other pattern byte matches
 // only itself (so a small æ in the pattern never matches a capital Æ in the text).
 //
-// The scan tests two probe bytes of the pattern (chosen rare) for 32 or 16 positions at a
+// The scan tests two probe bytes of the pattern (chosen rare) for 64, 32 or 16 positions at a
 // time and confirms candidates byte by byte.
 #include <array>
 #include <cstddef>
@@ -29,7 +29,8 @@ class FoldedPattern {
   size_t size() const { return text_.size(); }
 
   // The first position p in [from, limit - size()] where the pattern occurs, or nullptr.
-  // Reads up to 32 bytes past limit: the caller's buffer must allow that.
+  // Reads up to 63 bytes past limit: the caller's buffer must allow that (a line list
+  // keeps 64 spare bytes after its text).
   const char *Find(const char *from, const char *limit) const;
   // Same without reading outside [from, limit).
   const char *FindExact(const char *from, const char *limit) const;

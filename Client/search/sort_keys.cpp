@@ -100,7 +100,9 @@ void RowSorter::Sort(const LineList &lines, std::string_view separator, int32_t 
   order_.resize(n);
   sorted_.resize(n);
   auto fill = [&](size_t lo, size_t hi) {
+    constexpr size_t kAhead = 16;  // lines are far apart in the buffer: fetch them early
     for (size_t i = lo; i < hi; ++i) {
+      if (i + kAhead < hi) __builtin_prefetch(lines.Data() + lines.Start(rows[i + kAhead]));
       const std::string_view field = ExtractField(lines[rows[i]], fieldIndex, separator);
       keyData_[i] = field.data();
       keySize_[i] = uint32_t(field.size());
