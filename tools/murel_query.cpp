@@ -7,7 +7,7 @@
 // input are UTF-8; output is UTF-8.
 #include <unistd.h>
 
-#include <cstdio>
+#include <charconv>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
@@ -124,8 +124,8 @@ class Output {
   void Char(char c) { buffer_.push_back(c); }
   void Number(uint32_t n) {
     char digits[16];
-    const int len = std::snprintf(digits, sizeof digits, "%u", n);
-    buffer_.append(digits, size_t(len));
+    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    buffer_.append(digits, size_t(end - digits));
   }
   void MaybeFlush() {
     if (buffer_.size() >= (size_t(1) << 20)) Flush();
