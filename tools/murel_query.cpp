@@ -152,11 +152,13 @@ bool RunOne(const SearchEngine &engine, const murel::client::ViewerConfig &confi
   auto rows = engine.Search(searchText, filterTexts);
   if (!rows) return true;
   engine.Sort(*rows, sortEntry);
+  std::vector<std::string_view> cells;
   for (uint32_t record : *rows) {
     out.Number(record);
-    for (int entry : config.visibleEntries) {
+    engine.RowCells(record, config.visibleEntries, cells);
+    for (std::string_view cell : cells) {
       out.Char('\t');
-      out.Text(engine.Cell(record, entry));
+      out.Text(cell);
     }
     out.Char('\n');
     out.MaybeFlush();

@@ -204,4 +204,36 @@ std::string_view SearchEngine::Cell(uint32_t record, int entry) const {
   return ExtractField(lines_[record], columns_[size_t(entry)].Index, separator_);
 }
 
+void SearchEngine::RowCells(uint32_t record, const std::vector<int> &entries,
+                            std::vector<std::string_view> &cells) const {
+  cells.clear();
+  if (separator_.size() != 1 || record >= lines_.size()) {
+    for (int entry : entries) cells.push_back(Cell(record, entry));
+    return;
+  }
+  // Field n (from 1) begins after the (n-1)-th separator; the last field runs to the end.
+  const std::string_view line = lines_[record];
+  const char sep = separator_[0];
+  thread_local std::vector<uint32_t> bounds;  // start of each field, then the end + 1
+  bounds.clear();
+  bounds.push_back(0);
+  for (uint32_t i = 0; i < line.size(); ++i)
+    if (line[i] == sep) bounds.push_back(i + 1);
+  bounds.push_back(uint32_t(line.size()) + 1);
+  const size_t fields = bounds.size() - 1;
+  for (int entry : entries) {
+    if (entry < 0 || size_t(entry) >= columns_.size()) {
+      cells.emplace_back();
+      continue;
+    }
+    const int32_t n = columns_[size_t(entry)].Index;
+    const size_t k = n <= 0 ? fields : size_t(n);
+    if (k > fields) {
+      cells.emplace_back();
+      continue;
+    }
+    cells.push_back(line.substr(bounds[k - 1], bounds[k] - 1 - bounds[k - 1]));
+  }
+}
+
 }  // namespace murel::client

@@ -141,6 +141,22 @@ TEST(SearchEngine, SortsByTheGivenColumnEntry) {
   EXPECT_EQ(engine.Cell(0, 7), "");
 }
 
+TEST(SearchEngine, RowCellsAreTheCells) {
+  const LineList lines = LineList::FromText("a;b;c\n\nx;;\n;\nlast");
+  const auto columns = Columns({-1, 0, 1, 2, 3, 4, 9});
+  const std::vector<int> entries = {6, 5, 4, 3, 2, 1, 0, 7, -1};
+  for (const std::string &sep : {std::string(";"), std::string(";;"), std::string()}) {
+    const SearchEngine engine(lines, sep, columns);
+    std::vector<std::string_view> cells;
+    for (uint32_t record = 0; record <= lines.size(); ++record) {
+      engine.RowCells(record, entries, cells);
+      ASSERT_EQ(cells.size(), entries.size());
+      for (size_t i = 0; i < entries.size(); ++i)
+        EXPECT_EQ(cells[i], engine.Cell(record, entries[i])) << record << " " << entries[i] << " '" << sep << "'";
+    }
+  }
+}
+
 TEST(SearchEngine, DistinctValues) {
   struct Case {
     std::string text;
