@@ -153,7 +153,11 @@ bool RunOne(const SearchEngine &engine, const murel::client::ViewerConfig &confi
   if (!rows) return true;
   engine.Sort(*rows, sortEntry);
   std::vector<std::string_view> cells;
-  for (uint32_t record : *rows) {
+  const murel::LineList &lines = engine.Lines();
+  for (size_t i = 0; i < rows->size(); ++i) {
+    // Sorted rows lie far apart in the buffer: fetch a few lines ahead.
+    if (i + 8 < rows->size()) __builtin_prefetch(lines.Data() + lines.Start((*rows)[i + 8]));
+    const uint32_t record = (*rows)[i];
     out.Number(record);
     engine.RowCells(record, config.visibleEntries, cells);
     for (std::string_view cell : cells) {
