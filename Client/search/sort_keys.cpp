@@ -11,6 +11,8 @@ namespace murel::client {
 namespace {
 
 constexpr size_t kParallelRows = 200000;
+// Groups of keys are refined eight bytes at a time up to this depth.
+constexpr size_t kMaxPrefixDepth = 64;
 
 // The first eight bytes of a key, upper-cased, as a number that orders like the bytes
 // (zero bytes after a shorter key; the text holds no zero byte, so a key that begins
@@ -153,6 +155,15 @@ void RowSorter::Sort(const LineList &lines, std::string_view separator, int32_t 
 // [begin, end) holds indexes whose keys agree in their first `depth` bytes, in index
 // order; orders them by the next eight bytes, then the groups that still agree deeper.
 void RowSorter::Refine(uint32_t *begin, uint32_t *end, size_t depth) {
+  // Keys that agree this far are rare: compare the rest directly rather than going
+  // deeper one step at a time.
+  if (depth >= kMaxPrefixDepth) {
+    auto rest = [&](uint32_t k) {
+      return keySize_[k] > depth ? std::string_view(keyData_[k] + depth, keySize_[k] - depth) : std::string_view();
+    };
+    std::stable_sort(begin, end, [&](uint32_t a, uint32_t b) { return CompareKeys(rest(a), rest(b)) < 0; });
+    return;
+  }
   const size_t n = size_t(end - begin);
   std::vector<std::pair<uint64_t, uint32_t>> pairs(n);
   for (size_t i = 0; i < n; ++i) {

@@ -116,6 +116,9 @@ TEST(SearchEngine, SortOrders) {
        {0, 1, 2, 3, 4}, {4, 1, 2, 3, 0}},                          // long shared beginnings
       {"Vestergade 1234567890 b\nvestergade 1234567890 a\nVestergade 1234567890\n",
        {0, 1, 2}, {2, 1, 0}},
+      {std::string(300, 'k') + "b\n" + std::string(300, 'K') + "a\n" + std::string(300, 'k') + "\n" +
+           std::string(300, 'k') + "A\n",
+       {0, 1, 2, 3}, {2, 1, 3, 0}},
   };
   for (const Case &c : cases) {
     const LineList lines = LineList::FromText(c.text);
