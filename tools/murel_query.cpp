@@ -203,6 +203,7 @@ int Run(const Options &o) {
   const int distinctEntry = o.distinct ? entryOf(*o.distinct, "--distinct") : -1;
 
   const std::string dataPath = o.data ? *o.data : PathFromSetting(config.dataFile);
+  if (dataPath.empty()) throw murel::Error("No data file: [Global] DataFile is empty and --data is not given");
   if (!std::filesystem::is_regular_file(dataPath, ec))
     throw murel::Error("Cannot open file " + murel::Utf8ToCp1252(dataPath));
   const murel::LineList lines = murel::client::LoadViewerLines(dataPath, config);
