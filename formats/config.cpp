@@ -134,6 +134,13 @@ std::vector<std::string> IniFile::ReadSection(std::string_view section) const {
   return keys;
 }
 
+std::vector<std::string> IniFile::SectionNames() const {
+  std::vector<std::string> names;
+  names.reserve(sections_.size());
+  for (const Section &s : sections_) names.push_back(s.name);
+  return names;
+}
+
 bool IniFile::SectionExists(std::string_view section) const {
   return FindSection(section) != nullptr;
 }

@@ -34,6 +34,8 @@ class IniFile {
   bool ReadBool(std::string_view section, std::string_view key, bool def) const;
   // Key names of a section in file order (no size bound).
   std::vector<std::string> ReadSection(std::string_view section) const;
+  // Section names in file order, as written.
+  std::vector<std::string> SectionNames() const;
   bool SectionExists(std::string_view section) const;
   bool KeyExists(std::string_view section, std::string_view key) const;
 

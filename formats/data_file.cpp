@@ -21,9 +21,12 @@
 namespace murel {
 
 namespace {
-constexpr size_t kMapThreshold = size_t(1) << 21;  // 2 MB: below this plain heap memory
 // Room beyond the slack for the last line to grow by a one-character separator in place.
 constexpr size_t kGrowth = 16;
+}  // namespace
+
+namespace {
+constexpr size_t kMapThreshold = size_t(1) << 21;  // 2 MB: below this plain heap memory
 
 [[noreturn]] void CannotOpen(const std::string &path) {
   throw Error("Cannot open file " + path);
@@ -82,68 +85,34 @@ void ByteBuffer::Release() {
 
 namespace {
 
-// Files at least this large are read and split by two threads, each on one half.
-constexpr size_t kParallelThreshold = size_t(8) << 20;
-
-// Reads [offset, offset + length) of the file into dst; returns the bytes read.
-size_t ReadRange(int fd, char *dst, size_t offset, size_t length) {
-  size_t done = 0;
-  while (done < length) {
-    const ssize_t n = pread(fd, dst + done, length - done, off_t(offset + done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += size_t(n);
-  }
-  return done;
+// Large arrays are advised for huge pages before they are first touched.
+void AdviseHugePages(void *data, size_t bytes) {
+#ifdef MADV_HUGEPAGE
+  constexpr uintptr_t kHuge = uintptr_t(1) << 21;
+  const uintptr_t begin = (reinterpret_cast<uintptr_t>(data) + kHuge - 1) & ~(kHuge - 1);
+  const uintptr_t end = (reinterpret_cast<uintptr_t>(data) + bytes) & ~(kHuge - 1);
+  if (end > begin) madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE);
+#else
+  (void)data;
+  (void)bytes;
+#endif
 }
 
-// The lines of data[begin, end), where begin is the start of a line. A CR LF pair is one
-// terminator; a zero byte ends the text. Returns the position of a zero byte, or end.
-size_t SplitRange(const char *data, size_t begin, size_t end, std::vector<uint64_t> &starts,
-                  std::vector<uint32_t> &lengths) {
-  size_t lineStart = begin;
-  size_t stop = end;
-  auto handle = [&](size_t pos) -> bool {
-    const char c = data[pos];
-    if (c == '\0') {
-      stop = pos;
-      return false;
-    }
-    // A LF right after the CR that ended the previous line belongs to that CR.
-    if (c == '\n' && pos == lineStart && pos > begin && data[pos - 1] == '\r') {
-      lineStart = pos + 1;
-      return true;
-    }
-    starts.push_back(lineStart);
-    lengths.push_back(static_cast<uint32_t>(pos - lineStart));
-    lineStart = pos + 1;
-    return true;
-  };
-  size_t i = begin;
-#if defined(__SSE2__)
-  const __m128i cr = _mm_set1_epi8('\r');
-  const __m128i lf = _mm_set1_epi8('\n');
-  const __m128i nul = _mm_setzero_si128();
-  for (; i + 16 <= end; i += 16) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + i));
-    unsigned mask = unsigned(_mm_movemask_epi8(_mm_or_si128(
-        _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)), _mm_cmpeq_epi8(v, nul))));
-    while (mask) {
-      if (!handle(i + size_t(__builtin_ctz(mask)))) goto done;
-      mask &= mask - 1;
-    }
+// Texts at least this large are read and split by two threads.
+constexpr size_t kParallelBytes = size_t(8) << 20;
+
+// Reads [offset, offset + size) of the file into dst; returns the bytes read (fewer at
+// the end of the file) or -1.
+ssize_t ReadAt(int fd, char *dst, size_t size, size_t offset) {
+  size_t done = 0;
+  while (done < size) {
+    const ssize_t n = pread(fd, dst + done, size - done, off_t(offset + done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return -1;
+    if (n == 0) break;
+    done += size_t(n);
   }
-#endif
-  for (; i < end; ++i) {
-    const char c = data[i];
-    if ((c == '\r' || c == '\n' || c == '\0') && !handle(i)) break;
-  }
-done:
-  if (lineStart < stop) {
-    starts.push_back(lineStart);
-    lengths.push_back(static_cast<uint32_t>(stop - lineStart));
-  }
-  return stop;
+  return ssize_t(done);
 }
 
 }  // namespace
@@ -156,33 +125,51 @@ LineList LineList::Load(const std::string &path) {
     close(fd);
     CannotOpen(path);
   }
-  const size_t size = size_t(st.st_size);
+  size_t expected = size_t(st.st_size);
   LineList list;
-  list.buffer_ = ByteBuffer(size + kSlack + kGrowth);
+  list.buffer_ = ByteBuffer(expected + kSlack + kGrowth);
   size_t used = 0;
-  if (size >= kParallelThreshold) {
-    // Touching fresh memory is the main cost: two threads fault in and fill one half each.
-    const size_t half = size / 2;
-    size_t second = 0;
-    std::thread helper([&] { second = ReadRange(fd, list.buffer_.data() + half, half, size - half); });
-    const size_t first = ReadRange(fd, list.buffer_.data(), 0, half);
-    helper.join();
-    used = first < half ? first : half + second;
-  } else {
-    used = ReadRange(fd, list.buffer_.data(), 0, size);
-  }
-  // A file that grew while it was read: take the rest as well.
-  if (used == size) {
-    char chunk[65536];
-    for (;;) {
-      const size_t n = ReadRange(fd, chunk, used, sizeof chunk);
-      if (n == 0) break;
-      ByteBuffer bigger(used + n + kSlack + kGrowth + (used >> 1));
-      std::memcpy(bigger.data(), list.buffer_.data(), used);
-      std::memcpy(bigger.data() + used, chunk, n);
-      list.buffer_ = std::move(bigger);
-      used += n;
+  // The expected size in one go (two halves at once for a large file: both the copy and
+  // the first touch of fresh memory are shared out).
+  if (expected >= kParallelBytes) {
+    const size_t half = expected / 2;
+    ssize_t upper = 0;
+    std::thread worker([&] { upper = ReadAt(fd, list.buffer_.data() + half, expected - half, half); });
+    const ssize_t lower = ReadAt(fd, list.buffer_.data(), half, 0);
+    worker.join();
+    if (lower < 0 || upper < 0) {
+      close(fd);
+      CannotOpen(path);
     }
+    if (size_t(lower) == half) used = half + size_t(upper);
+    else used = size_t(lower);  // the file shrank: what follows the gap is not the file
+    if (used < expected) expected = used;
+  }
+  // Then whatever is left, growing only if the file grew meanwhile.
+  for (;;) {
+    if (used + kSlack + kGrowth >= list.buffer_.capacity()) {
+      char probe[4096];
+      const ssize_t n = ReadAt(fd, probe, sizeof probe, used);
+      if (n < 0) {
+        close(fd);
+        CannotOpen(path);
+      }
+      if (n == 0) break;
+      ByteBuffer bigger(list.buffer_.capacity() * 2 + sizeof probe + kSlack + kGrowth);
+      std::memcpy(bigger.data(), list.buffer_.data(), used);
+      std::memcpy(bigger.data() + used, probe, size_t(n));
+      list.buffer_ = std::move(bigger);
+      used += size_t(n);
+      continue;
+    }
+    const size_t room = list.buffer_.capacity() - kSlack - kGrowth - used;
+    const ssize_t n = ReadAt(fd, list.buffer_.data() + used, room, used);
+    if (n < 0) {
+      close(fd);
+      CannotOpen(path);
+    }
+    if (n == 0) break;
+    used += size_t(n);
   }
   close(fd);
   list.used_ = used;
@@ -199,44 +186,123 @@ LineList LineList::FromText(std::string_view text) {
   return list;
 }
 
+size_t LineList::SplitRange(size_t begin, size_t end, std::vector<uint64_t> &starts,
+                            std::vector<uint32_t> &lengths) const {
+  const char *data = buffer_.data();
+  size_t lineStart = begin;
+  // pos holds CR or LF; a LF right after a CR belongs to that CR.
+  auto handle = [&](size_t pos) {
+    if (pos == lineStart && pos > begin && data[pos] == '\n' && data[pos - 1] == '\r') {
+      lineStart = pos + 1;
+      return;
+    }
+    starts.push_back(lineStart);
+    lengths.push_back(static_cast<uint32_t>(pos - lineStart));
+    lineStart = pos + 1;
+  };
+  size_t i = begin;
+  size_t stop = end;
+#if defined(__SSE2__)
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i lf = _mm_set1_epi8('\n');
+  const __m128i zero = _mm_setzero_si128();
+  // 64 bytes at a time while no zero byte shows up.
+  for (; i + 64 <= end; i += 64) {
+    uint64_t ends = 0;
+    uint64_t zeros = 0;
+    for (size_t k = 0; k < 64; k += 16) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + i + k));
+      ends |= uint64_t(unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf))))) << k;
+      zeros |= uint64_t(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, zero)))) << k;
+    }
+    if (zeros) break;  // the 16-byte loop below finds it
+    while (ends) {
+      handle(i + size_t(__builtin_ctzll(ends)));
+      ends &= ends - 1;
+    }
+  }
+  for (; i + 16 <= end; i += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + i));
+    const unsigned zeros = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, zero)));
+    unsigned mask = unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf))));
+    if (zeros) {
+      stop = i + size_t(__builtin_ctz(zeros));
+      mask &= (1u << __builtin_ctz(zeros)) - 1;
+    }
+    while (mask) {
+      handle(i + size_t(__builtin_ctz(mask)));
+      mask &= mask - 1;
+    }
+    if (zeros) break;
+  }
+#endif
+  if (stop == end) {
+    for (; i < end; ++i) {
+      if (data[i] == 0) {
+        stop = i;
+        break;
+      }
+      if (data[i] == '\r' || data[i] == '\n') handle(i);
+    }
+  }
+  if (lineStart < stop) {
+    starts.push_back(lineStart);
+    lengths.push_back(static_cast<uint32_t>(stop - lineStart));
+  }
+  return stop;
+}
+
+// Splits the buffer into lines; a zero byte ends the text.
 void LineList::Split() {
-  char *data = buffer_.data();
   starts_.clear();
   lengths_.clear();
   // Lines are about a hundred bytes in a typical export.
   const size_t guess = used_ / 64 + 1;
-  // The second half starts at a line start: just after the first LF past the middle.
+  starts_.reserve(guess);
+  lengths_.reserve(guess);
+  AdviseHugePages(starts_.data(), guess * sizeof(uint64_t));
+  AdviseHugePages(lengths_.data(), guess * sizeof(uint32_t));
+
+  size_t end = used_;
+  // Two halves at once: the second starts after the first line end past the middle.
   size_t middle = used_;
-  if (used_ >= kParallelThreshold) {
-    const void *lf = std::memchr(data + used_ / 2, '\n', used_ - used_ / 2);
-    if (lf) middle = size_t(static_cast<const char *>(lf) - data) + 1;
+  if (used_ >= kParallelBytes) {
+    const char *data = buffer_.data();
+    for (size_t p = used_ / 2; p < used_; ++p) {
+      if (data[p] == '\r' || data[p] == '\n') {
+        middle = p + 1;
+        if (data[p] == '\r' && middle < used_ && data[middle] == '\n') ++middle;
+        break;
+      }
+    }
   }
   if (middle < used_) {
-    std::vector<uint64_t> starts2;
-    std::vector<uint32_t> lengths2;
-    size_t stop2 = used_;
-    std::thread helper([&] {
-      starts2.reserve(guess / 2);
-      lengths2.reserve(guess / 2);
-      stop2 = SplitRange(data, middle, used_, starts2, lengths2);
+    std::vector<uint64_t> upperStarts;
+    std::vector<uint32_t> upperLengths;
+    size_t upperStop = used_;
+    std::thread worker([&] {
+      const size_t guessUpper = (used_ - middle) / 64 + 1;
+      upperStarts.reserve(guessUpper);
+      upperLengths.reserve(guessUpper);
+      AdviseHugePages(upperStarts.data(), guessUpper * sizeof(uint64_t));
+      AdviseHugePages(upperLengths.data(), guessUpper * sizeof(uint32_t));
+      upperStop = SplitRange(middle, used_, upperStarts, upperLengths);
     });
-    starts_.reserve(guess);
-    lengths_.reserve(guess);
-    const size_t stop1 = SplitRange(data, 0, middle, starts_, lengths_);
-    helper.join();
-    if (stop1 < middle) {
-      used_ = stop1;  // a zero byte in the first half ends the text there
+    const size_t lowerStop = SplitRange(0, middle, starts_, lengths_);
+    worker.join();
+    if (lowerStop < middle) {
+      end = lowerStop;
     } else {
-      used_ = stop2;
-      starts_.insert(starts_.end(), starts2.begin(), starts2.end());
-      lengths_.insert(lengths_.end(), lengths2.begin(), lengths2.end());
+      end = upperStop;
+      starts_.insert(starts_.end(), upperStarts.begin(), upperStarts.end());
+      lengths_.insert(lengths_.end(), upperLengths.begin(), upperLengths.end());
     }
   } else {
-    starts_.reserve(guess);
-    lengths_.reserve(guess);
-    used_ = SplitRange(data, 0, used_, starts_, lengths_);
+    end = SplitRange(0, used_, starts_, lengths_);
   }
-  std::memset(data + used_, 0, buffer_.capacity() - used_ < kSlack ? buffer_.capacity() - used_ : kSlack);
+  used_ = end;
+  std::memset(buffer_.data() + used_, 0,
+              buffer_.capacity() - used_ < kSlack ? buffer_.capacity() - used_ : kSlack);
 }
 
 void LineList::RemoveFirst() {

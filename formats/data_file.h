@@ -69,6 +69,10 @@ class LineList {
  private:
   friend void PrepareLines(LineList &, bool, std::string_view, std::string_view);
   void Split();
+  // Splits [begin, end) of the buffer, appending to the two arrays; returns the position
+  // of a zero byte (the end of the text) or end.
+  size_t SplitRange(size_t begin, size_t end, std::vector<uint64_t> &starts,
+                    std::vector<uint32_t> &lengths) const;
 
   ByteBuffer buffer_;
   size_t used_ = 0;

@@ -48,6 +48,11 @@ class SearchEngine {
   // The value of a column table entry for a record (ExtractField with its Index).
   std::string_view Cell(uint32_t record, int entry) const;
 
+  // The values of several column table entries for one record, as Cell gives them, with
+  // the line split once (for showing or printing whole rows).
+  void RowCells(uint32_t record, const std::vector<int> &entries,
+                std::vector<std::string_view> &cells) const;
+
   const LineList &Lines() const { return lines_; }
   const std::string &Separator() const { return separator_; }
 

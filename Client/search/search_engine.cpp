@@ -1,0 +1,239 @@
+#include "Client/search/search_engine.h"
+
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+#include <thread>
+
+#include "Client/search/folded_scan.h"
+#include "Client/search/sort_keys.h"
+#include "formats/text.h"
+
+namespace murel::client {
+
+namespace {
+
+// Below this many bytes a search runs on one thread.
+constexpr size_t kParallelBytes = size_t(4) << 20;
+// Bytes of text sampled to estimate how often a pattern occurs.
+constexpr size_t kSampleBytes = size_t(256) << 10;
+
+}  // namespace
+
+std::vector<std::string> SplitSearchWords(std::string_view searchBoxText) {
+  std::vector<std::string> words;
+  if (searchBoxText.empty()) return words;
+  std::string s = UpperCase(searchBoxText);
+  for (char &c : s) {
+    if (c == '\xC6') c = '\xE6';       // Æ -> æ
+    else if (c == '\xD8') c = '\xF8';  // Ø -> ø
+    else if (c == '\xC5') c = '\xE5';  // Å -> å
+  }
+  size_t start = 0;
+  for (size_t blank = s.find(' '); blank != std::string::npos; blank = s.find(' ', start)) {
+    words.push_back(s.substr(start, blank - start));
+    start = blank + 1;
+  }
+  words.push_back(s.substr(start));
+  return words;
+}
+
+struct SearchEngine::Impl {
+  ByteFrequencies frequencies{};
+  // Working memory kept between searches: large fresh allocations cost page faults.
+  std::mutex scratchLock;
+  std::vector<uint32_t> upperHalf;
+  RowSorter sorter;
+};
+
+SearchEngine::SearchEngine(const LineList &lines, std::string separator,
+                           const std::vector<FieldDef> &columns)
+    : lines_(lines), separator_(std::move(separator)), columns_(columns), impl_(new Impl) {
+  impl_->frequencies = SampleByteFrequencies(lines_.Data(), lines_.DataSize());
+}
+
+SearchEngine::~SearchEngine() { delete impl_; }
+
+namespace {
+
+struct Filter {
+  int32_t index;  // field index of the column
+  FoldedPattern pattern;
+};
+
+struct Query {
+  std::vector<FoldedPattern> words;
+  std::vector<Filter> filters;
+  // The pattern the whole text is scanned for: a word, or the text of a filter (a line
+  // whose field holds the filter text holds it too).
+  const FoldedPattern *primary = nullptr;
+};
+
+// Counts the occurrences of a pattern in a slice from the middle of the text.
+size_t SampleCount(const FoldedPattern &pattern, const char *data, size_t size) {
+  const size_t begin = size > kSampleBytes ? (size - kSampleBytes) / 2 : 0;
+  const char *limit = data + std::min(size, begin + kSampleBytes);
+  size_t count = 0;
+  for (const char *p = pattern.Find(data + begin, limit); p; p = pattern.Find(p + 1, limit)) ++count;
+  return count;
+}
+
+// Whether a line passes the words and the filters; `skip` is a pattern already found.
+bool LinePasses(std::string_view line, std::string_view separator, const Query &query,
+                const FoldedPattern *skip) {
+  const char *end = line.data() + line.size();
+  for (const FoldedPattern &w : query.words) {
+    if (&w == skip) continue;
+    if (!w.Find(line.data(), end)) return false;
+  }
+  for (const Filter &f : query.filters) {
+    const std::string_view value = ExtractField(line, f.index, separator);
+    if (!f.pattern.Find(value.data(), value.data() + value.size())) return false;
+  }
+  return true;
+}
+
+// Appends the record numbers of lines lo to hi - 1 that pass, in order. The text is
+// scanned for the leading pattern; each occurrence is mapped to its line, which must hold
+// it whole (prepared lines may lie end to end), and the line is then tested in full.
+void ScanLines(const LineList &lines, std::string_view separator, const Query &query, size_t lo,
+               size_t hi, std::vector<uint32_t> &rows) {
+  if (lo >= hi) return;
+  const char *base = lines.Data();
+  const uint64_t *starts = lines.Starts().data();
+  const uint32_t *lengths = lines.Lengths().data();
+  const FoldedPattern &primary = *query.primary;
+  // A word test that the leading pattern settles needs no second look.
+  const FoldedPattern *settled = nullptr;
+  for (const FoldedPattern &w : query.words)
+    if (&w == &primary) settled = &w;
+
+  const char *limit = base + starts[hi - 1] + lengths[hi - 1];
+  const char *from = base + starts[lo];
+  size_t line = lo;
+  while (const char *hit = primary.Find(from, limit)) {
+    const uint64_t offset = uint64_t(hit - base);
+    // Advance to the last line starting at or before the hit: a short walk, then halving.
+    if (line + 1 < hi && starts[line + 1] <= offset) {
+      size_t step = 1;
+      size_t low = line + 1;
+      while (low + step < hi && starts[low + step] <= offset) {
+        low += step;
+        step *= 2;
+      }
+      const size_t high = std::min(hi, low + step);
+      line = size_t(std::upper_bound(starts + low, starts + high, offset) - starts) - 1;
+    }
+    const uint64_t lineEnd = starts[line] + lengths[line];
+    if (offset + primary.size() > lineEnd) {
+      from = hit + 1;  // runs past the line's end
+      continue;
+    }
+    const std::string_view text(base + starts[line], lengths[line]);
+    if (LinePasses(text, separator, query, settled)) rows.push_back(uint32_t(line));
+    if (++line >= hi) break;
+    from = base + starts[line];
+  }
+}
+
+}  // namespace
+
+std::optional<std::vector<uint32_t>> SearchEngine::Search(
+    std::string_view searchBoxText, const std::vector<std::string> &filterTexts) const {
+  const std::vector<std::string> words = SplitSearchWords(searchBoxText);
+  bool anyFilter = false;
+  for (size_t i = 0; i < filterTexts.size() && i < columns_.size(); ++i)
+    anyFilter = anyFilter || !filterTexts[i].empty();
+  if (words.empty() && !anyFilter) return std::nullopt;
+
+  std::vector<uint32_t> rows;
+  // An empty word occurs nowhere.
+  for (const std::string &w : words)
+    if (w.empty()) return rows;
+  if (lines_.empty()) return rows;
+
+  Query query;
+  for (const std::string &w : words) query.words.emplace_back(w, impl_->frequencies);
+  for (size_t i = 0; i < filterTexts.size() && i < columns_.size(); ++i) {
+    if (filterTexts[i].empty()) continue;
+    query.filters.push_back({columns_[i].Index, FoldedPattern(UpperCase(filterTexts[i]), impl_->frequencies)});
+  }
+
+  // The rarest pattern in a sample of the text leads the scan.
+  std::vector<const FoldedPattern *> candidates;
+  for (const FoldedPattern &w : query.words) candidates.push_back(&w);
+  for (const Filter &f : query.filters) candidates.push_back(&f.pattern);
+  query.primary = candidates.front();
+  const size_t n = lines_.size();
+  if (lines_.DataSize() < kParallelBytes) {
+    ScanLines(lines_, separator_, query, 0, n, rows);
+    return rows;
+  }
+  size_t best = SIZE_MAX;
+  for (const FoldedPattern *c : candidates) {
+    const size_t count = SampleCount(*c, lines_.Data(), lines_.DataSize());
+    if (count < best) {
+      best = count;
+      query.primary = c;
+    }
+  }
+  // Room for the expected rows, from the sample, so the list rarely grows while filling.
+  const double expected = double(best) * double(lines_.DataSize()) / double(kSampleBytes);
+  rows.reserve(std::min(n, size_t(expected * 1.1) + 1024));
+
+  std::lock_guard lock(impl_->scratchLock);
+  const size_t half = n / 2;
+  std::vector<uint32_t> &upper = impl_->upperHalf;
+  upper.clear();
+  upper.reserve(rows.capacity() / 2 + 1024);
+  std::thread worker([&] { ScanLines(lines_, separator_, query, half, n, upper); });
+  ScanLines(lines_, separator_, query, 0, half, rows);
+  worker.join();
+  rows.insert(rows.end(), upper.begin(), upper.end());
+  return rows;
+}
+
+void SearchEngine::Sort(std::vector<uint32_t> &rows, int entry) const {
+  if (entry < 0 || size_t(entry) >= columns_.size()) return;
+  std::lock_guard lock(impl_->scratchLock);
+  impl_->sorter.Sort(lines_, separator_, columns_[size_t(entry)].Index, rows);
+}
+
+std::string_view SearchEngine::Cell(uint32_t record, int entry) const {
+  if (entry < 0 || size_t(entry) >= columns_.size() || record >= lines_.size()) return {};
+  return ExtractField(lines_[record], columns_[size_t(entry)].Index, separator_);
+}
+
+void SearchEngine::RowCells(uint32_t record, const std::vector<int> &entries,
+                            std::vector<std::string_view> &cells) const {
+  cells.clear();
+  if (separator_.size() != 1 || record >= lines_.size()) {
+    for (int entry : entries) cells.push_back(Cell(record, entry));
+    return;
+  }
+  // Field n (from 1) begins after the (n-1)-th separator; the last field runs to the end.
+  const std::string_view line = lines_[record];
+  const char sep = separator_[0];
+  thread_local std::vector<uint32_t> bounds;  // start of each field, then the end + 1
+  bounds.clear();
+  bounds.push_back(0);
+  for (uint32_t i = 0; i < line.size(); ++i)
+    if (line[i] == sep) bounds.push_back(i + 1);
+  bounds.push_back(uint32_t(line.size()) + 1);
+  const size_t fields = bounds.size() - 1;
+  for (int entry : entries) {
+    if (entry < 0 || size_t(entry) >= columns_.size()) {
+      cells.emplace_back();
+      continue;
+    }
+    const int32_t n = columns_[size_t(entry)].Index;
+    const size_t k = n <= 0 ? fields : size_t(n);
+    if (k > fields) {
+      cells.emplace_back();
+      continue;
+    }
+    cells.push_back(line.substr(bounds[k - 1], bounds[k] - 1 - bounds[k - 1]));
+  }
+}
+
+}  // namespace murel::client

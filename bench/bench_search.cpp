@@ -1,0 +1,148 @@
+// The viewer's search on a generated 1 000 000-line export: one search inside the loaded
+// engine (rows found and sorted by the first column, cells not taken), loading and
+// preparing the lines, the drop-down list of a column with about 300 000 distinct
+// values, and the resident memory of the loaded engine. The file is made once in the
+// system's temporary folder (MUREL_BENCH_FILE overrides the path).
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+#include "Client/search/search_engine.h"
+#include "Client/startup/viewer_config.h"
+#include "bench/generator.h"
+#include "formats/config.h"
+
+namespace {
+
+using murel::client::SearchEngine;
+
+// Columns over the generated fields: first name, last name, department (drop-down),
+// title, phone, address (drop-down), city.
+constexpr std::string_view kConfig =
+    "[Global]\nSeperator=59\nFieldCount=7\n"
+    "[FIELD1]\nIndex=1\nCaption=First name\nWidth=100\nVisible=True\n"
+    "[FIELD2]\nIndex=2\nCaption=Last name\nWidth=100\nVisible=True\n"
+    "[FIELD3]\nIndex=3\nCaption=Department\nWidth=100\nVisible=True\nDropdown=True\n"
+    "[FIELD4]\nIndex=4\nCaption=Title\nWidth=100\nVisible=True\n"
+    "[FIELD5]\nIndex=5\nCaption=Phone\nWidth=100\nVisible=True\n"
+    "[FIELD6]\nIndex=7\nCaption=Address\nWidth=100\nVisible=True\nDropdown=True\n"
+    "[FIELD7]\nIndex=8\nCaption=City\nWidth=100\nVisible=True\n";
+
+std::string BenchFile() {
+  if (const char *path = std::getenv("MUREL_BENCH_FILE")) return path;
+  const std::string path =
+      (std::filesystem::temp_directory_path() / "murel-bench-1m.dat").string();
+  if (!std::filesystem::exists(path)) {
+    murel::bench::GeneratorOptions options;
+    options.lines = 1000000;
+    std::ofstream out(path, std::ios::binary);
+    murel::bench::GeneratePeople(out, options);
+  }
+  return path;
+}
+
+const murel::client::ViewerConfig &Config() {
+  static const murel::client::ViewerConfig config =
+      murel::client::ReadViewerConfig(murel::IniFile::FromText(kConfig), "/");
+  return config;
+}
+
+size_t ResidentBytes() {
+  std::ifstream statm("/proc/self/statm");
+  size_t total = 0, resident = 0;
+  statm >> total >> resident;
+  return resident * size_t(sysconf(_SC_PAGESIZE));
+}
+
+struct Loaded {
+  murel::LineList lines;
+  std::unique_ptr<SearchEngine> engine;
+  size_t residentBytes = 0;  // what loading and the engine added
+};
+
+Loaded &Engine() {
+  static Loaded loaded = [] {
+    Loaded l;
+    const size_t before = ResidentBytes();
+    l.lines = murel::client::LoadViewerLines(BenchFile(), Config());
+    l.engine = std::make_unique<SearchEngine>(l.lines, Config().separator, Config().columns);
+    l.residentBytes = ResidentBytes() - before;
+    return l;
+  }();
+  return loaded;
+}
+
+// Resident memory of the loaded engine against the file size (reported, not timed). It
+// runs first, before other benchmarks leave freed memory in the process.
+void BM_ResidentMemory(benchmark::State &state) {
+  Loaded &l = Engine();
+  for (auto _ : state) benchmark::DoNotOptimize(l.lines.size());
+  const double fileBytes = double(std::filesystem::file_size(BenchFile()));
+  state.counters["resident_MB"] = double(l.residentBytes) / 1e6;
+  state.counters["file_MB"] = fileBytes / 1e6;
+  state.counters["ratio"] = double(l.residentBytes) / fileBytes;
+}
+BENCHMARK(BM_ResidentMemory)->Iterations(1);
+
+void BM_LoadAndPrepare(benchmark::State &state) {
+  const std::string path = BenchFile();
+  for (auto _ : state) {
+    murel::LineList lines = murel::client::LoadViewerLines(path, Config());
+    SearchEngine engine(lines, Config().separator, Config().columns);
+    benchmark::DoNotOptimize(lines.size());
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(std::filesystem::file_size(path)));
+}
+BENCHMARK(BM_LoadAndPrepare)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One search as Enter runs it: rows found, then sorted by the first column.
+void BM_Search(benchmark::State &state, const char *text, int filterEntry, const char *filter) {
+  Loaded &l = Engine();
+  std::vector<std::string> filters(Config().columns.size());
+  if (filterEntry >= 0) filters[size_t(filterEntry)] = filter;
+  size_t rows = 0;
+  for (auto _ : state) {
+    auto found = l.engine->Search(text, filters);
+    l.engine->Sort(*found, 0);
+    rows = found->size();
+  }
+  state.counters["rows"] = double(rows);
+  state.counters["line_share_pct"] = 100.0 * double(rows) / double(l.lines.size());
+}
+// Words in Windows-1252: "s\xF8ren" is søren.
+BENCHMARK_CAPTURE(BM_Search, word_in_84pct, "en", -1, "")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Search, word_under_10pct, "hansen", -1, "")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Search, two_words, "s\xF8ren hansen", -1, "")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Search, word_and_filter, "anna", 6, "AARHUS")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Search, filter_only, "", 1, "SEN")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_SortByAddress(benchmark::State &state) {
+  Loaded &l = Engine();
+  const auto all = l.engine->Search("e", {});
+  for (auto _ : state) {
+    std::vector<uint32_t> rows = *all;
+    l.engine->Sort(rows, 5);
+    benchmark::DoNotOptimize(rows.data());
+  }
+  state.counters["rows"] = double(all->size());
+}
+BENCHMARK(BM_SortByAddress)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The drop-down list of the address column: about 300 000 distinct values.
+void BM_DistinctAddresses(benchmark::State &state) {
+  Loaded &l = Engine();
+  size_t items = 0;
+  for (auto _ : state) items = l.engine->DistinctValues(7).size();
+  state.counters["items"] = double(items);
+}
+BENCHMARK(BM_DistinctAddresses)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+
+}  // namespace
+
+BENCHMARK_MAIN();

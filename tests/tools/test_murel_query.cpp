@@ -1,0 +1,158 @@
+// murel-query as a program: its rows must be the rows the search engine gives for the same
+// configuration, data, search text, filters and sort column.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QStringList>
+#include <map>
+
+#include "Client/search/search_engine.h"
+#include "Client/startup/viewer_config.h"
+#include "formats/text.h"
+#include "tests/common/test_support.h"
+
+namespace murel::client {
+namespace {
+
+// FIELD1 (the phone) is hidden, so visible column k is column table entry k + 1.
+constexpr std::string_view kConfig =
+    "[Global]\r\nSeperator=;\r\nDetailsSeperator=\"\r\nDataFile=data\\people.txt\r\nIgnoreLine=1\r\n"
+    "Statusbar=%d of %d\r\nFieldCount=4\r\n"
+    "[FIELD1]\r\nIndex=3\r\nCaption=Phone\r\nWidth=50\r\nVisible=False\r\n"
+    "[FIELD2]\r\nIndex=1\r\nCaption=First\r\nWidth=100\r\nVisible=True\r\n"
+    "[FIELD3]\r\nIndex=2\r\nCaption=Last\r\nWidth=100\r\nVisible=True\r\n"
+    "[FIELD4]\r\nIndex=4\r\nCaption=City\r\nWidth=100\r\nVisible=True\r\nDropdown=True\r\n";
+
+std::string People() {
+  // Windows-1252: \xF8 ø, \xD8 Ø, \xE6 æ, \xC5 Å.
+  const char *first[] = {"Anna", "S\xF8ren", "Joanna", "Bo", "\xC5se", "Lars", "Mette"};
+  const char *last[] = {"Hansen", "Jensen", "Kj\xE6r", "\xD8stergaard", "Berg"};
+  const char *city[] = {"Odense", "K\xF8" "benhavn", "Aarhus", "Vejle"};
+  std::string text = "\"First\";\"Last\";\"Phone\";\"City\"\r\n";
+  for (int i = 0; i < 60; ++i)
+    text += std::string("\"") + first[i % 7] + "\";\"" + last[(i * 3) % 5] + "\";\"" +
+            std::to_string(20000000 + i * 7919) + "\";\"" + city[(i / 2) % 4] + "\"\r\n";
+  return text;
+}
+
+struct Result {
+  int exitCode = -1;
+  std::string out, err;
+};
+
+class MurelQuery : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::WriteFile(dir_.File("people.cfg"), kConfig);
+    test::WriteFile(dir_.File("data/people.txt"), People());
+  }
+
+  // Arguments are UTF-8.
+  Result Run(const std::vector<std::string> &arguments, const std::string &input = {},
+             const char *config = "people.cfg") {
+    QProcess process;
+    process.setWorkingDirectory(dir_.QPath());
+    QStringList args = {QStringLiteral("--config"), QString::fromUtf8(config)};
+    for (const std::string &a : arguments) args.append(QString::fromStdString(a));
+    process.start(QStringLiteral(MUREL_QUERY_PATH), args);
+    EXPECT_TRUE(process.waitForStarted());
+    process.write(input.data(), qint64(input.size()));
+    process.closeWriteChannel();
+    EXPECT_TRUE(process.waitForFinished(30000));
+    return {process.exitCode(), process.readAllStandardOutput().toStdString(),
+            process.readAllStandardError().toStdString()};
+  }
+
+  // The block the engine gives for the same input (search text in Windows-1252).
+  std::string Expected(const std::string &search, const std::map<int, std::string> &filters, int sort) {
+    const ViewerConfig config = ReadViewerConfig(IniFile(dir_.File("people.cfg")), dir_.Path() + "/");
+    const LineList lines = LoadViewerLines(dir_.File("data/people.txt"), config);
+    const SearchEngine engine(lines, config.separator, config.columns);
+    std::vector<std::string> texts(config.columns.size());
+    for (const auto &[k, text] : filters) texts[size_t(config.visibleEntries[size_t(k)])] = UpperCase(text);
+    auto rows = engine.Search(search, texts);
+    if (!rows) return {};
+    engine.Sort(*rows, config.visibleEntries[size_t(sort)]);
+    std::string block;
+    for (uint32_t record : *rows) {
+      block += std::to_string(record);
+      for (int entry : config.visibleEntries) block += "\t" + Cp1252ToUtf8(engine.Cell(record, entry));
+      block += "\n";
+    }
+    return block + FormatStatus(config.statusFormat, int32_t(rows->size()), int32_t(lines.size())) + "\n";
+  }
+
+  test::TempDir dir_;
+};
+
+TEST_F(MurelQuery, RowsAreTheEnginesRows) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string search;  // Windows-1252
+    std::map<int, std::string> filters;
+    int sort = 0;
+  };
+  const std::vector<Case> cases = {
+      {{"--search", "hansen"}, "hansen", {}, 0},
+      {{"--search", "S\xC3\x98REN"}, "S\xD8REN", {}, 0},
+      {{"--search", "\xC3\xB8ster anna"}, "\xF8ster anna", {}, 0},
+      {{"--filter", "1=sen", "--sort", "2"}, "", {{1, "sen"}}, 2},
+      {{"--search", "a", "--filter", "2=aarhus", "--filter", "0=nn", "--sort", "1"}, "a", {{2, "aarhus"}, {0, "nn"}}, 1},
+      {{"--search", "hansen "}, "hansen ", {}, 0},
+      {{"--search", ""}, "", {}, 0},
+      {{}, "", {}, 0},
+  };
+  for (const Case &c : cases) {
+    const Result r = Run(c.args);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    const std::string expected = Expected(c.search, c.filters, c.sort);
+    EXPECT_EQ(r.out, expected) << c.search;
+    if (c.search == "hansen") {
+      EXPECT_NE(expected.find("\tAnna\tHansen\tOdense\n"), std::string::npos);  // cells under their columns
+    }
+  }
+}
+
+TEST_F(MurelQuery, BatchRunsOneSearchPerLine) {
+  const Result r = Run({"--batch", "--filter", "2=vejle"}, "hansen\n\n\xC3\xB8ster\r\nzzz\n");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, Expected("hansen", {{2, "vejle"}}, 0) + "\n" + Expected("", {{2, "vejle"}}, 0) + "\n" +
+                       Expected("\xF8ster", {{2, "vejle"}}, 0) + "\n" + Expected("zzz", {{2, "vejle"}}, 0) + "\n");
+  EXPECT_NE(r.out.find("0 of 60\n"), std::string::npos);
+}
+
+TEST_F(MurelQuery, DistinctItemsOfAColumn) {
+  const Result r = Run({"--distinct", "2"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "\nAarhus\nK\xC3\xB8" "benhavn\nOdense\nVejle\n");
+}
+
+TEST_F(MurelQuery, Errors) {
+  std::string badStatus(kConfig);
+  badStatus.replace(badStatus.find("%d of %d"), 8, "%s found");
+  test::WriteFile(dir_.File("bad-status.cfg"), badStatus);
+  const Result bad = Run({"--search", "kj\xC3\xA6r"}, {}, "bad-status.cfg");
+  EXPECT_EQ(bad.exitCode, 1);
+  const std::string block = Expected("kj\xE6r", {}, 0);  // the rows, without the status line
+  ASSERT_GT(block.size(), 20u);
+  EXPECT_EQ(bad.out, block.substr(0, block.rfind('\n', block.size() - 2) + 1));
+  EXPECT_EQ(bad.err, "Format '%s found' invalid or incompatible with argument\n");
+
+  const std::vector<std::pair<std::vector<std::string>, int>> cases = {
+      {{"--search", "x", "--sort", "3"}, 2},   // three visible columns: 0 to 2
+      {{"--filter", "1"}, 2},
+      {{"--search", "a", "--batch"}, 2},
+      {{"--bogus"}, 2},
+      {{"--data", "missing.txt", "--search", "a"}, 1},
+  };
+  for (const auto &[args, code] : cases) {
+    const Result r = Run(args);
+    EXPECT_EQ(r.exitCode, code) << args.front();
+    EXPECT_TRUE(r.out.empty());
+    EXPECT_FALSE(r.err.empty());
+  }
+  EXPECT_EQ(Run({}, {}, "nowhere.cfg").exitCode, 1);
+}
+
+}  // namespace
+}  // namespace murel::client

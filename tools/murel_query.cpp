@@ -1,0 +1,249 @@
+// murel-query: the viewer's search from the command line, on the same search code.
+//
+//   murel-query --config FILE [--data FILE] [--search TEXT | --batch] [--filter K=TEXT]...
+//               [--sort K] [--distinct K]
+//
+// K is the number k of the visible column (FILTERk, SORTORDERk). Arguments and standard
+// input are UTF-8; output is UTF-8.
+#include <unistd.h>
+
+#include <charconv>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Client/search/search_engine.h"
+#include "Client/startup/viewer_config.h"
+#include "formats/config.h"
+#include "formats/error.h"
+#include "formats/text.h"
+
+namespace {
+
+using murel::client::SearchEngine;
+
+constexpr const char *kUsage =
+    "usage: murel-query --config FILE [--data FILE] [--search TEXT | --batch]\n"
+    "                   [--filter K=TEXT]... [--sort K] [--distinct K]\n";
+
+struct Options {
+  std::string config;
+  std::optional<std::string> data;
+  std::optional<std::string> search;
+  bool batch = false;
+  std::map<int, std::string> filters;  // visible column -> text (UTF-8)
+  int sort = 0;
+  std::optional<int> distinct;
+};
+
+[[noreturn]] void UsageError(const std::string &message) {
+  std::cerr << "murel-query: " << message << "\n" << kUsage;
+  std::exit(2);
+}
+
+int ColumnNumber(const std::string &text, const char *what) {
+  const auto value = murel::ParseInteger(text);
+  if (!value || *value < 0 || text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
+    UsageError(std::string(what) + " needs a column number, not '" + text + "'");
+  return *value;
+}
+
+Options ParseArguments(int argc, char **argv) {
+  Options o;
+  bool haveConfig = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    auto value = [&]() -> std::string {
+      if (i + 1 >= argc) UsageError(arg + " needs a value");
+      return argv[++i];
+    };
+    if (arg == "--config") {
+      o.config = value();
+      haveConfig = true;
+    } else if (arg == "--data") {
+      o.data = value();
+    } else if (arg == "--search") {
+      o.search = value();
+    } else if (arg == "--batch") {
+      o.batch = true;
+    } else if (arg == "--filter") {
+      const std::string f = value();
+      const size_t eq = f.find('=');
+      if (eq == std::string::npos) UsageError("--filter needs K=TEXT");
+      o.filters[ColumnNumber(f.substr(0, eq), "--filter")] = f.substr(eq + 1);
+    } else if (arg == "--sort") {
+      o.sort = ColumnNumber(value(), "--sort");
+    } else if (arg == "--distinct") {
+      o.distinct = ColumnNumber(value(), "--distinct");
+    } else if (arg == "--help" || arg == "-h") {
+      std::cout << kUsage;
+      std::exit(0);
+    } else {
+      UsageError("unknown argument '" + arg + "'");
+    }
+  }
+  if (!haveConfig) UsageError("--config is required");
+  if (o.batch && o.search) UsageError("--search and --batch exclude each other");
+  return o;
+}
+
+// A path written in a setting: Windows-1252, a backslash is a directory separator.
+std::string PathFromSetting(std::string_view cp1252) {
+  std::string path = murel::Cp1252ToUtf8(cp1252);
+  for (char &c : path)
+    if (c == '\\') c = '/';
+  return path;
+}
+
+// Output collected in one buffer and written in large pieces.
+class Output {
+ public:
+  ~Output() { Flush(); }
+  void Text(std::string_view cp1252) {
+    for (char ch : cp1252) {
+      const auto b = static_cast<unsigned char>(ch);
+      if (b < 0x80) {
+        buffer_.push_back(ch);
+        continue;
+      }
+      const char32_t c = murel::Cp1252ToUnicode(b);
+      if (c < 0x800) {
+        buffer_.push_back(char(0xC0 | (c >> 6)));
+      } else {
+        buffer_.push_back(char(0xE0 | (c >> 12)));
+        buffer_.push_back(char(0x80 | ((c >> 6) & 0x3F)));
+      }
+      buffer_.push_back(char(0x80 | (c & 0x3F)));
+    }
+  }
+  void Raw(std::string_view ascii) { buffer_.append(ascii); }
+  void Char(char c) { buffer_.push_back(c); }
+  void Number(uint32_t n) {
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    buffer_.append(digits, size_t(end - digits));
+  }
+  void MaybeFlush() {
+    if (buffer_.size() >= (size_t(1) << 20)) Flush();
+  }
+  void Flush() {
+    size_t done = 0;
+    while (done < buffer_.size()) {
+      const ssize_t n = write(STDOUT_FILENO, buffer_.data() + done, buffer_.size() - done);
+      if (n <= 0) break;
+      done += size_t(n);
+    }
+    buffer_.clear();
+  }
+
+ private:
+  std::string buffer_;
+};
+
+// Runs one search as the viewer does and prints its block; false when the status format
+// failed (the rows are printed, then the message).
+bool RunOne(const SearchEngine &engine, const murel::client::ViewerConfig &config,
+            std::string_view searchText, const std::vector<std::string> &filterTexts, int sortEntry,
+            Output &out) {
+  auto rows = engine.Search(searchText, filterTexts);
+  if (!rows) return true;
+  engine.Sort(*rows, sortEntry);
+  std::vector<std::string_view> cells;
+  const murel::LineList &lines = engine.Lines();
+  for (size_t i = 0; i < rows->size(); ++i) {
+    // Sorted rows lie far apart in the buffer: fetch a few lines ahead.
+    if (i + 8 < rows->size()) __builtin_prefetch(lines.Data() + lines.Start((*rows)[i + 8]));
+    const uint32_t record = (*rows)[i];
+    out.Number(record);
+    engine.RowCells(record, config.visibleEntries, cells);
+    for (std::string_view cell : cells) {
+      out.Char('\t');
+      out.Text(cell);
+    }
+    out.Char('\n');
+    out.MaybeFlush();
+  }
+  try {
+    out.Text(murel::client::FormatStatus(config.statusFormat, int32_t(rows->size()),
+                                         int32_t(engine.Lines().size())));
+    out.Char('\n');
+  } catch (const murel::Error &e) {
+    out.Flush();
+    std::cerr << murel::Cp1252ToUtf8(e.what()) << "\n";
+    return false;
+  }
+  return true;
+}
+
+int Run(const Options &o) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(o.config, ec))
+    throw murel::Error("Cannot open file " + murel::Utf8ToCp1252(o.config));
+  const murel::IniFile ini(o.config);
+  std::string programDir = std::filesystem::absolute(o.config, ec).parent_path().string() + "/";
+  const murel::client::ViewerConfig config =
+      murel::client::ReadViewerConfig(ini, murel::Utf8ToCp1252(programDir));
+  if (config.error) throw murel::Error(*config.error);
+
+  const auto visibleCount = int(config.visibleEntries.size());
+  auto entryOf = [&](int k, const char *what) {
+    if (k >= visibleCount)
+      UsageError(std::string(what) + " " + std::to_string(k) + ": there are " +
+                 std::to_string(visibleCount) + " visible columns");
+    return config.visibleEntries[size_t(k)];
+  };
+  std::vector<std::string> filterTexts(config.columns.size());
+  for (const auto &[k, text] : o.filters)
+    filterTexts[size_t(entryOf(k, "--filter"))] = murel::UpperCase(murel::Utf8ToCp1252(text));
+  const int sortEntry = visibleCount == 0 ? -1 : entryOf(o.sort, "--sort");
+  const int distinctEntry = o.distinct ? entryOf(*o.distinct, "--distinct") : -1;
+
+  const std::string dataPath = o.data ? *o.data : PathFromSetting(config.dataFile);
+  if (dataPath.empty()) throw murel::Error("No data file: [Global] DataFile is empty and --data is not given");
+  if (!std::filesystem::is_regular_file(dataPath, ec))
+    throw murel::Error("Cannot open file " + murel::Utf8ToCp1252(dataPath));
+  const murel::LineList lines = murel::client::LoadViewerLines(dataPath, config);
+  const SearchEngine engine(lines, config.separator, config.columns);
+
+  Output out;
+  if (o.distinct) {
+    for (const std::string &item : engine.DistinctValues(config.columns[size_t(distinctEntry)].Index)) {
+      out.Text(item);
+      out.Char('\n');
+    }
+    return 0;
+  }
+  if (!o.batch) {
+    const std::string text = o.search ? murel::Utf8ToCp1252(*o.search) : std::string();
+    return RunOne(engine, config, text, filterTexts, sortEntry, out) ? 0 : 1;
+  }
+  bool ok = true;
+  std::string line;
+  while (std::getline(std::cin, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    ok = RunOne(engine, config, murel::Utf8ToCp1252(line), filterTexts, sortEntry, out) && ok;
+    out.Char('\n');
+    out.Flush();
+  }
+  return ok ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  std::ios::sync_with_stdio(false);
+  const Options options = ParseArguments(argc, argv);
+  try {
+    return Run(options);
+  } catch (const murel::Error &e) {
+    std::cerr << "murel-query: " << murel::Cp1252ToUtf8(e.what()) << "\n";
+    return 1;
+  } catch (const std::exception &e) {
+    std::cerr << "murel-query: " << e.what() << "\n";
+    return 1;
+  }
+}
