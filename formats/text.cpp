@@ -48,7 +48,10 @@ int HexDigit(char c) {
 }  // namespace
 
 Error InvalidIntegerError(std::string_view text) {
-  return Error("'" + std::string(text) + "' is not a valid integer value");
+  std::string message;
+  message.reserve(text.size() + 32);
+  message.append(1, '\'').append(text).append("' is not a valid integer value");
+  return Error(message);
 }
 
 std::string UpperCase(std::string_view text) {
