@@ -21,6 +21,7 @@
 #include <limits>
 
 #include "Client/result_model.h"
+#include "Client/wait_cursor.h"
 #include "Client/search/search_engine.h"
 #include "Client/shell/program_icon.h"
 #include "Client/startup/local_copy.h"
@@ -39,14 +40,6 @@ namespace {
 // A path in the form the formats library opens (bytes of the local file-name encoding).
 std::string LocalPath(const QString &path) { return QFile::encodeName(path).toStdString(); }
 
-// The wait cursor for the length of a scope, also when the scope ends by an exception.
-class WaitCursor {
- public:
-  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-  WaitCursor(const WaitCursor &) = delete;
-  WaitCursor &operator=(const WaitCursor &) = delete;
-};
 
 Qt::Alignment ColumnAlignment(const std::string &upperCased) {
   if (upperCased == "CENTER") return Qt::AlignHCenter;

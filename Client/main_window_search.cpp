@@ -15,6 +15,7 @@
 #include "Client/column_layout.h"
 #include "Client/main_window.h"
 #include "Client/result_model.h"
+#include "Client/wait_cursor.h"
 #include "Client/search/search_engine.h"
 #include "formats/error.h"
 #include "formats/text.h"
@@ -24,14 +25,6 @@
 namespace murel::client {
 
 namespace {
-
-class WaitCursor {
- public:
-  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-  WaitCursor(const WaitCursor &) = delete;
-  WaitCursor &operator=(const WaitCursor &) = delete;
-};
 
 bool IsEnter(const QKeyEvent *event) {
   return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;

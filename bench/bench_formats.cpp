@@ -12,21 +12,8 @@
 
 namespace {
 
-std::string BenchFile() {
-  if (const char *path = std::getenv("MUREL_BENCH_FILE")) return path;
-  const std::string path =
-      (std::filesystem::temp_directory_path() / "murel-bench-1m.dat").string();
-  if (!std::filesystem::exists(path)) {
-    murel::bench::GeneratorOptions options;
-    options.lines = 1000000;
-    std::ofstream out(path, std::ios::binary);
-    murel::bench::GeneratePeople(out, options);
-  }
-  return path;
-}
-
 void BM_LoadAndPrepare(benchmark::State &state, const char *qualifier) {
-  const std::string path = BenchFile();
+  const std::string path = murel::bench::BenchmarkFile();
   const auto bytes = std::filesystem::file_size(path);
   for (auto _ : state) {
     murel::LineList lines = murel::LineList::Load(path);
@@ -44,7 +31,7 @@ BENCHMARK_CAPTURE(BM_LoadAndPrepare, quote_qualifier, "\"")
 
 // The yardstick, measured in the same run: `wc -l` on the same file.
 void BM_WcL(benchmark::State &state) {
-  const std::string path = BenchFile();
+  const std::string path = murel::bench::BenchmarkFile();
   const auto bytes = std::filesystem::file_size(path);
   const std::string command = "wc -l '" + path + "' > /dev/null";
   for (auto _ : state) {
@@ -55,7 +42,7 @@ void BM_WcL(benchmark::State &state) {
 BENCHMARK(BM_WcL)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ExtractField(benchmark::State &state) {
-  murel::LineList lines = murel::LineList::Load(BenchFile());
+  murel::LineList lines = murel::LineList::Load(murel::bench::BenchmarkFile());
   murel::PrepareLines(lines, false, ";", "{none}");
   size_t total = 0;
   for (auto _ : state) {

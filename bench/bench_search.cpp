@@ -33,19 +33,6 @@ constexpr std::string_view kConfig =
     "[FIELD6]\nIndex=7\nCaption=Address\nWidth=100\nVisible=True\nDropdown=True\n"
     "[FIELD7]\nIndex=8\nCaption=City\nWidth=100\nVisible=True\n";
 
-std::string BenchFile() {
-  if (const char *path = std::getenv("MUREL_BENCH_FILE")) return path;
-  const std::string path =
-      (std::filesystem::temp_directory_path() / "murel-bench-1m.dat").string();
-  if (!std::filesystem::exists(path)) {
-    murel::bench::GeneratorOptions options;
-    options.lines = 1000000;
-    std::ofstream out(path, std::ios::binary);
-    murel::bench::GeneratePeople(out, options);
-  }
-  return path;
-}
-
 const murel::client::ViewerConfig &Config() {
   static const murel::client::ViewerConfig config =
       murel::client::ReadViewerConfig(murel::IniFile::FromText(kConfig), "/");
@@ -69,7 +56,7 @@ Loaded &Engine() {
   static Loaded loaded = [] {
     Loaded l;
     const size_t before = ResidentBytes();
-    l.lines = murel::client::LoadViewerLines(BenchFile(), Config());
+    l.lines = murel::client::LoadViewerLines(murel::bench::BenchmarkFile(), Config());
     l.engine = std::make_unique<SearchEngine>(l.lines, Config().separator, Config().columns);
     l.residentBytes = ResidentBytes() - before;
     return l;
@@ -82,7 +69,7 @@ Loaded &Engine() {
 void BM_ResidentMemory(benchmark::State &state) {
   Loaded &l = Engine();
   for (auto _ : state) benchmark::DoNotOptimize(l.lines.size());
-  const double fileBytes = double(std::filesystem::file_size(BenchFile()));
+  const double fileBytes = double(std::filesystem::file_size(murel::bench::BenchmarkFile()));
   state.counters["resident_MB"] = double(l.residentBytes) / 1e6;
   state.counters["file_MB"] = fileBytes / 1e6;
   state.counters["ratio"] = double(l.residentBytes) / fileBytes;
@@ -90,7 +77,7 @@ void BM_ResidentMemory(benchmark::State &state) {
 BENCHMARK(BM_ResidentMemory)->Iterations(1);
 
 void BM_LoadAndPrepare(benchmark::State &state) {
-  const std::string path = BenchFile();
+  const std::string path = murel::bench::BenchmarkFile();
   for (auto _ : state) {
     murel::LineList lines = murel::client::LoadViewerLines(path, Config());
     SearchEngine engine(lines, Config().separator, Config().columns);

@@ -1,6 +1,9 @@
 #include "bench/generator.h"
 
 #include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string_view>
 
 namespace murel::bench {
@@ -98,6 +101,23 @@ std::string MailNameOf(const Person &p) {
 }
 
 }  // namespace
+
+std::string BenchmarkFile() {
+  if (const char *path = std::getenv("MUREL_BENCH_FILE")) return path;
+  const std::string path =
+      (std::filesystem::temp_directory_path() / "murel-bench-1m-8fields.dat").string();
+  if (!std::filesystem::exists(path)) {
+    GeneratorOptions options;
+    options.lines = 1000000;
+    const std::string partial = path + ".part";
+    {
+      std::ofstream out(partial, std::ios::binary);
+      GeneratePeople(out, options);
+    }
+    std::filesystem::rename(partial, path);
+  }
+  return path;
+}
 
 std::string MailName(const GeneratorOptions &options, uint64_t index) {
   return MailNameOf(MakePerson(options, index));

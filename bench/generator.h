@@ -19,6 +19,10 @@ struct GeneratorOptions {
 // Writes the export to out.
 void GeneratePeople(std::ostream &out, const GeneratorOptions &options);
 
+// The generated 1 000 000-line export the benchmarks share: MUREL_BENCH_FILE when set,
+// otherwise a file in the temporary folder, made on first use.
+std::string BenchmarkFile();
+
 // The mail name (field 6) of person i of a generated file; also names its photo.
 std::string MailName(const GeneratorOptions &options, uint64_t index);
 
