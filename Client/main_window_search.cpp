@@ -87,16 +87,9 @@ void TForm1::SortButtonClick(QToolButton *button) {
   const int selected = SelectedRow();
   const int64_t selectedRecord = selected >= 0 ? int64_t(model_->RecordAt(selected)) : -1;
   const bool wasCurrent = selected >= 0 && MainView->currentIndex().row() == selected;
-  // Back to record-number order first, so rows with equal keys keep that order whatever
-  // column sorted them before. Record numbers are unique: a mark per line orders them.
-  std::vector<uint32_t> rows;
-  {
-    std::vector<bool> present(lines_.size(), false);
-    for (uint32_t record : model_->Rows()) present[record] = true;
-    rows.reserve(model_->Rows().size());
-    for (size_t r = 0; r < present.size(); ++r)
-      if (present[r]) rows.push_back(uint32_t(r));
-  }
+  // The engine's sort keeps record-number order among equal keys, whatever order the
+  // rows are in now.
+  std::vector<uint32_t> rows = model_->Rows();
   engine_->Sort(rows, SortEntry());
   model_->SetRows(std::move(rows));
   if (selectedRecord >= 0) {
