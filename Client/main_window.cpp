@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QFile>
 #include <QFrame>
 #include <QHeaderView>
 #include <QIcon>
@@ -36,10 +35,6 @@ using namespace Qt::StringLiterals;
 namespace murel::client {
 
 namespace {
-
-// A path in the form the formats library opens (bytes of the local file-name encoding).
-std::string LocalPath(const QString &path) { return QFile::encodeName(path).toStdString(); }
-
 
 Qt::Alignment ColumnAlignment(const std::string &upperCased) {
   if (upperCased == "CENTER") return Qt::AlignHCenter;
@@ -176,14 +171,14 @@ void TForm1::FormCreate() {
   filterTexts_.clear();
 
   const QString dir = QDir(programDir_).absolutePath() + u'/';
-  const IniFile locator(LocalPath(dir + u"Murel.ini"_s));
+  const IniFile locator(platform::LocalFilePath(dir + u"Murel.ini"_s));
   const QString remoteConfig =
       platform::PathFromSetting(locator.ReadString("Data", "Layout", "Murel.cfg"));
   const QString localConfig = dir + u"Murel.cfg"_s;
   RefreshLocalCopy(remoteConfig, localConfig);
 
   {
-    const IniFile config(LocalPath(localConfig));
+    const IniFile config(platform::LocalFilePath(localConfig));
     config_ = ReadViewerConfig(config, platform::FromQString(dir));
   }
   pictureDir_ = platform::PathFromSetting(config_.pictureDir);
@@ -197,7 +192,7 @@ void TForm1::FormCreate() {
 
     const QString localData = dir + u"Murel.Dat"_s;
     RefreshLocalCopy(platform::PathFromSetting(config_.dataFile), localData);
-    lines_ = LoadViewerLines(LocalPath(localData), config_);
+    lines_ = LoadViewerLines(platform::LocalFilePath(localData), config_);
   } catch (const Error &e) {
     // Start-up ends here: the window opens without columns and without record lines.
     config_.columns.clear();

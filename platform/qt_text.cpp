@@ -1,5 +1,7 @@
 #include "platform/qt_text.h"
 
+#include <QFile>
+
 #include "formats/text.h"
 
 namespace murel::platform {
@@ -26,5 +28,7 @@ QString PathFromSetting(std::string_view cp1252Path) {
   path.replace(QLatin1Char('\\'), QLatin1Char('/'));
   return path;
 }
+
+std::string LocalFilePath(const QString &path) { return QFile::encodeName(path).toStdString(); }
 
 }  // namespace murel::platform

@@ -13,4 +13,7 @@ std::string FromQString(const QString &text);
 // separator on this platform.
 QString PathFromSetting(std::string_view cp1252Path);
 
+// A path in the form the plain C++ readers open: the bytes of the local file-name encoding.
+std::string LocalFilePath(const QString &path);
+
 }  // namespace murel::platform

@@ -21,6 +21,7 @@
 #include "formats/config.h"
 #include "formats/error.h"
 #include "formats/text.h"
+#include "platform/qt_text.h"
 
 namespace {
 
@@ -89,14 +90,6 @@ Options ParseArguments(int argc, char **argv) {
   if (!haveConfig) UsageError("--config is required");
   if (o.batch && o.search) UsageError("--search and --batch exclude each other");
   return o;
-}
-
-// A path written in a setting: Windows-1252, a backslash is a directory separator.
-std::string PathFromSetting(std::string_view cp1252) {
-  std::string path = murel::Cp1252ToUtf8(cp1252);
-  for (char &c : path)
-    if (c == '\\') c = '/';
-  return path;
 }
 
 // Output collected in one buffer and written in large pieces.
@@ -202,7 +195,9 @@ int Run(const Options &o) {
   const int sortEntry = visibleCount == 0 ? -1 : entryOf(o.sort, "--sort");
   const int distinctEntry = o.distinct ? entryOf(*o.distinct, "--distinct") : -1;
 
-  const std::string dataPath = o.data ? *o.data : PathFromSetting(config.dataFile);
+  const std::string dataPath =
+      o.data ? *o.data
+             : murel::platform::LocalFilePath(murel::platform::PathFromSetting(config.dataFile));
   if (dataPath.empty()) throw murel::Error("No data file: [Global] DataFile is empty and --data is not given");
   if (!std::filesystem::is_regular_file(dataPath, ec))
     throw murel::Error("Cannot open file " + murel::Utf8ToCp1252(dataPath));
