@@ -34,11 +34,6 @@ std::string ReadWholeFile(const std::string &path) {
 
 }  // namespace
 
-void IniFile::Section::Reindex() {
-  index.clear();
-  for (size_t i = 0; i < entries.size(); ++i) index.emplace(Fold(entries[i].key), i);
-}
-
 IniFile::IniFile(std::string path) : path_(std::move(path)) { Parse(ReadWholeFile(path_)); }
 
 IniFile IniFile::FromText(std::string_view text, std::string path) {
@@ -182,15 +177,6 @@ void IniFile::EraseSection(std::string_view section) {
   sections_.erase(sections_.begin() + static_cast<std::ptrdiff_t>(it->second));
   sectionIndex_.clear();
   for (size_t i = 0; i < sections_.size(); ++i) sectionIndex_.emplace(Fold(sections_[i].name), i);
-}
-
-void IniFile::DeleteKey(std::string_view section, std::string_view key) {
-  Section *s = FindSection(section);
-  if (!s) return;
-  auto it = s->index.find(Fold(Trim(key)));
-  if (it == s->index.end()) return;
-  s->entries.erase(s->entries.begin() + static_cast<std::ptrdiff_t>(it->second));
-  s->Reindex();
 }
 
 std::string IniFile::ToText() const {

@@ -44,7 +44,6 @@ class IniFile {
   void WriteInteger(std::string_view section, std::string_view key, int32_t value);
   void WriteBool(std::string_view section, std::string_view key, bool value);  // "1" / "0"
   void EraseSection(std::string_view section);
-  void DeleteKey(std::string_view section, std::string_view key);
 
   // The document as file bytes (CR LF line ends).
   std::string ToText() const;
@@ -64,7 +63,6 @@ class IniFile {
     std::string name;
     std::vector<Entry> entries;
     std::unordered_map<std::string, size_t> index;  // upper-cased key -> first entry
-    void Reindex();
   };
 
   const Section *FindSection(std::string_view name) const;
