@@ -8,8 +8,8 @@
 #include <ctime>
 
 #include "platform/file_lookup.h"
-#include "platform/metafile.h"
-#include "platform/picture_decoders.h"
+#include "platform/pictures/metafile.h"
+#include "platform/pictures/picture_decoders.h"
 #include "platform/qt_text.h"
 
 namespace murel::platform {
