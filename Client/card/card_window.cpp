@@ -82,8 +82,13 @@ void CardWindow::SetObjectText(const CardObject &object, const std::string &text
 void CardWindow::ShowPicture(QLabel *image, const FieldDef &attributes) {
   const platform::PictureSettings settings{env_.pictureDir, env_.pictureDirExists};
   const std::string name = attributes.DataField ? DisplayTextOf(attributes) : std::string();
-  const QImage picture =
-      platform::LoadPicture(platform::ResolvePictureFile(attributes, name, settings));
+  QImage picture;
+  try {
+    picture = platform::LoadPicture(platform::ResolvePictureFile(attributes, name, settings));
+  } catch (const Error &) {
+    // One damaged photo among thousands must not make its entry unreadable: the image
+    // stays empty, like a missing file, and the rest of the card is built or refreshed.
+  }
   if (picture.isNull())
     image->clear();
   else
@@ -92,13 +97,9 @@ void CardWindow::ShowPicture(QLabel *image, const FieldDef &attributes) {
 
 void CardWindow::Refresh(int32_t selectedRecord) {
   if (selectedRecord >= 0) currentRecord_ = selectedRecord;
-  try {
-    FieldDef &root = Attributes(0);
-    if (root.DataField) setWindowTitle(platform::ToQString(DisplayTextOf(root)));
-    RefreshObjects(objects_);
-  } catch (const Error &error) {
-    Dialogs().ShowMessage(this, platform::ToQString(error.what()));
-  }
+  FieldDef &root = Attributes(0);
+  if (root.DataField) setWindowTitle(platform::ToQString(DisplayTextOf(root)));
+  RefreshObjects(objects_);
   update();
 }
 
@@ -136,6 +137,8 @@ void CardWindow::HandleKey(int key) {
   } else if (key == Qt::Key_Escape) {
     reject();
   }
+  // A closed card is done with: nothing is reloaded behind the main window.
+  if (!isVisible()) return;
   Refresh(host_ ? host_->SelectedRecord() : currentRecord_);
 }
 
