@@ -27,6 +27,7 @@
 #include "formats/config.h"
 #include "formats/error.h"
 #include "platform/dialogs.h"
+#include "platform/file_lookup.h"
 #include "platform/files.h"
 #include "platform/qt_text.h"
 
@@ -96,8 +97,11 @@ void TForm1::BuildControls() {
   panel->setFixedHeight(57);
   Panel1 = panel;
 
+  // Texts from the configuration are shown as written, never as markup; the caption's
+  // "&" still marks the letter that moves the focus to the search box.
   Label1 = new QLabel(Panel1);
   Label1->setObjectName(u"Label1"_s);
+  Label1->setTextFormat(Qt::PlainText);
   Label1->move(8, 8);
 
   Edit1 = new QLineEdit(Panel1);
@@ -132,6 +136,8 @@ void TForm1::BuildControls() {
   MainView->setTabKeyNavigation(false);
   MainView->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
   MainView->setCornerButtonEnabled(false);
+  // The list scrolls only where the window asks it to (never while a card is open).
+  MainView->setAutoScroll(false);
   model_ = new ResultModel(this);
   MainView->setModel(model_);
   connect(MainView, &QAbstractItemView::doubleClicked, this, [this] { MainViewDblClick(); });
@@ -144,6 +150,7 @@ void TForm1::BuildControls() {
   StatusBar1->setObjectName(u"StatusBar1"_s);
   statusPanel_ = new QLabel(StatusBar1);
   statusPanel_->setObjectName(u"StatusPanel"_s);
+  statusPanel_->setTextFormat(Qt::PlainText);
   StatusBar1->addWidget(statusPanel_, 1);
   setStatusBar(StatusBar1);
 
@@ -182,7 +189,8 @@ void TForm1::FormCreate() {
     config_ = ReadViewerConfig(config, platform::FromQString(dir));
   }
   pictureDir_ = platform::PathFromSetting(config_.pictureDir);
-  pictureDirExists_ = platform::DirectoryExists(pictureDir_);
+  // Tested the way pictures are looked up in it: letter case ignored.
+  pictureDirExists_ = !platform::DefaultFileLookup().FindDirectory(pictureDir_).isEmpty();
   Label1->setText(platform::ToQString(config_.searchCaption));
   Label1->adjustSize();
 
