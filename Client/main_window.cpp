@@ -12,10 +12,12 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QScreen>
+#include <QShowEvent>
 #include <QStatusBar>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <algorithm>
 #include <limits>
 
@@ -59,6 +61,8 @@ size_t AttributeTableSize(const ViewerConfig &config) {
   return size_t(std::min<int64_t>(config.nextObjectId, highest) + 1);
 }
 
+constexpr QSize kOuterSize(588, 446);
+
 }  // namespace
 
 TForm1::TForm1(platform::Dialogs &dialogs, platform::UrlOpener &urlOpener,
@@ -67,7 +71,8 @@ TForm1::TForm1(platform::Dialogs &dialogs, platform::UrlOpener &urlOpener,
   setObjectName(u"Form1"_s);
   setWindowTitle(u"Murel"_s);
   setWindowIcon(ProgramIcon());
-  resize(588, 446);
+  // The outer size; the frame is taken off once the window system tells its size.
+  resize(kOuterSize);
   setMinimumSize(250, 250);
   if (const QScreen *screen = QApplication::primaryScreen()) {
     const QRect desk = screen->availableGeometry();
@@ -285,6 +290,39 @@ void TForm1::CreateColumnControls(const std::string &caption, int column, int en
   box->show();
   button->show();
   filterBoxes_.push_back(box);
+}
+
+void TForm1::ApplyOuterSize() {
+  if (!outerSizePending_ || !windowHandle()) return;
+  const QMargins frame = windowHandle()->frameMargins();
+  if (frame.isNull()) return;  // not known yet, or a window system without frames
+  outerSizePending_ = false;
+  const QPoint centre = frameGeometry().center();
+  resize(kOuterSize.shrunkBy(frame));
+  QRect outer = frameGeometry();
+  outer.moveCenter(centre);
+  move(outer.topLeft());
+}
+
+bool TForm1::event(QEvent *event) {
+  const bool result = QMainWindow::event(event);
+  switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::WindowActivate:
+      if (outerSizePending_ && isVisible()) ApplyOuterSize();
+      break;
+    default:
+      break;
+  }
+  return result;
+}
+
+void TForm1::showEvent(QShowEvent *event) {
+  QMainWindow::showEvent(event);
+  // A spontaneous show (the window system un-minimising the window) keeps the focus.
+  if (!event->spontaneous()) Edit1->setFocus();
 }
 
 QString TForm1::StatusText() const { return statusPanel_->text(); }

@@ -19,12 +19,14 @@
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 #include <functional>
 
 #include "Client/column_layout.h"
 #include "Client/main_window.h"
 #include "Client/result_model.h"
 #include "Client/search/search_engine.h"
+#include "Client/shell/window_shell.h"
 #include "formats/text.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
@@ -181,7 +183,8 @@ TEST_F(MainWindowTest, ControlsCarryTheirNamesPlacesAndSizes) {
   Form form(project, dialogs);
   ShowAndActivate(form);
 
-  EXPECT_EQ(form.size(), QSize(588, 446));
+  EXPECT_EQ(form.frameGeometry().size(), QSize(588, 446));  // frame and title bar included
+  ASSERT_FALSE(form.windowHandle()->frameMargins().isNull());  // the test platform draws a frame
   EXPECT_EQ(form.windowTitle(), u"Murel"_s);
   EXPECT_EQ(form.Find<QWidget>(u"Panel1"_s)->height(), 57);
   EXPECT_EQ(form.Find<QLabel>(u"Label1"_s)->pos(), QPoint(8, 8));
@@ -419,6 +422,36 @@ TEST_F(MainWindowTest, TextsFromTheConfigurationAreShownAsPlainText) {
   form.Find<QWidget>(u"FILTER0"_s)->setFocus();
   QTest::keyClick(&form, Qt::Key_A, Qt::AltModifier);
   EXPECT_EQ(QApplication::focusWidget(), form.Search());
+}
+
+TEST_F(MainWindowTest, RestoreFromTheTrayPutsTheFocusInTheSearchBox) {
+  project.Write(kColumns);
+  Form form(project, dialogs);
+  murel::client::WindowShell shell(&form, dialogs, true);
+  shell.ShowAtStart(false);
+  ShowAndActivate(form);
+  struct Case {
+    const char *name;
+    std::function<void()> hide;
+  };
+  const Case cases[] = {
+      {"Escape", [&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }},
+      {"Hide", [&] { shell.Hide1Click(); }},
+      {"close button", [&] { form.close(); }},
+  };
+  for (const Case &c : cases) {
+    for (const char *focused : {"Edit1", "FILTER1", "MainView"}) {
+      SCOPED_TRACE(testing::Message() << c.name << " in " << focused);
+      form.Find<QWidget>(QString::fromLatin1(focused))->setFocus();
+      c.hide();
+      QApplication::processEvents();
+      ASSERT_FALSE(form.isVisible());
+      shell.Restore1Click();
+      QApplication::processEvents();
+      // The window's focus control, which takes the keys once the window is active.
+      EXPECT_EQ(form.focusWidget(), form.Search());
+    }
+  }
 }
 
 TEST_F(MainWindowTest, PictureDirectoryIsFoundWithoutRegardToLetterCase) {
