@@ -189,8 +189,7 @@ class CardBuilder {
 
     switch (object.kind) {
       case ObjectKind::Label: {
-        auto *label = new QLabel(container);
-        label->setTextFormat(Qt::PlainText);
+        auto *label = new CardLabel(container);
         const int y = top();
         label->move(left(), y);
         BringToFront(label, true);
@@ -203,8 +202,7 @@ class CardBuilder {
         return panel;
       }
       case ObjectKind::Group: {
-        auto *group = new QGroupBox(container);
-        group->setAutoFillBackground(true);
+        QGroupBox *group = NewGroupBox(container);
         place(group, true, 0);
         BringToFront(group, false);
         return group;

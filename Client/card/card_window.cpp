@@ -9,6 +9,7 @@
 #include <QTabWidget>
 #include <QWindow>
 
+#include "Client/card/card_widgets.h"
 #include "Client/card/display_text.h"
 #include "Client/card/mail_link.h"
 #include "formats/error.h"
@@ -43,8 +44,8 @@ std::string CardWindow::DisplayTextOf(const FieldDef &attributes) const {
 }
 
 namespace {
-// Captions of group boxes and tabs treat "&" as a mnemonic marker; text taken from the
-// entry is shown as it is.
+// Captions of labels, group boxes and tabs treat "&" as the access-key marker; text taken
+// from the entry is shown as it is.
 QString CaptionText(const std::string &text, bool fromEntry) {
   QString caption = platform::ToQString(text);
   if (fromEntry) caption.replace(u'&', u"&&"_s);
@@ -56,8 +57,8 @@ void CardWindow::SetObjectText(const CardObject &object, const std::string &text
                                bool fromEntry) {
   switch (object.kind) {
     case ObjectKind::Label: {
-      auto *label = static_cast<QLabel *>(object.widget);
-      label->setText(platform::ToQString(text));
+      auto *label = static_cast<CardLabel *>(object.widget);
+      label->SetCaption(platform::ToQString(text), !fromEntry);
       label->adjustSize();
       break;
     }
