@@ -9,13 +9,13 @@
 #include <QTabWidget>
 #include <QWindow>
 
-#include "Client/card/card_widgets.h"
 #include "Client/card/display_text.h"
 #include "Client/card/mail_link.h"
 #include "formats/error.h"
 #include "platform/dialogs.h"
 #include "platform/pictures.h"
 #include "platform/qt_text.h"
+#include "platform/widgets/card_widgets.h"
 
 namespace murel::client {
 
@@ -27,6 +27,7 @@ CardWindow::CardWindow(QWidget *owner, const CardEnvironment &env, int32_t curre
                          Qt::WindowCloseButtonHint),
       env_(env),
       currentRecord_(currentRecord) {
+  RequireSeams(env);
   setObjectName(QString::fromLatin1(kRootName));
   setModal(true);
 }
@@ -57,7 +58,7 @@ void CardWindow::SetObjectText(const CardObject &object, const std::string &text
                                bool fromEntry) {
   switch (object.kind) {
     case ObjectKind::Label: {
-      auto *label = static_cast<CardLabel *>(object.widget);
+      auto *label = static_cast<platform::CardLabel *>(object.widget);
       label->SetCaption(platform::ToQString(text), !fromEntry);
       label->adjustSize();
       break;
@@ -157,16 +158,8 @@ bool CardWindow::eventFilter(QObject *watched, QEvent *event) {
   return QDialog::eventFilter(watched, event);
 }
 
-platform::Dialogs &CardWindow::Dialogs() {
-  if (env_.dialogs) return *env_.dialogs;
-  if (!ownDialogs_) ownDialogs_ = std::make_unique<platform::QtDialogs>();
-  return *ownDialogs_;
-}
+platform::Dialogs &CardWindow::Dialogs() { return *env_.dialogs; }
 
-platform::UrlOpener &CardWindow::UrlOpener() {
-  if (env_.urlOpener) return *env_.urlOpener;
-  if (!ownUrlOpener_) ownUrlOpener_ = std::make_unique<platform::DesktopUrlOpener>();
-  return *ownUrlOpener_;
-}
+platform::UrlOpener &CardWindow::UrlOpener() { return *env_.urlOpener; }
 
 }  // namespace murel::client

@@ -6,9 +6,10 @@
 // is a percent sign. Anything else after "%" does not fit two integers, and neither does a
 // width or precision above kMaxNumber, which would only pad a status line with blanks or
 // zeros (and a huge one would cost every search gigabytes).
+#include <optional>
 #include <string>
 
-#include "Client/search/search_engine.h"
+#include "Client/search/status_format.h"
 #include "formats/error.h"
 
 namespace murel::client {

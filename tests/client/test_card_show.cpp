@@ -118,7 +118,7 @@ TEST(CardShow, KeysMoveTheSelectionAndRefreshTheOpenCard) {
   EXPECT_EQ(seen, expected);
   EXPECT_EQ(host.moves, 5);  // each Up and Down handled once
   EXPECT_EQ(OpenCard(), nullptr);
-  EXPECT_TRUE(w.dialogs.messages.empty());
+  EXPECT_TRUE(w.dialogs.Messages().empty());
 }
 
 TEST(CardShow, ABuildErrorIsShownAndNoCardOpens) {
@@ -137,13 +137,13 @@ TEST(CardShow, ABuildErrorIsShownAndNoCardOpens) {
   probe.start(0);
   EXPECT_FALSE(client::ShowCard(nullptr, host, w.Environment(), 0));
   EXPECT_FALSE(opened);
-  ASSERT_EQ(w.dialogs.messages.size(), 1u);
-  EXPECT_EQ(Text(w.dialogs.messages[0]), "'wide' is not a valid integer value");
+  ASSERT_EQ(w.dialogs.Messages().size(), 1u);
+  EXPECT_EQ(Text(w.dialogs.Messages()[0]), "'wide' is not a valid integer value");
 
   // Without a layout there is nothing to open and nothing to say.
   w.layout.clear();
   EXPECT_FALSE(client::ShowCard(nullptr, host, w.Environment(), 0));
-  EXPECT_EQ(w.dialogs.messages.size(), 1u);
+  EXPECT_EQ(w.dialogs.Messages().size(), 1u);
 }
 
 // Photos that cannot be decoded: a 0-byte and a cut-off JPEG and a damaged bitmap.
@@ -215,7 +215,21 @@ TEST(CardShow, ABrokenPictureLeavesItsImageEmptyAndTheRestOfTheCardFollows) {
                                              "Di|Di|photo"};
   EXPECT_EQ(seen, expected);
   EXPECT_TRUE(photoAfterEscape);
-  EXPECT_TRUE(w.dialogs.messages.empty());
+  EXPECT_TRUE(w.dialogs.Messages().empty());
+}
+
+// A card given no dialog seam or no link opener stops the program at once, in place of a
+// real box that would hang the test run.
+TEST(CardShowDeathTest, ACardWithoutItsSeamsIsAProgrammingError) {
+  CardWorld w = PersonCard();
+  FakeHost host;
+  host.rows = {0};
+  client::CardEnvironment noDialogs = w.Environment();
+  noDialogs.dialogs = nullptr;
+  EXPECT_DEATH(client::ShowCard(nullptr, host, noDialogs, 0), "no dialog seam");
+  client::CardEnvironment noOpener = w.Environment();
+  noOpener.urlOpener = nullptr;
+  EXPECT_DEATH(client::BuildCard(nullptr, noOpener, 0), "no link opener");
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
-#include "Client/card/card_widgets.h"
+// The plain controls of a card and their look.
+#include "platform/widgets/card_widgets.h"
 
 #include <QFrame>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
@@ -10,7 +12,7 @@
 #include <QToolButton>
 #include <algorithm>
 
-namespace murel::client {
+namespace murel::platform {
 
 using namespace Qt::StringLiterals;
 
@@ -152,6 +154,12 @@ QToolButton *NewMailButton(QWidget *parent) {
   return button;
 }
 
+QFont CardFont() {
+  QFont font = QGuiApplication::font();
+  font.setPointSize(8);
+  return font;
+}
+
 void SetFlatTabs(QTabWidget *tabGroup) {
   tabGroup->setDocumentMode(true);
   tabGroup->tabBar()->setDrawBase(false);
@@ -164,4 +172,4 @@ void SetFlatTabs(QTabWidget *tabGroup) {
       " border-color: palette(dark) palette(light) palette(light) palette(dark); }"_s);
 }
 
-}  // namespace murel::client
+}  // namespace murel::platform
