@@ -29,7 +29,7 @@
 #include "formats/config.h"
 #include "formats/error.h"
 #include "platform/dialogs.h"
-#include "platform/file_lookup.h"
+#include "Client/pictures/file_lookup.h"
 #include "platform/files.h"
 #include "platform/qt_text.h"
 
@@ -179,7 +179,7 @@ void TForm1::FormCreate() {
   }
   pictureDir_ = platform::PathFromSetting(config_.pictureDir);
   // Tested the way pictures are looked up in it: letter case ignored.
-  pictureDirExists_ = !platform::DefaultFileLookup().FindDirectory(pictureDir_).isEmpty();
+  pictureDirExists_ = !DefaultFileLookup().FindDirectory(pictureDir_).isEmpty();
   Label1->setText(platform::ToQString(config_.searchCaption));
   Label1->adjustSize();
 

@@ -13,7 +13,7 @@
 #include "Client/card/mail_link.h"
 #include "formats/error.h"
 #include "platform/dialogs.h"
-#include "platform/pictures.h"
+#include "Client/pictures/pictures.h"
 #include "platform/qt_text.h"
 #include "platform/widgets/card_widgets.h"
 
@@ -82,11 +82,11 @@ void CardWindow::SetObjectText(const CardObject &object, const std::string &text
 }
 
 void CardWindow::ShowPicture(QLabel *image, const FieldDef &attributes) {
-  const platform::PictureSettings settings{env_.pictureDir, env_.pictureDirExists};
+  const client::PictureSettings settings{env_.pictureDir, env_.pictureDirExists};
   const std::string name = attributes.DataField ? DisplayTextOf(attributes) : std::string();
   QImage picture;
   try {
-    picture = platform::LoadPicture(platform::ResolvePictureFile(attributes, name, settings));
+    picture = client::LoadPicture(client::ResolvePictureFile(attributes, name, settings));
   } catch (const Error &) {
     // One damaged photo among thousands must not make its entry unreadable: the image
     // stays empty, like a missing file, and the rest of the card is built or refreshed.

@@ -13,7 +13,7 @@
 #include <QWindow>
 
 #include "formats/error.h"
-#include "platform/pictures.h"
+#include "Client/pictures/pictures.h"
 #include "tests/client/card_test_layout.h"
 #include "tests/common/test_support.h"
 
@@ -157,7 +157,7 @@ TEST(CardShow, ABrokenPictureLeavesItsImageEmptyAndTheRestOfTheCardFollows) {
   WriteFile(dir.File("Bo.bmp"), "BM this is no bitmap");
   WriteFile(dir.File("Cy.jpg"), "");
   for (const char *name : {"Ann.jpg", "Bo.bmp", "Cy.jpg"})
-    EXPECT_THROW(platform::LoadPicture(QString::fromStdString(dir.File(name))), Error) << name;
+    EXPECT_THROW(client::LoadPicture(QString::fromStdString(dir.File(name))), Error) << name;
 
   CardWorld w;
   w.lines = LineList::FromText("Ann\nBo\nCy\nDi\n");
