@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <limits>
+#include <new>
 
 #include "Client/result_model.h"
 #include "Client/wait_cursor.h"
@@ -42,20 +43,22 @@ Qt::Alignment ColumnAlignment(const std::string &upperCased) {
   return Qt::AlignLeft;
 }
 
-// The size of the object attribute table: ids 0 to the next object id, but no larger than
-// the highest id the layout records carry, so a wild next object id in the head record
-// costs no memory.
-size_t AttributeTableSize(const ViewerConfig &config) {
-  if (config.layout.empty() || config.nextObjectId < 0) return 0;
-  int64_t highest = 0;
+// The object attribute table, all entries empty: the root (id 0) and every object id of
+// the layout records below the next object id. Its size follows the records, so neither a
+// wild next object id nor a stray large id costs memory.
+AttributeTable EmptyAttributeTable(const ViewerConfig &config) {
+  AttributeTable table;
+  if (config.layout.empty() || config.nextObjectId < 0) return table;
+  table[0];
   for (size_t i = 1; i < config.layout.size(); ++i) {
     try {
-      highest = std::max<int64_t>(highest, ObjectId(config.layout[i]));
+      const int32_t id = ObjectId(config.layout[i]);
+      if (id > 0 && id < config.nextObjectId) table[id];
     } catch (const Error &) {
       // A malformed record fails when a card is built; it names no table entry here.
     }
   }
-  return size_t(std::min<int64_t>(config.nextObjectId, highest) + 1);
+  return table;
 }
 
 }  // namespace
@@ -171,38 +174,44 @@ void TForm1::FormCreate() {
   filterTexts_.clear();
 
   const QString dir = QDir(programDir_).absolutePath() + u'/';
-  const IniFile locator(platform::LocalFilePath(dir + u"Murel.ini"_s));
-  const QString remoteConfig =
-      platform::PathFromSetting(locator.ReadString("Data", "Layout", "Murel.cfg"));
-  const QString localConfig = dir + u"Murel.cfg"_s;
-  RefreshLocalCopy(remoteConfig, localConfig);
-
-  {
-    const IniFile config(platform::LocalFilePath(localConfig));
-    config_ = ReadViewerConfig(config, platform::FromQString(dir));
-  }
-  pictureDir_ = platform::PathFromSetting(config_.pictureDir);
-  pictureDirExists_ = platform::DirectoryExists(pictureDir_);
-  Label1->setText(platform::ToQString(config_.searchCaption));
-  Label1->adjustSize();
-
+  // Whatever a file does to a step (a conversion error, a size no memory holds), the
+  // start-up ends with its message and the window opens empty; the program never aborts.
   try {
+    const IniFile locator(platform::LocalFilePath(dir + u"Murel.ini"_s));
+    const QString remoteConfig =
+        platform::PathFromSetting(locator.ReadString("Data", "Layout", "Murel.cfg"));
+    const QString localConfig = dir + u"Murel.cfg"_s;
+    RefreshLocalCopy(remoteConfig, localConfig);
+
+    {
+      const IniFile config(platform::LocalFilePath(localConfig));
+      config_ = ReadViewerConfig(config, platform::FromQString(dir));
+    }
+    pictureDir_ = platform::PathFromSetting(config_.pictureDir);
+    pictureDirExists_ = platform::DirectoryExists(pictureDir_);
+    Label1->setText(platform::ToQString(config_.searchCaption));
+    Label1->adjustSize();
+
     if (config_.error) throw Error(*config_.error);
-    attributes_.assign(AttributeTableSize(config_), FieldDef{});
+    attributes_ = EmptyAttributeTable(config_);
 
     const QString localData = dir + u"Murel.Dat"_s;
     RefreshLocalCopy(platform::PathFromSetting(config_.dataFile), localData);
     lines_ = LoadViewerLines(platform::LocalFilePath(localData), config_);
-  } catch (const Error &e) {
+  } catch (const std::exception &e) {
     // Start-up ends here: the window opens without columns and without record lines.
+    const std::string message = dynamic_cast<const std::bad_alloc *>(&e)
+                                    ? std::string("Out of memory.")
+                                    : std::string(e.what());
     config_.columns.clear();
+    config_.columnEntries.clear();
     config_.visibleEntries.clear();
     config_.layout.clear();
     attributes_.clear();
     lines_ = LineList();
     engine_ = std::make_unique<SearchEngine>(lines_, config_.separator, config_.columns);
     model_->SetEngine(engine_.get());
-    dialogs_.ShowMessage(this, platform::ToQString(e.what()));
+    dialogs_.ShowMessage(this, platform::ToQString(message));
     return;
   }
 
@@ -272,7 +281,7 @@ void TForm1::CreateColumnControls(const std::string &caption, int column, int en
     box = combo;
   }
   box->setObjectName(u"FILTER"_s + QString::number(column));
-  box->setProperty("tag", entry);
+  box->setProperty("tag", config_.columnEntries[size_t(entry)]);
   box->installEventFilter(this);
   box->show();
   button->show();

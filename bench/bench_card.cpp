@@ -63,7 +63,7 @@ QImage Portrait(int shade) {
 struct CardBench {
   QTemporaryDir pictures;
   std::vector<std::string> layout;
-  std::vector<FieldDef> attributes;
+  murel::client::AttributeTable attributes;
   murel::LineList lines;
   murel::platform::ScriptedDialogs dialogs;
   murel::platform::RecordingUrlOpener opener;
@@ -144,7 +144,7 @@ struct CardBench {
     layout = {Record({"DETAILVIEW", "SELF", "700", "400", std::to_string(id), "1,2", "TRUE",
                       "TRUE", ""})};
     layout.insert(layout.end(), records.begin(), records.end());
-    attributes.assign(size_t(id) + 1, FieldDef{});
+    attributes = {{0, FieldDef{}}};
   }
 
   // The card of a person: photo, name, department, phone, mail button, and tabs.
@@ -178,7 +178,7 @@ struct CardBench {
         Object(25, "DETAILVIEW", "*PANEL", 226, 336, 320, 64, ""),
         Object(26, "OBJECT25", "*LABEL", 10, 10, 0, 0, "Murel detail card"),
     };
-    attributes.assign(31, FieldDef{});
+    attributes = {{0, FieldDef{}}};
   }
 };
 

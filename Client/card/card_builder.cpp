@@ -74,7 +74,7 @@ class CardBuilder {
     const int32_t width = ReadNumber(Token(head, 3));
     const int32_t height = ReadNumber(Token(head, 4));
     const int32_t nextObjectId = ReadNumber(Token(head, 5));
-    idLimit_ = std::min<int64_t>(nextObjectId, int64_t(env_.attributes->size()));
+    idLimit_ = nextObjectId;
     building_.assign(env_.layout->size(), false);
     card_.setFixedSize(std::max(0, width), std::max(0, height));
 

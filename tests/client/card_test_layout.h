@@ -46,7 +46,7 @@ inline std::string Object(std::string_view name, std::string_view parent, std::s
 
 struct CardWorld {
   std::vector<std::string> layout;
-  std::vector<FieldDef> attributes = std::vector<FieldDef>(51);
+  client::AttributeTable attributes = {{0, FieldDef{}}};
   LineList lines = LineList::FromText("Ann;Berg;Sales;ann\nBo;Holm;R&D;bo@else.dk\nCy;;;\n");
   platform::ScriptedDialogs dialogs;
   platform::RecordingUrlOpener opener;

@@ -280,7 +280,6 @@ TEST(CardBuild, StopsWithTheMessageOfTheFirstError) {
   };
   for (const ErrorCase &c : cases) {
     CardWorld w;
-    w.attributes.assign(10, FieldDef{});  // one more entry than the next object id
     w.layout = {Head("300", "200", "9")};
     w.layout.insert(w.layout.end(), c.records.begin(), c.records.end());
     try {
@@ -292,15 +291,13 @@ TEST(CardBuild, StopsWithTheMessageOfTheFirstError) {
   }
 }
 
-TEST(CardBuild, NeverIndexesBeyondTheAttributeTable) {
-  // The table may be smaller than the head's next object id promises.
+TEST(CardBuild, ObjectIdsStayBelowTheNextObjectId) {
   CardWorld w;
-  w.attributes.assign(3, FieldDef{});
-  w.layout = {Head("300", "200", "9"),
+  w.layout = {Head("300", "200", "3"),
               Object("OBJECT3", "DETAILVIEW", "*LABEL", "1", "2", "3", "4", "x")};
   try {
     w.Build();
-    ADD_FAILURE() << "object id 3 built into a table of 3 entries";
+    ADD_FAILURE() << "object id 3 built with the next object id 3";
   } catch (const Error &e) {
     EXPECT_STREQ(e.what(),
                  "The layout record 'OBJECT3' has the object id 3, which is not below the "

@@ -58,7 +58,7 @@ CardWorld PersonCard() {
   return w;
 }
 
-std::string Shown(QWidget &card, const std::vector<FieldDef> &attributes) {
+std::string Shown(QWidget &card, const client::AttributeTable &attributes) {
   const auto text = [&](const char *name) {
     QWidget *w = card.findChild<QWidget *>(QString::fromLatin1(name));
     if (auto *label = qobject_cast<QLabel *>(w)) return Text(label->text());
@@ -67,8 +67,8 @@ std::string Shown(QWidget &card, const std::vector<FieldDef> &attributes) {
   };
   auto *tabs = card.findChild<QTabWidget *>(u"OBJECT6"_qs);
   return Text(card.windowTitle()) + "|" + text("OBJECT1") + "|" + text("OBJECT2") + "|" +
-         text("OBJECT3") + "|" + Text(tabs->tabText(0)) + "|" + attributes[4].MailAddress +
-         "|" + attributes[5].MailAddress;
+         text("OBJECT3") + "|" + Text(tabs->tabText(0)) + "|" + attributes.at(4).MailAddress +
+         "|" + attributes.at(5).MailAddress;
 }
 
 TEST(CardShow, KeysMoveTheSelectionAndRefreshTheOpenCard) {

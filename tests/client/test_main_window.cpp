@@ -229,7 +229,7 @@ TEST_F(MainWindowTest, ControlsCarryTheirNamesPlacesAndSizes) {
   EXPECT_TRUE(dialogs.messages.empty());
 }
 
-TEST_F(MainWindowTest, StartUpCopiesRemoteFilesOnlyWhenTheirAgesDiffer) {
+TEST_F(MainWindowTest, StartUpCopiesRemoteFilesOnlyWhenTheyDiffer) {
   project.Write(kColumns);
   const QString remoteData = QString::fromStdString(project.Remote("people.txt"));
   const QString localData = QString::fromStdString(project.Local("Murel.Dat"));
@@ -250,8 +250,8 @@ TEST_F(MainWindowTest, StartUpCopiesRemoteFilesOnlyWhenTheirAgesDiffer) {
   EXPECT_EQ(murel::test::ReadFile(project.Local("Murel.Dat")), Cp(kPeople));
   EXPECT_EQ(murel::platform::FileAge(localData), murel::platform::FileAge(remoteData));
 
-  // Same age: the local copy is kept even though its bytes differ.
-  murel::test::WriteFile(project.Local("Murel.Dat"), "Local;Only\r\n");
+  // Same size and time: the local copy is kept even though its bytes differ.
+  murel::test::WriteFile(project.Local("Murel.Dat"), std::string(Cp(kPeople).size(), 'x'));
   setTime(localData, past);
   {
     Form form(project, dialogs);
@@ -429,6 +429,26 @@ TEST_F(MainWindowTest, KeysMoveBetweenSearchBoxListAndCard) {
   QTest::keyClick(form.Find<QLineEdit>(u"FILTER0"_s), Qt::Key_Down);
   EXPECT_EQ(form.SelectedRow(), 0);
   EXPECT_EQ(QApplication::focusWidget(), view);
+}
+
+TEST_F(MainWindowTest, HugeSectionNumbersAndObjectIdsCostOnlyWhatIsPresent) {
+  project.Write({});
+  murel::test::WriteFile(
+      project.Remote("Murel.cfg"),
+      Cp("[Global]\nSeperator=59\nDataFile=" + project.Remote("people.txt") +
+         "\nFieldCount=2147483647\n"
+         "[FIELD2147483647]\nIndex=2\nCaption=Efternavn\nWidth=10\nVisible=True\n"
+         "[DESIGN]\nDETAILVIEW§SELF§300§200§2147483647§Card§FALSE§FALSE§§§=\n"
+         "OBJECT2000000000§DETAILVIEW§*EDIT§8§8§100§21§1§TRUE§FALSE§0§§§=\n"));
+  Form form(project, dialogs);
+  EXPECT_TRUE(dialogs.messages.empty());
+  EXPECT_EQ(form.Find<QWidget>(u"FILTER0"_s)->property("tag").toInt(), 2147483646);
+  EXPECT_EQ(form.Attributes().size(), 2u);  // the card and OBJECT2000000000
+  TypeSearch(form, u"hansen"_s);
+  EXPECT_EQ(form.Rows(), (std::vector<std::string>{"Hansen", "Hansen"}));
+  QTest::keyClicks(form.Find<QLineEdit>(u"FILTER0"_s), u"hans"_s);
+  QTest::keyClick(form.Find<QLineEdit>(u"FILTER0"_s), Qt::Key_Return);
+  EXPECT_EQ(form.Rows(), (std::vector<std::string>{"Hansen", "Hansen"}));
 }
 
 TEST_F(MainWindowTest, NoLayoutMeansNoCard) {
