@@ -21,7 +21,7 @@
 #include <new>
 
 #include "Client/result_model.h"
-#include "Client/wait_cursor.h"
+#include "platform/widgets/wait_cursor.h"
 #include "Client/search/search_engine.h"
 #include "Client/shell/program_icon.h"
 #include "Client/startup/local_copy.h"
@@ -169,7 +169,7 @@ void TForm1::BuildMenus() {
 }
 
 void TForm1::FormCreate() {
-  WaitCursor wait;
+  platform::WaitCursor wait;
   cardOpen_ = false;
   filterTexts_.clear();
 
