@@ -85,10 +85,12 @@ void CardWindow::ShowPicture(QLabel *image, const FieldDef &attributes) {
   const std::string name = attributes.DataField ? DisplayTextOf(attributes) : std::string();
   const QImage picture =
       client::LoadPicture(client::ResolvePictureFile(attributes, name, settings));
-  if (picture.isNull())
+  // Scaled once to the size shown: painting then copies pixels, whatever the file's size.
+  if (picture.isNull() || image->size().isEmpty())
     image->clear();
   else
-    image->setPixmap(QPixmap::fromImage(picture));
+    image->setPixmap(QPixmap::fromImage(
+        picture.scaled(image->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
 }
 
 void CardWindow::Refresh(int32_t selectedRecord) {

@@ -99,7 +99,6 @@ TEST(CardBuild, CreatesEachKindWithItsGeometryNameAndObjectId) {
   EXPECT_FALSE(field->focusPolicy() & Qt::TabFocus);
 
   EXPECT_EQ(Text(static_cast<QGroupBox *>(Find(*card, "OBJECT1"))->title()), "Person");
-  EXPECT_TRUE(static_cast<QLabel *>(Find(*card, "OBJECT4"))->hasScaledContents());
 
   auto *button = static_cast<QToolButton *>(Find(*card, "OBJECT5"));
   EXPECT_TRUE(button->text().isEmpty());
@@ -328,6 +327,29 @@ TEST(CardBuild, MailButtonSendsItsAddress) {
   EXPECT_EQ(w.opener.opened[1].toEncoded().toStdString(), "mailto:boss@x.dk");
   ASSERT_EQ(w.dialogs.Messages().size(), 1u);
   EXPECT_EQ(Text(w.dialogs.Messages()[0]), "Unable to launch mail client!");
+}
+
+}  // namespace
+}  // namespace murel::test
+
+namespace murel::test {
+namespace {
+
+TEST(CardBuild, DeepLayoutsStopAtTheDepthBoundWithOneMessage) {
+  // 20 000 panels, each inside the one before.
+  CardWorld w;
+  w.layout = {Head("300", "200", "20001"), Object("OBJECT1", "DETAILVIEW", "*PANEL", "0", "0", "9", "9")};
+  for (int id = 2; id <= 20000; ++id) {
+    w.layout.push_back(Object("OBJECT" + std::to_string(id), "OBJECT" + std::to_string(id - 1),
+                              "*PANEL", "0", "0", "9", "9"));
+  }
+  std::unique_ptr<CardWindow> card = w.Build();
+  EXPECT_NE(Find(*card, "OBJECT100"), nullptr);
+  EXPECT_EQ(card->findChild<QWidget *>(QStringLiteral("OBJECT101")), nullptr);
+  ASSERT_EQ(w.dialogs.Messages().size(), 1u);
+  EXPECT_EQ(Text(w.dialogs.Messages()[0]),
+            "The layout nests objects deeper than 100 levels; these records are left out: "
+            "OBJECT101.");
 }
 
 }  // namespace

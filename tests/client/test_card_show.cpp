@@ -184,6 +184,26 @@ TEST(CardShow, APictureErrorDuringRefreshStopsTheRefreshAndKeepsTheCard) {
   }
 }
 
+TEST(CardShow, AnOversizedImageIsBoundedAndItsPictureScaledOnceToItsSize) {
+  TempDir dir;
+  QImage photo(64, 48, QImage::Format_RGB32);
+  photo.fill(Qt::blue);
+  ASSERT_TRUE(photo.save(QString::fromStdString(dir.File("Ann.bmp")), "BMP"));
+  CardWorld w;
+  w.layout = {Head("400", "300"),
+              Object("OBJECT1", "DETAILVIEW", "*IMAGE", "-90000", "2", "30000", "30000", "1", "TRUE")};
+  client::CardEnvironment env = w.Environment();
+  env.pictureDir = dir.QPath() + u'/';
+  env.pictureDirExists = true;
+  std::unique_ptr<client::CardWindow> card = client::BuildCard(nullptr, env, 0);
+  auto *image = card->findChild<QLabel *>(u"OBJECT1"_qs);
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(image->geometry(), QRect(2, -4096, 4096, 4096));
+  EXPECT_EQ(image->pixmap().size(), image->size());
+  EXPECT_EQ(image->pixmap().toImage().pixelColor(100, 4000), QColor(Qt::blue));
+  EXPECT_FALSE(image->hasScaledContents());
+}
+
 // A card given no dialog seam or no link opener stops the program at once, in place of a
 // real box that would hang the test run.
 TEST(CardShowDeathTest, ACardWithoutItsSeamsIsAProgrammingError) {
