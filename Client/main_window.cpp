@@ -20,6 +20,7 @@
 #include <limits>
 #include <new>
 
+#include "Client/filter_combo.h"
 #include "Client/result_model.h"
 #include "platform/widgets/wait_cursor.h"
 #include "Client/search/search_engine.h"
@@ -270,13 +271,18 @@ void TForm1::CreateColumnControls(const std::string &caption, int column, int en
     edit->setGeometry(left, 26, width, 21);
     box = edit;
   } else {
-    auto *combo = new QComboBox(MainArea);
-    combo->setEditable(false);
+    // The list of distinct values is built when the drop-down is first opened.
+    const int32_t fieldIndex = config_.columns[size_t(entry)].Index;
+    auto *combo = new FilterCombo(
+        [this, fieldIndex] {
+          QStringList items;
+          for (const std::string &item : engine_->DistinctValues(fieldIndex))
+            items << platform::ToQString(item);
+          return items;
+        },
+        MainArea);
     // The control's own height follows the font; the list below opens over the rows.
     combo->setGeometry(left, 26, width, 21);
-    for (const std::string &item : engine_->DistinctValues(config_.columns[size_t(entry)].Index))
-      combo->addItem(platform::ToQString(item));
-    combo->setCurrentIndex(-1);
     connect(combo, &QComboBox::currentIndexChanged, this, [this, combo] { FilterComboChange(combo); });
     box = combo;
   }
