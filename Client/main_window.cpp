@@ -20,7 +20,9 @@
 #include <QWindow>
 #include <algorithm>
 #include <limits>
+#include <new>
 
+#include "Client/filter_combo.h"
 #include "Client/result_model.h"
 #include "platform/widgets/wait_cursor.h"
 #include "Client/search/search_engine.h"
@@ -46,6 +48,24 @@ Qt::Alignment ColumnAlignment(const std::string &upperCased) {
 }
 
 constexpr QSize kOuterSize(588, 446);
+
+// The object attribute table, all entries empty: the root (id 0) and every object id of
+// the layout records below the next object id. Its size follows the records, so neither a
+// wild next object id nor a stray large id costs memory.
+AttributeTable EmptyAttributeTable(const ViewerConfig &config) {
+  AttributeTable table;
+  if (config.layout.empty() || config.nextObjectId < 0) return table;
+  table[0];
+  for (size_t i = 1; i < config.layout.size(); ++i) {
+    try {
+      const int32_t id = ObjectId(config.layout[i]);
+      if (id > 0 && id < config.nextObjectId) table[id];
+    } catch (const Error &) {
+      // A malformed record fails when a card is built; it names no table entry here.
+    }
+  }
+  return table;
+}
 
 }  // namespace
 
@@ -167,39 +187,45 @@ void TForm1::FormCreate() {
   filterTexts_.clear();
 
   const QString dir = QDir(programDir_).absolutePath() + u'/';
-  const IniFile locator(platform::LocalFilePath(dir + u"Murel.ini"_s));
-  const QString remoteConfig =
-      platform::PathFromSetting(locator.ReadString("Data", "Layout", "Murel.cfg"));
-  const QString localConfig = dir + u"Murel.cfg"_s;
-  RefreshLocalCopy(remoteConfig, localConfig);
-
-  {
-    const IniFile config(platform::LocalFilePath(localConfig));
-    config_ = ReadViewerConfig(config, platform::FromQString(dir));
-  }
-  pictureDir_ = platform::PathFromSetting(config_.pictureDir);
-  // Tested the way pictures are looked up in it: letter case ignored.
-  pictureDirExists_ = !DefaultFileLookup().FindDirectory(pictureDir_).isEmpty();
-  Label1->setText(platform::ToQString(config_.searchCaption));
-  Label1->adjustSize();
-
+  // Whatever a file does to a step (a conversion error, a size no memory holds), the
+  // start-up ends with its message and the window opens empty; the program never aborts.
   try {
+    const IniFile locator(platform::LocalFilePath(dir + u"Murel.ini"_s));
+    const QString remoteConfig =
+        platform::PathFromSetting(locator.ReadString("Data", "Layout", "Murel.cfg"));
+    const QString localConfig = dir + u"Murel.cfg"_s;
+    RefreshLocalCopy(remoteConfig, localConfig);
+
+    {
+      const IniFile config(platform::LocalFilePath(localConfig));
+      config_ = ReadViewerConfig(config, platform::FromQString(dir));
+    }
+    pictureDir_ = platform::PathFromSetting(config_.pictureDir);
+    // Tested the way pictures are looked up in it: letter case ignored.
+    pictureDirExists_ = !DefaultFileLookup().FindDirectory(pictureDir_).isEmpty();
+    Label1->setText(platform::ToQString(config_.searchCaption));
+    Label1->adjustSize();
+
     if (config_.error) throw Error(*config_.error);
-    attributes_.assign(AttributeTableSize(config_.layout, config_.nextObjectId), FieldDef{});
+    attributes_ = EmptyAttributeTable(config_);
 
     const QString localData = dir + u"Murel.Dat"_s;
     RefreshLocalCopy(platform::PathFromSetting(config_.dataFile), localData);
     lines_ = LoadViewerLines(platform::LocalFilePath(localData), config_);
-  } catch (const Error &e) {
+  } catch (const std::exception &e) {
     // Start-up ends here: the window opens without columns and without record lines.
+    const std::string message = dynamic_cast<const std::bad_alloc *>(&e)
+                                    ? std::string("Out of memory.")
+                                    : std::string(e.what());
     config_.columns.clear();
+    config_.columnEntries.clear();
     config_.visibleEntries.clear();
     config_.layout.clear();
     attributes_.clear();
     lines_ = LineList();
     engine_ = std::make_unique<SearchEngine>(lines_, config_.separator, config_.columns);
     model_->SetEngine(engine_.get());
-    dialogs_.ShowMessage(this, platform::ToQString(e.what()));
+    dialogs_.ShowMessage(this, platform::ToQString(message));
     return;
   }
 
@@ -258,18 +284,23 @@ void TForm1::CreateColumnControls(const std::string &caption, int column, int en
     edit->setGeometry(left, 26, width, 21);
     box = edit;
   } else {
-    auto *combo = new QComboBox(MainArea);
-    combo->setEditable(false);
+    // The list of distinct values is built when the drop-down is first opened.
+    const int32_t fieldIndex = config_.columns[size_t(entry)].Index;
+    auto *combo = new FilterCombo(
+        [this, fieldIndex] {
+          QStringList items;
+          for (const std::string &item : engine_->DistinctValues(fieldIndex))
+            items << platform::ToQString(item);
+          return items;
+        },
+        MainArea);
     // The control's own height follows the font; the list below opens over the rows.
     combo->setGeometry(left, 26, width, 21);
-    for (const std::string &item : engine_->DistinctValues(config_.columns[size_t(entry)].Index))
-      combo->addItem(platform::ToQString(item));
-    combo->setCurrentIndex(-1);
     connect(combo, &QComboBox::currentIndexChanged, this, [this, combo] { FilterComboChange(combo); });
     box = combo;
   }
   box->setObjectName(u"FILTER"_s + QString::number(column));
-  box->setProperty("tag", entry);
+  box->setProperty("tag", config_.columnEntries[size_t(entry)]);
   box->installEventFilter(this);
   box->show();
   button->show();

@@ -12,19 +12,22 @@ namespace {
 
 constexpr std::string_view kGlobal = "Global";
 
-// The highest n of a [FIELD<n>] section present (n written without leading zeros, as the
-// readers spell the name), 0 when there is none.
-int64_t HighestFieldSection(const IniFile &config) {
-  int64_t highest = 0;
+// The numbers n, 1 <= n <= fieldCount, of the [FIELD<n>] sections present, ascending (n
+// written without leading zeros, as the readers spell the name).
+std::vector<int32_t> FieldSections(const IniFile &config, int32_t fieldCount) {
+  std::vector<int32_t> numbers;
   for (const std::string &name : config.SectionNames()) {
     if (name.size() <= 5 || UpperCase(std::string_view(name).substr(0, 5)) != "FIELD") continue;
     const std::string_view digits = std::string_view(name).substr(5);
     if (digits.size() > 10 || digits.front() == '0') continue;
     if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
       continue;
-    highest = std::max<int64_t>(highest, std::stoll(std::string(digits)));
+    const int64_t n = std::stoll(std::string(digits));
+    if (n <= fieldCount) numbers.push_back(int32_t(n));
   }
-  return highest;
+  std::sort(numbers.begin(), numbers.end());
+  numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+  return numbers;
 }
 
 }  // namespace
@@ -63,14 +66,16 @@ ViewerConfig ReadViewerConfig(const IniFile &config, const std::string &programD
   vc.dataFile = config.ReadString(kGlobal, "DataFile", "");
   vc.separator = SeparatorFromSetting(config.ReadString(kGlobal, "Seperator", "44"));
 
-  // Entries past the last [FIELD<n>] section would stay empty: no Index, hidden, width 0.
-  // They change nothing, so the table stops at the last section that can fill one.
-  const int64_t entries = std::min<int64_t>(std::max<int32_t>(vc.fieldCount, 0), HighestFieldSection(config));
-  vc.columns.resize(size_t(entries));
+  // Entries that no [FIELD<n>] section fills stay empty: no Index, hidden, width 0. They
+  // change nothing, so only the sections present for n = 1 to FieldCount are read.
+  const std::vector<int32_t> sections = FieldSections(config, vc.fieldCount);
+  vc.columns.resize(sections.size());
   uint32_t total = 0;  // 32-bit arithmetic that wraps, as the viewer's sum does
-  for (int64_t n = 1; n <= entries; ++n) {
+  for (size_t i = 0; i < sections.size(); ++i) {
+    const int32_t n = sections[i];
     const std::string section = "FIELD" + IntToStr(n);
-    FieldDef &c = vc.columns[size_t(n - 1)];
+    vc.columnEntries.push_back(n - 1);
+    FieldDef &c = vc.columns[i];
     c.Index = config.ReadInteger(section, "Index", 0);
     c.Caption = config.ReadString(section, "Caption", "");
     c.Alignment = UpperCase(config.ReadString(section, "Alignment", "LEFT"));
@@ -80,11 +85,17 @@ ViewerConfig ReadViewerConfig(const IniFile &config, const std::string &programD
     c.FilterText.clear();
     if (!c.Visible) c.Width = 0;
     total += uint32_t(c.Width);
-    if (c.Visible) vc.visibleEntries.push_back(int(n - 1));
+    if (c.Visible) vc.visibleEntries.push_back(int(i));
   }
   vc.totalColumnWidth = int32_t(total);
   if (vc.totalColumnWidth == 0) vc.totalColumnWidth = 1;
   return vc;
+}
+
+int ColumnPosition(const ViewerConfig &config, int32_t entry) {
+  const auto it = std::lower_bound(config.columnEntries.begin(), config.columnEntries.end(), entry);
+  if (it == config.columnEntries.end() || *it != entry) return -1;
+  return int(it - config.columnEntries.begin());
 }
 
 LineList LoadViewerLines(const std::string &dataPath, const ViewerConfig &config) {
