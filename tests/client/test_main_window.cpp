@@ -350,6 +350,8 @@ TEST_F(MainWindowTest, ANewResultStartsAtTheTopAndAnOpenCardDoesNotScrollTheList
   QScrollBar *bar = form.View()->verticalScrollBar();
   auto *firstName = form.Find<QLineEdit>(u"FILTER0"_s);
   auto *department = form.Find<QComboBox>(u"FILTER2"_s);
+  department->showPopup();  // the list is built when it is first opened
+  department->hidePopup();
 
   struct Case {
     const char *how;
