@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QWidget>
@@ -48,8 +49,11 @@ class ObjectOutline : public QWidget {
   }
   void SetBox(const std::optional<QRect> &box) {
     if (box == box_) return;
+    // Only the old and the new ring are repainted: the outline lies over the whole surface,
+    // and repainting all of it would repaint every object.
+    if (box_) update(Ring(*box_));
     box_ = box;
-    update();
+    if (box_) update(Ring(*box_));
   }
   std::optional<QRect> Box() const { return box_; }
 
@@ -65,6 +69,10 @@ class ObjectOutline : public QWidget {
   }
 
  private:
+  static QRegion Ring(const QRect &box) {
+    return QRegion(box.adjusted(-3, -3, 3, 3)) - QRegion(box.adjusted(1, 1, -1, -1));
+  }
+
   std::optional<QRect> box_;
 };
 
@@ -236,7 +244,7 @@ void DesignSurface::SetCurrent(int32_t id) {
 }
 
 void DesignSurface::UpdateOutline() {
-  outline_->setGeometry(panel_->rect());
+  if (outline_->geometry() != panel_->rect()) outline_->setGeometry(panel_->rect());
   outline_->raise();
   std::optional<QRect> box;
   if (current_ && *current_ != LayoutModel::kSurface) {
@@ -374,14 +382,18 @@ void DesignSurface::PopupMenu1Popup() {
   item(u"Properties1"_s)->setText(Q(s.propertiesCaption));
 }
 
+void DesignSurface::ShowError(std::string_view text) {
+  host_.Dialogs().Message(panel_, platform::MessageIcon::Error, platform::MessageButtons::Ok, {},
+                          Q(text));
+}
+
 void DesignSurface::AddObject(ObjectKind kind) {
   const int32_t container = current_.value_or(LayoutModel::kSurface);
   if (!model_.IsContainer(container)) return;
   try {
     BuildObject(model_.Add(kind, container, lastPointer_.x, lastPointer_.y));
   } catch (const Error &e) {
-    host_.Dialogs().Message(panel_, platform::MessageIcon::Error, platform::MessageButtons::Ok,
-                            {}, Q(e.what()));
+    ShowError(e.what());
   }
   cut_.reset();
   UpdateOutline();
@@ -392,8 +404,7 @@ void DesignSurface::AddTab1Click() {
   try {
     BuildObject(model_.AddTab(*current_));
   } catch (const Error &e) {
-    host_.Dialogs().Message(panel_, platform::MessageIcon::Error, platform::MessageButtons::Ok,
-                            {}, Q(e.what()));
+    ShowError(e.what());
   }
   cut_.reset();
 }
@@ -418,8 +429,7 @@ void DesignSurface::TestImage1Click() {
       return;
     }
   } catch (const Error &e) {
-    host_.Dialogs().Message(panel_, platform::MessageIcon::Error, platform::MessageButtons::Ok,
-                            {}, Q(e.what()));
+    ShowError(e.what());
     return;
   }
   static_cast<QLabel *>(widgets_.at(id))->setPixmap(QPixmap::fromImage(picture));
@@ -444,8 +454,7 @@ void DesignSurface::Paste1Click() {
   cut_.reset();
   if (!model_.IsContainer(target)) return;
   if (!CanPasteInto(model_, cut, target)) {
-    host_.Dialogs().Message(panel_, platform::MessageIcon::Error, platform::MessageButtons::Ok,
-                            {}, Q(kMovedInsideItself));
+    ShowError(kMovedInsideItself);
     return;
   }
   model_.Reparent(cut, target, lastPointer_.x, lastPointer_.y);

@@ -112,6 +112,7 @@ class DesignSurface : public QObject {
   };
 
   void AddObject(ObjectKind kind);
+  void ShowError(std::string_view text);
   void BuildAll();
   void BuildChildren(int32_t container);
   QWidget *BuildObject(int32_t id);
