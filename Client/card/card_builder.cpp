@@ -10,9 +10,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <algorithm>
-#include <array>
 #include <optional>
-#include <utility>
 
 #include "Client/card/card_widgets.h"
 #include "Client/card/card_window.h"
@@ -31,24 +29,6 @@ namespace {
 constexpr int kFieldHeight = 21;
 constexpr int kMailButtonHeight = 21;
 constexpr char kGraphicProperty[] = "murelGraphic";
-
-// Kind tags in the order the builder compares them.
-constexpr std::array<std::pair<std::string_view, ObjectKind>, 8> kBuildOrder = {{
-    {kTagLabel, ObjectKind::Label},
-    {kTagPanel, ObjectKind::Panel},
-    {kTagGroup, ObjectKind::Group},
-    {kTagPage, ObjectKind::Page},
-    {kTagTabSheet, ObjectKind::TabSheet},
-    {kTagEdit, ObjectKind::Edit},
-    {kTagMailButton, ObjectKind::MailButton},
-    {kTagImage, ObjectKind::Image},
-}};
-
-std::optional<ObjectKind> BuildKind(std::string_view tag) {
-  for (const auto &[t, kind] : kBuildOrder)
-    if (t == tag) return kind;
-  return std::nullopt;
-}
 
 // Graphic objects (labels, images, mail buttons, bevels) lie beneath the windowed objects
 // of the same container; within each class the object placed last is on top.
@@ -70,21 +50,21 @@ class CardBuilder {
   CardBuilder(CardWindow &card, const CardEnvironment &env) : card_(card), env_(env) {}
 
   void Build() {
-    const std::string_view head = (*env_.layout)[0];
-    const int32_t width = ReadNumber(Token(head, 3));
-    const int32_t height = ReadNumber(Token(head, 4));
-    const int32_t nextObjectId = ReadNumber(Token(head, 5));
+    const HeadRecord head((*env_.layout)[0]);
+    const int32_t width = head.Width();
+    const int32_t height = head.Height();
+    const int32_t nextObjectId = head.NextObjectId();
     idLimit_ = std::min<int64_t>(nextObjectId, int64_t(env_.attributes->size()));
     building_.assign(env_.layout->size(), false);
     card_.setFixedSize(std::max(0, width), std::max(0, height));
 
     FieldDef &root = card_.Attributes(0);
-    root.DataField = ReadFlag(Token(head, 7));
-    root.Frame = ReadFlag(Token(head, 8));
+    root.DataField = head.DataField();
+    root.Frame = head.Frame();
 
     BuildChildren(&card_, kRootName, card_.Objects());
 
-    root.Value = std::string(Token(head, 6));
+    root.Value = std::string(head.Value());
     card_.setWindowTitle(platform::ToQString(card_.DisplayTextOf(root)));
 
     if (root.Frame) {
@@ -101,14 +81,14 @@ class CardBuilder {
                      std::vector<std::unique_ptr<CardObject>> &objects) {
     const std::vector<std::string> &layout = *env_.layout;
     for (size_t i = layout.size(); i-- > 1;) {
-      const std::string_view record = layout[i];
-      if (Token(record, 2) != containerName) continue;
-      const std::optional<ObjectKind> kind = BuildKind(Token(record, 3));
+      const ObjectRecord record(layout[i]);
+      if (record.Parent() != containerName) continue;
+      const std::optional<ObjectKind> kind = record.Kind();
       if (!kind) continue;
       // Records with the same name can make a container its own descendant; building it
       // again inside itself would never end.
       if (building_[i]) {
-        throw Error("The layout record '" + std::string(Token(record, 1)) +
+        throw Error("The layout record '" + std::string(record.Name()) +
                     "' is placed inside itself.");
       }
       building_[i] = true;
@@ -117,7 +97,7 @@ class CardBuilder {
     }
   }
 
-  std::unique_ptr<CardObject> BuildObject(QWidget *container, std::string_view record,
+  std::unique_ptr<CardObject> BuildObject(QWidget *container, const ObjectRecord &record,
                                           ObjectKind kind) {
     auto object = std::make_unique<CardObject>();
     object->kind = kind;
@@ -125,9 +105,9 @@ class CardBuilder {
     object->widget = control;
 
     // Name and object id.
-    const std::string_view name = Token(record, 1);
+    const std::string_view name = record.Name();
     control->setObjectName(platform::ToQString(name));
-    object->id = ObjectId(record);
+    object->id = record.Id();
     if (object->id < 0 || object->id >= idLimit_) {
       throw Error("The layout record '" + std::string(name) + "' has the object id " +
                   IntToStr(object->id) + ", which is not below the next object id " +
@@ -137,11 +117,11 @@ class CardBuilder {
 
     // Attribute record.
     FieldDef &attributes = card_.Attributes(object->id);
-    attributes.Value = std::string(Token(record, 8));
-    attributes.Frame = ReadFlag(Token(record, 10));
-    attributes.DataField = ReadFlag(Token(record, 9));
-    if (kind == ObjectKind::Image) attributes.DefaultImageName = std::string(Token(record, 12));
-    if (kind == ObjectKind::TabSheet) attributes.PageIndex = ReadNumber(Token(record, 11));
+    attributes.Value = std::string(record.Value());
+    attributes.Frame = record.Frame();
+    attributes.DataField = record.DataField();
+    if (kind == ObjectKind::Image) attributes.DefaultImageName = std::string(record.DefaultImage());
+    if (kind == ObjectKind::TabSheet) attributes.PageIndex = record.PageIndex();
 
     // Content.
     switch (kind) {
@@ -174,11 +154,11 @@ class CardBuilder {
     return object;
   }
 
-  QWidget *CreateControl(QWidget *container, std::string_view record, CardObject &object) {
-    const auto top = [&] { return ReadNumber(Token(record, 4)); };
-    const auto left = [&] { return ReadNumber(Token(record, 5)); };
-    const auto width = [&] { return ReadNumber(Token(record, 6)); };
-    const auto height = [&] { return ReadNumber(Token(record, 7)); };
+  QWidget *CreateControl(QWidget *container, const ObjectRecord &record, CardObject &object) {
+    const auto top = [&] { return record.Top(); };
+    const auto left = [&] { return record.Left(); };
+    const auto width = [&] { return record.Width(); };
+    const auto height = [&] { return record.Height(); };
     const auto place = [&](QWidget *control, bool withHeight, int fixedHeight) {
       const int y = top();
       const int x = left();

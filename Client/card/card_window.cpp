@@ -26,6 +26,7 @@ CardWindow::CardWindow(QWidget *owner, const CardEnvironment &env, int32_t curre
                          Qt::WindowCloseButtonHint),
       env_(env),
       currentRecord_(currentRecord) {
+  RequireSeams(env);
   setObjectName(QString::fromLatin1(kRootName));
   setModal(true);
 }
@@ -153,16 +154,8 @@ bool CardWindow::eventFilter(QObject *watched, QEvent *event) {
   return QDialog::eventFilter(watched, event);
 }
 
-platform::Dialogs &CardWindow::Dialogs() {
-  if (env_.dialogs) return *env_.dialogs;
-  if (!ownDialogs_) ownDialogs_ = std::make_unique<platform::QtDialogs>();
-  return *ownDialogs_;
-}
+platform::Dialogs &CardWindow::Dialogs() { return *env_.dialogs; }
 
-platform::UrlOpener &CardWindow::UrlOpener() {
-  if (env_.urlOpener) return *env_.urlOpener;
-  if (!ownUrlOpener_) ownUrlOpener_ = std::make_unique<platform::DesktopUrlOpener>();
-  return *ownUrlOpener_;
-}
+platform::UrlOpener &CardWindow::UrlOpener() { return *env_.urlOpener; }
 
 }  // namespace murel::client

@@ -72,8 +72,6 @@ class CardWindow : public QDialog {
   int32_t currentRecord_;
   CardHost *host_ = nullptr;
   std::vector<std::unique_ptr<CardObject>> objects_;
-  std::unique_ptr<platform::Dialogs> ownDialogs_;
-  std::unique_ptr<platform::UrlOpener> ownUrlOpener_;
 };
 
 // Builds the card for currentRecord from env's layout list, filled but not shown. The

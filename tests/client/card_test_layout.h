@@ -11,7 +11,7 @@
 #include "Client/card/detail_card.h"
 #include "formats/data_file.h"
 #include "formats/layout_records.h"
-#include "platform/dialogs.h"
+#include "tests/common/scripted_dialogs.h"
 
 namespace murel::test {
 
@@ -48,8 +48,8 @@ struct CardWorld {
   std::vector<std::string> layout;
   std::vector<FieldDef> attributes = std::vector<FieldDef>(51);
   LineList lines = LineList::FromText("Ann;Berg;Sales;ann\nBo;Holm;R&D;bo@else.dk\nCy;;;\n");
-  platform::ScriptedDialogs dialogs;
-  platform::RecordingUrlOpener opener;
+  ScriptedDialogs dialogs;
+  RecordingUrlOpener opener;
 
   client::CardEnvironment Environment() {
     client::CardEnvironment env;

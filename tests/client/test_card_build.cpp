@@ -334,8 +334,8 @@ TEST(CardBuild, MailButtonSendsItsAddress) {
   ASSERT_EQ(w.opener.opened.size(), 3u);
   EXPECT_EQ(w.opener.opened[0].toEncoded().toStdString(), "mailto:Ann%20Berg@example.dk");
   EXPECT_EQ(w.opener.opened[1].toEncoded().toStdString(), "mailto:boss@x.dk");
-  ASSERT_EQ(w.dialogs.messages.size(), 1u);
-  EXPECT_EQ(Text(w.dialogs.messages[0]), "Unable to launch mail client!");
+  ASSERT_EQ(w.dialogs.Messages().size(), 1u);
+  EXPECT_EQ(Text(w.dialogs.Messages()[0]), "Unable to launch mail client!");
 }
 
 }  // namespace

@@ -24,7 +24,7 @@
 #include "Client/result_model.h"
 #include "Client/search/search_engine.h"
 #include "formats/text.h"
-#include "platform/dialogs.h"
+#include "tests/common/scripted_dialogs.h"
 #include "platform/files.h"
 #include "tests/common/test_support.h"
 
@@ -145,7 +145,7 @@ class Form : public TForm1 {
   }
 
  private:
-  murel::platform::RecordingUrlOpener opener_;
+  murel::test::RecordingUrlOpener opener_;
 };
 
 // The next widget that Tab reaches after w (children of w, such as a combo's parts, skipped).
@@ -171,7 +171,7 @@ void TypeSearch(Form &form, const QString &text) {
 class MainWindowTest : public ::testing::Test {
  protected:
   Project project;
-  murel::platform::ScriptedDialogs dialogs;
+  murel::test::ScriptedDialogs dialogs;
 };
 
 TEST_F(MainWindowTest, ControlsCarryTheirNamesPlacesAndSizes) {
@@ -226,7 +226,7 @@ TEST_F(MainWindowTest, ControlsCarryTheirNamesPlacesAndSizes) {
   EXPECT_EQ(NextTabStop(form.Find<QWidget>(u"FILTER2"_s)), form.View());
   EXPECT_EQ(form.Model()->rowCount(), 0);
   EXPECT_TRUE(form.StatusText().isEmpty());
-  EXPECT_TRUE(dialogs.messages.empty());
+  EXPECT_TRUE(dialogs.Messages().empty());
 }
 
 TEST_F(MainWindowTest, StartUpCopiesRemoteFilesOnlyWhenTheirAgesDiffer) {
@@ -269,14 +269,14 @@ TEST_F(MainWindowTest, StartUpCopiesRemoteFilesOnlyWhenTheirAgesDiffer) {
     Form form(project, dialogs);
     EXPECT_EQ(form.Lines().size(), 5u);
   }
-  EXPECT_TRUE(dialogs.messages.empty());
+  EXPECT_TRUE(dialogs.Messages().empty());
 }
 
 TEST_F(MainWindowTest, AHeadRecordErrorLeavesTheWindowWithoutColumnsAndLines) {
   project.Write(kColumns, "", "DETAILVIEW§SELF§300§200§7a§Card§FALSE§FALSE§§§=");
   Form form(project, dialogs);
-  ASSERT_EQ(dialogs.messages.size(), 1u);
-  EXPECT_EQ(dialogs.messages[0], u"'7a' is not a valid integer value"_s);
+  ASSERT_EQ(dialogs.Messages().size(), 1u);
+  EXPECT_EQ(dialogs.Messages()[0], u"'7a' is not a valid integer value"_s);
   EXPECT_EQ(form.Find<QWidget>(u"SORTORDER0"_s), nullptr);
   EXPECT_EQ(form.Model()->columnCount(), 0);
   EXPECT_TRUE(form.Lines().empty());
@@ -536,19 +536,19 @@ TEST_F(MainWindowTest, StatusTextFollowsItsFormatAndAnInvalidFormatIsReported) {
     SCOPED_TRACE(c.format);
     Project p;
     p.Write(kColumns, c.format);
-    murel::platform::ScriptedDialogs boxes;
+    murel::test::ScriptedDialogs boxes;
     Form form(p, boxes);
     form.findChild<QLabel *>(u"StatusPanel"_s)->setText(u"before"_s);
     TypeSearch(form, u"hansen"_s);
     EXPECT_EQ(form.Model()->rowCount(), 2);  // the list is filled either way
     if (!c.status.isEmpty()) {
       EXPECT_EQ(form.StatusText(), c.status);
-      EXPECT_TRUE(boxes.messages.empty());
+      EXPECT_TRUE(boxes.Messages().empty());
     } else {
       const QString format = QString::fromLatin1(c.format).mid(10).chopped(1);
       EXPECT_EQ(form.StatusText(), u"before"_s);
-      ASSERT_EQ(boxes.messages.size(), 1u);
-      EXPECT_EQ(boxes.messages[0],
+      ASSERT_EQ(boxes.Messages().size(), 1u);
+      EXPECT_EQ(boxes.Messages()[0],
                 u"Format '%1' invalid or incompatible with argument"_s.arg(format));
     }
   }

@@ -18,7 +18,7 @@
 #include <memory>
 
 #include "Client/shell/window_shell.h"
-#include "platform/dialogs.h"
+#include "tests/common/scripted_dialogs.h"
 
 using namespace Qt::StringLiterals;
 using murel::client::WindowShell;
@@ -29,7 +29,7 @@ namespace {
 struct Shell {
   QMainWindow window;
   QLineEdit *edit = nullptr;
-  murel::platform::ScriptedDialogs dialogs;
+  murel::test::ScriptedDialogs dialogs;
   std::unique_ptr<WindowShell> shell;
   std::unique_ptr<QSignalSpy> ended;
 
@@ -100,7 +100,7 @@ TEST(ShellClose, ClosingHidesOrAsksAndEndsOnlyOnYes) {
     Request(s, c.how);
     Shell::Settle();
 
-    EXPECT_EQ(s.dialogs.questions,
+    EXPECT_EQ(s.dialogs.Questions(),
               c.asked ? std::vector<QString>{u"Close Murel?"_s} : std::vector<QString>{});
     EXPECT_EQ(s.window.isVisible(), c.shownAfter);
     EXPECT_EQ(s.ended->count(), c.ended ? 1 : 0);
@@ -118,7 +118,7 @@ TEST(ShellClose, EndedProgramIgnoresFurtherCommands) {
   s.shell->Restore1Click();
   s.window.close();
   EXPECT_FALSE(s.window.isVisible());
-  EXPECT_EQ(s.dialogs.questions.size(), 1u);
+  EXPECT_EQ(s.dialogs.Questions().size(), 1u);
   EXPECT_EQ(s.ended->count(), 1);
 }
 
@@ -239,7 +239,7 @@ TEST(ShellEscape, EscapeInTheMainWindowHidesIt) {
     EXPECT_FALSE(s.Shown());
     EXPECT_EQ(s.window.isVisible(), !tray);  // minimised where no tray could restore it
     EXPECT_EQ(s.edit->text(), u"anna"_s);    // the key went no further
-    EXPECT_TRUE(s.dialogs.questions.empty());
+    EXPECT_TRUE(s.dialogs.Questions().empty());
     EXPECT_EQ(s.ended->count(), 0);
   }
 }
