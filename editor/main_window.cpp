@@ -22,6 +22,7 @@
 #include "editor/digits_filter.h"
 #include "editor/editor_look.h"
 #include "editor/main_panel.h"
+#include "editor/surface/design_surface.h"
 #include "formats/error.h"
 #include "platform/dialogs.h"
 #include "platform/picture_decoders.h"
@@ -74,6 +75,7 @@ TForm1::TForm1(platform::Dialogs &dialogs, QWidget *parent)
   setFont(EditorFont());
   CreateControls();
   CreateMenu();
+  CreateSurface();
   setFixedSize(kClientWidth, menuBar()->sizeHint().height() + kClientHeight);
   CentreOnScreen(this);
   FormCreate();

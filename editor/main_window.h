@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QMainWindow>
 #include <functional>
+#include <memory>
 
 #include "editor/fields/field_list.h"
 #include "editor/project_file.h"
@@ -30,7 +31,9 @@ class Dialogs;
 
 namespace murel::editor {
 
+class DesignSurface;
 class MainPanelWidget;
+class SurfaceHost;
 class TForm2;
 class TForm3;
 class TForm4;
@@ -85,6 +88,8 @@ class TForm1 : public QMainWindow {
 
   // --- What the design surface and the dialogs use ---------------------------------
   FieldList &Fields() { return fields_; }
+  // The design surface on MainPanel, which draws Layout() and edits it.
+  DesignSurface &Surface() const { return *surface_; }
   LayoutModel &Layout() { return layout_; }
   // The label measure the surface installs; kept across resets and opens.
   void SetLabelSizer(LayoutModel::LabelSizer sizer);
@@ -148,6 +153,7 @@ class TForm1 : public QMainWindow {
  private:
   void CreateControls();
   void CreateMenu();
+  void CreateSurface();
   void ApplyLayout();
   void ShowError(const QString &text);
 
@@ -162,6 +168,8 @@ class TForm1 : public QMainWindow {
   QString lastSaveName_;
   ModalRunner modal_;
   std::function<void()> preview_;
+  std::unique_ptr<SurfaceHost> surfaceHost_;
+  DesignSurface *surface_ = nullptr;
 };
 
 }  // namespace murel::editor

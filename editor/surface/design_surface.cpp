@@ -76,8 +76,8 @@ class ObjectOutline : public QWidget {
   std::optional<QRect> box_;
 };
 
-DesignSurface::DesignSurface(QWidget *mainPanel, SurfaceHost &host)
-    : QObject(mainPanel), panel_(mainPanel), host_(host) {
+DesignSurface::DesignSurface(QWidget *mainPanel, LayoutModel &model, SurfaceHost &host)
+    : QObject(mainPanel), panel_(mainPanel), model_(model), host_(host) {
   panel_->setFont(CardFont());
   panel_->setMouseTracking(true);
   panel_->setContextMenuPolicy(Qt::PreventContextMenu);
@@ -124,12 +124,13 @@ DesignSurface::~DesignSurface() = default;
 
 // --- Building controls ------------------------------------------------------------------
 
-void DesignSurface::SetModel(LayoutModel model) {
+void DesignSurface::Rebuild() {
   panel_->setUpdatesEnabled(false);
-  for (int32_t id : model_.Children(LayoutModel::kSurface)) delete widgets_.at(id);
+  std::vector<QWidget *> onSurface;
+  for (const auto &[id, widget] : widgets_)
+    if (widget->parentWidget() == panel_) onSurface.push_back(widget);
   widgets_.clear();
-  model_ = std::move(model);
-  model_.SetLabelSizer(LabelSizerFor(panel_->font()));
+  for (QWidget *widget : onSurface) delete widget;  // with everything inside it
   current_.reset();
   cut_.reset();
   BuildAll();
@@ -488,11 +489,6 @@ namespace murel::editor {
 
 std::unique_ptr<QDialog> DesignSurface::MakePreview() const {
   return BuildPreview(model_, panel_->window(), panel_->font(), host_.DefaultPicture());
-}
-
-void DesignSurface::Previewdetailform1Click() {
-  const std::unique_ptr<QDialog> preview = MakePreview();
-  preview->exec();
 }
 
 }  // namespace murel::editor
