@@ -347,20 +347,20 @@ LayoutModel LayoutModel::FromRecords(const std::vector<std::string> &records,
     if (problems) problems->push_back(std::move(text));
   };
 
-  const std::string_view head = records[0];
-  const int32_t width = ReadNumber(Token(head, 3));
-  const int32_t height = ReadNumber(Token(head, 4));
-  const int32_t next = ReadNumber(Token(head, 5));
+  const murel::HeadRecord head(records[0]);
+  const int32_t width = head.Width();
+  const int32_t height = head.Height();
+  const int32_t next = head.NextObjectId();
   model.SetSurfaceSize(width, height);
   if (next < 1) {
     report("The head record gives the next object id " + IntToStr(next) + "; it is now 1.");
   }
   model.nextObjectId_ = std::max(1, next);
   FieldDef &root = model.MutableEntry(kSurface);
-  root.Value = std::string(Token(head, 6));
-  root.DataField = ReadFlag(Token(head, 7));
-  root.Frame = ReadFlag(Token(head, 8));
-  root.DefaultImageName = std::string(Token(head, 9));
+  root.Value = std::string(head.Value());
+  root.DataField = head.DataField();
+  root.Frame = head.Frame();
+  root.DefaultImageName = std::string(head.DefaultImage());
 
   const LayoutIndex index(records);
   std::unordered_set<std::string_view> built = {kRootName};
@@ -379,10 +379,10 @@ LayoutModel LayoutModel::FromRecords(const std::vector<std::string> &records,
       continue;
     }
     const int32_t container = frame.container;
-    const std::string_view record = records[frame.records[frame.next++]];
-    const std::optional<ObjectKind> kind = KindFromTag(Token(record, 3));
+    const ObjectRecord record(records[frame.records[frame.next++]]);
+    const std::optional<ObjectKind> kind = record.Kind();
     if (!kind) continue;
-    const std::string_view name = Token(record, 1);
+    const std::string_view name = record.Name();
     const std::string shown(name);
     if (built.contains(name)) {
       report(shown + ": a second object with the name " + shown + "; left out.");
@@ -392,12 +392,12 @@ LayoutModel LayoutModel::FromRecords(const std::vector<std::string> &records,
       report(shown + ": a tab that does not lie in a tab group; left out.");
       continue;
     }
-    const int32_t id = ObjectId(record);
-    const int32_t top = ReadNumber(Token(record, 4));
-    const int32_t left = ReadNumber(Token(record, 5));
-    const int32_t objectWidth = ReadNumber(Token(record, 6));
-    const int32_t objectHeight = ReadNumber(Token(record, 7));
-    const int32_t pageIndex = *kind == ObjectKind::TabSheet ? ReadNumber(Token(record, 11)) : 0;
+    const int32_t id = record.Id();
+    const int32_t top = record.Top();
+    const int32_t left = record.Left();
+    const int32_t objectWidth = record.Width();
+    const int32_t objectHeight = record.Height();
+    const int32_t pageIndex = *kind == ObjectKind::TabSheet ? record.PageIndex() : 0;
     if (model.Exists(id)) {
       report(shown + ": a second object with the object id " + IntToStr(id) + "; left out.");
       continue;
@@ -416,7 +416,7 @@ LayoutModel LayoutModel::FromRecords(const std::vector<std::string> &records,
     object.kind = *kind;
     object.id = id;
     object.parent = container;
-    if (ShowsValue(*kind)) object.text = std::string(Token(record, 8));
+    if (ShowsValue(*kind)) object.text = std::string(record.Value());
     object.bounds = {left, top, std::max(0, objectWidth), std::max(0, objectHeight)};
     if (*kind == ObjectKind::Label) {
       const Size size = model.LabelSize(object.text);
@@ -431,10 +431,10 @@ LayoutModel LayoutModel::FromRecords(const std::vector<std::string> &records,
 
     FieldDef &entry = model.MutableEntry(id);
     entry.ObjectName = shown;
-    entry.Value = std::string(Token(record, 8));
-    entry.DefaultImageName = std::string(Token(record, 12));
-    entry.DataField = ReadFlag(Token(record, 9));
-    entry.Frame = ReadFlag(Token(record, 10));
+    entry.Value = std::string(record.Value());
+    entry.DefaultImageName = std::string(record.DefaultImage());
+    entry.DataField = record.DataField();
+    entry.Frame = record.Frame();
     entry.FrameAllowed = *kind == ObjectKind::Image;
     entry.PageIndex = pageIndex;
 
