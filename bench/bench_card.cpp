@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "Client/card/card_window.h"
+#include "Client/card/card_builder.h"
 #include "bench/generator.h"
 #include "formats/data_file.h"
 #include "tests/common/scripted_dialogs.h"

@@ -2,6 +2,7 @@
 // Layout records of the detail card: one key of the [DESIGN] section per record, tokens
 // separated and closed by the section sign (byte 0xA7). Record 0 is the head record
 // (card size, next object id, the root's attributes); every further record is an object.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -123,6 +124,13 @@ std::string ComposeHeadRecord(int32_t width, int32_t height, int32_t nextObjectI
 std::string ComposeObjectRecord(std::string_view name, std::string_view parentName,
                                 ObjectKind kind, int32_t top, int32_t left, int32_t width,
                                 int32_t height, const FieldDef &attributes);
+
+// The size of the object attribute table for a layout list (element 0 the head record):
+// ids 0 to the next object id, but no larger than the highest id the object records carry,
+// so a wild next object id in the head record costs no memory. Records whose id cannot be
+// read name no entry (they fail when a card is built). 0 without a head record or with a
+// negative next object id.
+size_t AttributeTableSize(const std::vector<std::string> &layout, int32_t nextObjectId);
 
 // Replaces the whole [DESIGN] section with the head record and the object records, each
 // as a key with an empty value.

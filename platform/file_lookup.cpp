@@ -57,7 +57,6 @@ QString FileLookup::FindFile(const QString &path) {
 
 QString FileLookup::FindFileIn(const QString &directory, const QString &name) {
   if (name.isEmpty() || IsDotName(name)) return QString();
-  std::lock_guard lock(mutex_);
   const QString dir = directory.isEmpty() ? QStringLiteral(".") : directory;
   const QString resolved = ResolveDirectory(dir, 0);
   if (resolved.isEmpty()) return QString();
@@ -142,12 +141,10 @@ const FileLookup::Entry *FileLookup::Match(const Listing &listing, const QString
 }
 
 int64_t FileLookup::ListingsRead() const {
-  std::lock_guard lock(mutex_);
   return listingsRead_;
 }
 
 void FileLookup::Clear() {
-  std::lock_guard lock(mutex_);
   listings_.clear();
 }
 

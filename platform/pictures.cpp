@@ -8,8 +8,8 @@
 #include <ctime>
 
 #include "platform/file_lookup.h"
-#include "platform/metafile.h"
-#include "platform/picture_decoders.h"
+#include "platform/pictures/metafile.h"
+#include "platform/pictures/picture_decoders.h"
 #include "platform/qt_text.h"
 
 namespace murel::platform {
@@ -135,7 +135,6 @@ PictureCache::PictureCache(qsizetype maxEntries, qint64 maxBytes)
     : maxEntries_(maxEntries), maxBytes_(maxBytes) {}
 
 bool PictureCache::Find(const QString &path, qint64 size, int64_t mtimeNs, QImage *image) {
-  std::lock_guard lock(mutex_);
   const auto found = byPath_.constFind(path);
   if (found == byPath_.cend()) return false;
   const auto it = found.value();
@@ -149,7 +148,6 @@ bool PictureCache::Find(const QString &path, qint64 size, int64_t mtimeNs, QImag
 }
 
 void PictureCache::Store(const QString &path, qint64 size, int64_t mtimeNs, const QImage &image) {
-  std::lock_guard lock(mutex_);
   if (const auto found = byPath_.constFind(path); found != byPath_.cend()) Remove(found.value());
   const qint64 bytes = ImageBytes(image);
   if (maxEntries_ <= 0 || bytes > maxBytes_) return;
@@ -167,14 +165,12 @@ void PictureCache::Remove(std::list<Item>::iterator it) {
 }
 
 void PictureCache::Clear() {
-  std::lock_guard lock(mutex_);
   items_.clear();
   byPath_.clear();
   bytes_ = 0;
 }
 
 qsizetype PictureCache::Count() const {
-  std::lock_guard lock(mutex_);
   return qsizetype(items_.size());
 }
 

@@ -1,49 +1,41 @@
 // Builds a detail card from the layout list: the card window from the head record, then
 // every object record as a control inside its parent, then the tabs in their stored order.
-#include <QFont>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
-#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <algorithm>
 #include <optional>
 
-#include "Client/card/card_widgets.h"
-#include "Client/card/card_window.h"
+#include "Client/card/card_builder.h"
 #include "Client/card/display_text.h"
 #include "Client/card/mail_link.h"
 #include "formats/error.h"
 #include "formats/text.h"
 #include "platform/qt_text.h"
+#include "platform/widgets/card_widgets.h"
+#include "platform/widgets/page_order.h"
+#include "platform/widgets/stacking.h"
 
 namespace murel::client {
 
 using namespace Qt::StringLiterals;
+using platform::BringToFront;
+using platform::CardFont;
+using platform::NewCardFrame;
+using platform::NewImageBevel;
+using platform::NewMailButton;
+using platform::NewPanel;
+using platform::PlaceTab;
+using platform::SetFlatTabs;
 
 namespace {
 
 constexpr int kFieldHeight = 21;
 constexpr int kMailButtonHeight = 21;
-constexpr char kGraphicProperty[] = "murelGraphic";
-
-// Graphic objects (labels, images, mail buttons, bevels) lie beneath the windowed objects
-// of the same container; within each class the object placed last is on top.
-void BringToFront(QWidget *control, bool graphic) {
-  control->raise();
-  if (!graphic) return;
-  control->setProperty(kGraphicProperty, true);
-  for (QObject *child : control->parentWidget()->children()) {
-    auto *sibling = qobject_cast<QWidget *>(child);
-    if (sibling && sibling != control && !sibling->property(kGraphicProperty).toBool()) {
-      control->stackUnder(sibling);  // the lowest windowed sibling
-      return;
-    }
-  }
-}
 
 class CardBuilder {
  public:
@@ -247,19 +239,8 @@ class CardBuilder {
   // the tab of PageIndex 0 becomes its group's shown tab.
   void OrderPages(const std::vector<std::unique_ptr<CardObject>> &objects) {
     for (const auto &object : objects) {
-      if (object->kind == ObjectKind::TabSheet) {
-        QTabWidget *group = object->tabGroup;
-        const int32_t index = card_.Attributes(object->id).PageIndex;
-        const int count = group->count();
-        if (index < 0) throw Error("List index out of bounds (" + IntToStr(index) + ")");
-        if (index > count - 1) {
-          throw Error(IntToStr(index) +
-                      " is an invalid PageIndex value.  PageIndex must be between 0 and " +
-                      IntToStr(count - 1));
-        }
-        group->tabBar()->moveTab(group->indexOf(object->widget), index);
-        if (index == 0) group->setCurrentWidget(object->widget);
-      }
+      if (object->kind == ObjectKind::TabSheet)
+        PlaceTab(object->tabGroup, object->widget, card_.Attributes(object->id).PageIndex);
       OrderPages(object->children);
     }
   }
@@ -269,13 +250,6 @@ class CardBuilder {
   int64_t idLimit_ = 0;
   std::vector<bool> building_;  // records whose controls are being built, by position
 };
-
-// The default dialog font of the card, with which a field is one 21-pixel text line.
-QFont CardFont() {
-  QFont font = QGuiApplication::font();
-  font.setPointSize(8);
-  return font;
-}
 
 }  // namespace
 

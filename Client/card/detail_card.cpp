@@ -1,7 +1,7 @@
 // Opens the detail card of an entry: builds it, reports a build error, shows it modally.
 #include "Client/card/detail_card.h"
 
-#include "Client/card/card_window.h"
+#include "Client/card/card_builder.h"
 #include "formats/error.h"
 #include "platform/dialogs.h"
 #include "platform/qt_text.h"

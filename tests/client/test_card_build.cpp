@@ -11,17 +11,12 @@
 
 #include "formats/error.h"
 #include "tests/client/card_test_layout.h"
+#include "tests/common/find_control.h"
 
 namespace murel::test {
 namespace {
 
 using client::CardWindow;
-
-QWidget *Find(QWidget &card, const char *name) {
-  auto *widget = card.findChild<QWidget *>(QString::fromLatin1(name));
-  EXPECT_NE(widget, nullptr) << name;
-  return widget;
-}
 
 std::string Text(const QString &text) { return text.toStdString(); }
 

@@ -24,6 +24,7 @@
 #include "Client/result_model.h"
 #include "Client/search/search_engine.h"
 #include "formats/text.h"
+#include "tests/common/find_control.h"
 #include "tests/common/scripted_dialogs.h"
 #include "platform/files.h"
 #include "tests/common/test_support.h"
@@ -114,7 +115,7 @@ class Form : public TForm1 {
 
   template <class W>
   W *Find(const QString &name) const {
-    return findChild<W *>(name);
+    return murel::test::Find<W>(*this, name);
   }
   QTableView *View() const { return Find<QTableView>(u"MainView"_s); }
   QLineEdit *Search() const { return Find<QLineEdit>(u"Edit1"_s); }
@@ -218,8 +219,8 @@ TEST_F(MainWindowTest, ControlsCarryTheirNamesPlacesAndSizes) {
     EXPECT_EQ(qobject_cast<QComboBox *>(box) != nullptr, k == 2);
     EXPECT_EQ(box->parentWidget()->objectName(), u"MainArea"_s);
   }
-  EXPECT_EQ(form.Find<QWidget>(u"SORTORDER3"_s), nullptr);
-  EXPECT_EQ(form.Find<QWidget>(u"FILTER3"_s), nullptr);
+  EXPECT_EQ(form.findChild<QWidget *>(u"SORTORDER3"_s), nullptr);
+  EXPECT_EQ(form.findChild<QWidget *>(u"FILTER3"_s), nullptr);
   // Keyboard order: search box, filter boxes left to right, list.
   EXPECT_EQ(NextTabStop(form.Search()), form.Find<QWidget>(u"FILTER0"_s));
   EXPECT_EQ(NextTabStop(form.Find<QWidget>(u"FILTER0"_s)), form.Find<QWidget>(u"FILTER1"_s));
@@ -277,7 +278,7 @@ TEST_F(MainWindowTest, AHeadRecordErrorLeavesTheWindowWithoutColumnsAndLines) {
   Form form(project, dialogs);
   ASSERT_EQ(dialogs.Messages().size(), 1u);
   EXPECT_EQ(dialogs.Messages()[0], u"'7a' is not a valid integer value"_s);
-  EXPECT_EQ(form.Find<QWidget>(u"SORTORDER0"_s), nullptr);
+  EXPECT_EQ(form.findChild<QWidget *>(u"SORTORDER0"_s), nullptr);
   EXPECT_EQ(form.Model()->columnCount(), 0);
   EXPECT_TRUE(form.Lines().empty());
   TypeSearch(form, u"anna"_s);  // still usable: nothing to find

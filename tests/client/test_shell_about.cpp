@@ -13,6 +13,7 @@
 
 #include "Client/shell/about_box.h"
 #include "Client/shell/window_shell.h"
+#include "tests/common/find_control.h"
 #include "tests/common/scripted_dialogs.h"
 
 using namespace Qt::StringLiterals;
@@ -21,7 +22,7 @@ using murel::client::TForm2;
 namespace {
 
 QLabel *Label(const TForm2 &box, const char *name) {
-  return box.findChild<QLabel *>(QString::fromLatin1(name));
+  return murel::test::Find<QLabel>(box, name);
 }
 
 // Mean lightness of the picture under a label, the label left out.

@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "Client/shell/window_shell.h"
+#include "tests/common/find_control.h"
 #include "tests/common/scripted_dialogs.h"
 
 using namespace Qt::StringLiterals;
@@ -49,10 +50,7 @@ struct Shell {
   }
 
   QAction *TrayAction(const char *name) const {
-    return shell->TrayMenu()->findChild<QAction *>(QString::fromLatin1(name));
-  }
-  QAction *MainAction(const char *name) const {
-    return window.findChild<QAction *>(QString::fromLatin1(name));
+    return murel::test::Find<QAction>(*shell->TrayMenu(), name);
   }
   // Runs what the window system and the shell left queued.
   static void Settle() {
@@ -66,8 +64,8 @@ enum class Close { TitleBar, MainMenuExit, TrayExit };
 void Request(Shell &s, Close how) {
   switch (how) {
     case Close::TitleBar: s.window.close(); break;
-    case Close::MainMenuExit: s.MainAction("Exit1")->trigger(); break;
-    case Close::TrayExit: s.TrayAction("Exit2")->trigger(); break;
+    case Close::MainMenuExit: murel::test::Trigger(s.window, "Exit1"); break;
+    case Close::TrayExit: murel::test::Trigger(*s.shell->TrayMenu(), "Exit2"); break;
   }
 }
 

@@ -1,4 +1,4 @@
-#include "platform/picture_decoders.h"
+#include "platform/pictures/picture_decoders.h"
 
 #include <QBuffer>
 #include <QByteArray>

@@ -1,4 +1,4 @@
-#include "platform/metafile_canvas.h"
+#include "platform/pictures/metafile_canvas.h"
 
 #include <QBuffer>
 #include <QFont>

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/metafile_canvas.h"
+#include "platform/pictures/metafile_canvas.h"
 #include "platform/qt_text.h"
 
 namespace murel::platform::metafile {

@@ -1,9 +1,9 @@
-#include "platform/metafile.h"
+#include "platform/pictures/metafile.h"
 
 #include <QFile>
 #include <cstring>
 
-#include "platform/metafile_canvas.h"
+#include "platform/pictures/metafile_canvas.h"
 
 namespace murel::platform {
 
