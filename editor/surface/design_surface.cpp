@@ -20,8 +20,10 @@
 #include "editor/surface/preview.h"
 #include "formats/error.h"
 #include "platform/dialogs.h"
-#include "platform/picture_decoders.h"
+#include "platform/pictures/picture_decoders.h"
 #include "platform/qt_text.h"
+#include "platform/widgets/card_widgets.h"
+#include "platform/widgets/stacking.h"
 
 namespace murel::editor {
 
@@ -43,6 +45,8 @@ class ObjectOutline : public QWidget {
  public:
   explicit ObjectOutline(QWidget *panel) : QWidget(panel) {
     setObjectName(u"CurrentObjectOutline"_s);
+    // Counted with the graphic controls, so the stacking of objects never uses it.
+    setProperty(platform::kGraphicProperty, true);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
     setGeometry(panel->rect());
@@ -78,7 +82,7 @@ class ObjectOutline : public QWidget {
 
 DesignSurface::DesignSurface(QWidget *mainPanel, LayoutModel &model, SurfaceHost &host)
     : QObject(mainPanel), panel_(mainPanel), model_(model), host_(host) {
-  panel_->setFont(CardFont());
+  panel_->setFont(platform::CardFont());
   panel_->setMouseTracking(true);
   panel_->setContextMenuPolicy(Qt::PreventContextMenu);
   panel_->installEventFilter(this);
@@ -86,7 +90,8 @@ DesignSurface::DesignSurface(QWidget *mainPanel, LayoutModel &model, SurfaceHost
   model_.SetLabelSizer(LabelSizerFor(panel_->font()));
   outline_ = new ObjectOutline(panel_);
 
-  menu_ = new QMenu(panel_);
+  // A window of its own, not a child control of the surface among the objects.
+  menu_ = new QMenu;
   menu_->setObjectName(u"PopupMenu1"_s);
   struct Item {
     QString name;
@@ -120,7 +125,7 @@ DesignSurface::DesignSurface(QWidget *mainPanel, LayoutModel &model, SurfaceHost
   BuildAll();
 }
 
-DesignSurface::~DesignSurface() = default;
+DesignSurface::~DesignSurface() { delete menu_; }
 
 // --- Building controls ------------------------------------------------------------------
 

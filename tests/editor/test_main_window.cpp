@@ -125,7 +125,7 @@ TEST_F(Editor, WindowsAtStart) {
   for (const auto &item : items)
     EXPECT_EQ(Find<QAction>(&form_, item.name)->text(), QString::fromUtf16(item.text));
   EXPECT_FALSE(form_.SnapToGrid());
-  EXPECT_FALSE(form_.Previewdetailform1->isEnabled());  // until the surface provides it
+  EXPECT_TRUE(form_.Previewdetailform1->isEnabled());
 
   // The dialogs, in creation order, with their captions and client sizes.
   const struct {
