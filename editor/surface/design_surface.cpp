@@ -161,8 +161,10 @@ QWidget *DesignSurface::BuildObject(int32_t id) {
   widgets_[id] = widget;
   Watch(widget, id, widget);
   if (kind == ObjectKind::Page) Watch(static_cast<QTabWidget *>(widget)->tabBar(), id, widget);
-  if (kind != ObjectKind::TabSheet) RaiseObjectWidget(widget, kind);
-  widget->show();
+  if (kind != ObjectKind::TabSheet) {
+    RaiseObjectWidget(widget, kind);
+    widget->show();  // a tab group shows its pages itself, one at a time
+  }
   if (IsContainerKind(kind)) BuildChildren(id);
   return widget;
 }
