@@ -20,6 +20,7 @@
 
 #include "editor/surface/design_surface.h"
 #include "platform/qt_text.h"
+#include "tests/common/layout_builders.h"
 #include "tests/common/scripted_dialogs.h"
 #include "tests/common/test_support.h"
 
@@ -405,11 +406,7 @@ TEST_F(DesignSurfaceTest, TestPicturesReplaceThePictureAndMayResizeTheImage) {
 }
 
 TEST_F(DesignSurfaceTest, ALayoutRebuildsIntoNamedControlsAndSavesTheSame) {
-  const auto R = [](std::string text) {
-    for (char &c : text)
-      if (c == '|') c = '\xA7';
-    return text;
-  };
+  const auto R = test::Bars;
   const std::vector<std::string> records = {
       R("DETAILVIEW|SELF|600|220|12|Card|FALSE|TRUE|||"),
       R("OBJECT3|OBJECT2|*TABSHEET|0|0|5|5|Second|FALSE|FALSE|1|||"),

@@ -8,18 +8,15 @@
 
 #include "editor/surface/layout_model.h"
 #include "formats/error.h"
+#include "tests/common/layout_builders.h"
 
 namespace murel::editor {
 namespace {
 
 // Records in tests spell the section sign as '|'.
-std::string R(std::string text) {
-  for (char &c : text)
-    if (c == '|') c = kSectionSign;
-  return text;
-}
+using test::Bars;
 std::vector<std::string> Rs(std::vector<std::string> records) {
-  for (std::string &r : records) r = R(r);
+  for (std::string &r : records) r = Bars(r);
   return records;
 }
 std::vector<std::string> Sorted(std::vector<std::string> v) {
@@ -268,12 +265,12 @@ TEST(LayoutModel, RebuildRefusesNumbersThatAreNotNumbers) {
   };
   for (const Case &c : cases) {
     std::vector<std::string> records = {
-        R("DETAILVIEW|SELF|669|246|5|Detail View|FALSE|FALSE|||"),
-        R("OBJECT2|DETAILVIEW|*PAGE|0|0|240|185||FALSE|FALSE|0|||")};
+        Bars("DETAILVIEW|SELF|669|246|5|Detail View|FALSE|FALSE|||"),
+        Bars("OBJECT2|DETAILVIEW|*PAGE|0|0|240|185||FALSE|FALSE|0|||")};
     if (std::string_view(c.record).starts_with("DETAILVIEW"))
-      records[0] = R(c.record);
+      records[0] = Bars(c.record);
     else
-      records.push_back(R(c.record));
+      records.push_back(Bars(c.record));
     try {
       LayoutModel::FromRecords(records, nullptr);
       ADD_FAILURE() << c.record;
