@@ -34,16 +34,16 @@ TEST(LayoutIndex, ChildrenComeFromTheLastRecordToTheSecond) {
     const char *parent;
     std::vector<size_t> expected;
   };
-  for (const Case &c : {Case{"DETAILVIEW", {3, 1}}, Case{"OBJECT1", {4, 2}},
-                        Case{"object1", {5}}, Case{"", {6}}, Case{"OBJECT3", {}},
-                        Case{"MainPanel", {}}}) {
+  for (const Case &c : {Case{"DETAILVIEW", {3, 1}}, Case{"OBJECT1", {4, 2}}, Case{"object1", {5}},
+                        Case{"", {6}}, Case{"OBJECT3", {}}, Case{"MainPanel", {}}}) {
     EXPECT_EQ(ChildrenOf(index, c.parent), c.expected) << c.parent;
   }
 }
 
 TEST(LayoutIndex, EmptyAndHeadOnlyListsHaveNoChildren) {
   EXPECT_TRUE(LayoutIndex({}).Children("DETAILVIEW").empty());
-  const std::vector<std::string> head = {Bars("DETAILVIEW|SELF|669|246|1|Detail View|FALSE|FALSE|||")};
+  const std::vector<std::string> head = {
+      Bars("DETAILVIEW|SELF|669|246|1|Detail View|FALSE|FALSE|||")};
   EXPECT_TRUE(LayoutIndex(head).Children("SELF").empty());
 }
 
