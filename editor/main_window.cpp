@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QScrollArea>
 #include <QStatusBar>
@@ -24,7 +25,9 @@
 #include "editor/main_panel.h"
 #include "formats/error.h"
 #include "platform/dialogs.h"
-#include "platform/picture_decoders.h"
+#include "platform/pictures/picture_decoders.h"
+#include "platform/widgets/wait_cursor.h"
+#include "editor/dialogs/object_properties.h"
 #include "platform/qt_text.h"
 
 using namespace Qt::StringLiterals;
@@ -41,15 +44,6 @@ constexpr int kClientHeight = 438;
 constexpr int kStatusHeight = 19;
 
 const QString kConfigFilter = u"Configuration file (*.CFG *.cfg)"_s;
-
-// The override cursor for the length of a scope, also when it ends by an exception.
-class Hourglass {
- public:
-  Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~Hourglass() { QApplication::restoreOverrideCursor(); }
-  Hourglass(const Hourglass &) = delete;
-  Hourglass &operator=(const Hourglass &) = delete;
-};
 
 QImage LoadDefaultPicture() {
   try {
@@ -120,6 +114,7 @@ void TForm1::CreateControls() {
   ScrollBox1->setWidget(MainPanel);
   ScrollBox1->viewport()->setBackgroundRole(QPalette::Dark);
   MainPanel->setBackgroundRole(QPalette::Button);
+  surface_ = std::make_unique<DesignSurface>(MainPanel, *this);
 
   StatusBar1 = new QStatusBar(this);
   StatusBar1->setObjectName(u"StatusBar1"_s);
@@ -131,10 +126,10 @@ void TForm1::CreateControls() {
   StatusBar1->addWidget(statusPanel_);
   setStatusBar(StatusBar1);
 
-  defaultPicture_ = LoadDefaultPicture();
+  defaultPicture_ = QPixmap::fromImage(LoadDefaultPicture());
   DefaultImage = new QLabel(client);
   DefaultImage->setObjectName(u"DefaultImage"_s);
-  DefaultImage->setPixmap(QPixmap::fromImage(defaultPicture_));
+  DefaultImage->setPixmap(defaultPicture_);
   DefaultImage->resize(defaultPicture_.size());
   DefaultImage->hide();
 
@@ -161,7 +156,6 @@ void TForm1::CreateMenu() {
   file->addSeparator();
   Previewdetailform1 = add(file, "Previewdetailform1", u"&Preview detailform"_s,
                            &TForm1::Previewdetailform1Click);
-  Previewdetailform1->setEnabled(false);
   file->addSeparator();
   Exit1 = add(file, "Exit1", u"E&xit"_s, &TForm1::Exit1Click);
 
@@ -183,20 +177,25 @@ void TForm1::CreateMenu() {
 
 void TForm1::Attach(const EditorDialogs &windows) { windows_ = windows; }
 
-void TForm1::SetLabelSizer(LayoutModel::LabelSizer sizer) {
-  labelSizer_ = sizer;
-  layout_.SetLabelSizer(std::move(sizer));
+bool TForm1::SnapToGrid() const { return SnaptoGrid1->isChecked(); }
+
+QString TForm1::GridSizeText() const {
+  return windows_.settings ? windows_.settings->GridSize->text() : u"8"_s;
 }
 
-bool TForm1::SnapToGrid() const { return SnaptoGrid1->isChecked(); }
+void TForm1::ShowStatus(const QString &text, bool timerOn) {
+  if (timerOn) ShowStatus(text);
+  else HoldStatus(text);
+}
+
+void TForm1::ShowProperties() {
+  if (!windows_.properties) return;
+  CentreOnScreen(windows_.properties);
+  RunModal(windows_.properties);
+}
 
 ProjectSettings TForm1::Settings() const {
   return windows_.settings ? windows_.settings->Settings() : StartSettings();
-}
-
-void TForm1::SetPreviewHandler(std::function<void()> preview) {
-  preview_ = std::move(preview);
-  Previewdetailform1->setEnabled(bool(preview_));
 }
 
 // --- Status line --------------------------------------------------------------------
@@ -239,17 +238,11 @@ void TForm1::ShowError(const QString &text) {
 void TForm1::FormCreate() { ProjectReset(); }
 
 void TForm1::ProjectReset() {
-  layout_.Reset();
-  layout_.SetLabelSizer(labelSizer_);
   fields_.Clear();
   if (windows_.fieldProperties) windows_.fieldProperties->ResetValues();
   if (windows_.settings) windows_.settings->SetSettings(ResetSettings());
-  ApplyLayout();
-}
-
-void TForm1::ApplyLayout() {
-  MainPanel->resize(layout_.Width(), layout_.Height());
-  emit LayoutReplaced();
+  // The layout of a new project: no objects, next object id 1, "Detail View", 669 x 246.
+  if (surface_) surface_->SetModel(LayoutModel());
 }
 
 void TForm1::New1Click() {
@@ -268,10 +261,10 @@ void TForm1::Open1Click() {
   std::vector<std::string> problems;
   LayoutModel layout;
   {
-    Hourglass wait;
+    platform::WaitCursor wait;
     try {
       data = ReadProjectFile(platform::LocalFilePath(path));
-      layout = LayoutModel::FromRecords(data.layout, &problems, labelSizer_);
+      layout = LayoutModel::FromRecords(data.layout, &problems);
     } catch (const Error &e) {
       ShowError(platform::ToQString(e.what()));
       return;
@@ -281,8 +274,7 @@ void TForm1::Open1Click() {
     ProjectReset();
     if (windows_.settings) windows_.settings->SetSettings(data.settings);
     fields_.SetRows(data.rows);
-    layout_ = std::move(layout);
-    ApplyLayout();
+    surface_->SetModel(std::move(layout));
     MainPanel->show();
   }
   if (!problems.empty())
@@ -308,9 +300,9 @@ void TForm1::SaveAs1Click() {
   ProjectData data;
   data.settings = Settings();
   data.rows = fields_.Rows();
-  data.layout = layout_.Records();
+  data.layout = surface_->Model().Records();
   try {
-    Hourglass wait;
+    platform::WaitCursor wait;
     SaveProjectFile(data, platform::LocalFilePath(path));
   } catch (const Error &e) {
     ShowError(platform::ToQString(e.what()));
@@ -319,9 +311,7 @@ void TForm1::SaveAs1Click() {
   ShowStatus(u"File: "_s + QFileInfo(path).absoluteFilePath() + u" saved."_s);
 }
 
-void TForm1::Previewdetailform1Click() {
-  if (preview_) preview_();
-}
+void TForm1::Previewdetailform1Click() { surface_->Previewdetailform1Click(); }
 
 void TForm1::Exit1Click() { close(); }
 

@@ -5,14 +5,15 @@
 //
 // The project in memory lives in three places: the global settings in the controls of the
 // settings dialog (TForm3), the column definitions in the rows of ListView1, and the
-// layout in the LayoutModel the design surface draws.
-#include <QImage>
+// layout in the model of the design surface drawn on MainPanel.
 #include <QMainWindow>
+#include <QPixmap>
 #include <functional>
+#include <memory>
 
 #include "editor/fields/field_list.h"
 #include "editor/project_file.h"
-#include "editor/surface/layout_model.h"
+#include "editor/surface/design_surface.h"
 
 class QAction;
 class QDialog;
@@ -48,7 +49,7 @@ struct EditorDialogs {
   TForm7 *fieldsWizard = nullptr;     // fields wizard
 };
 
-class TForm1 : public QMainWindow {
+class TForm1 : public QMainWindow, public SurfaceHost {
   Q_OBJECT
  public:
   static constexpr int kStatusInterval = 5000;  // ms a status message stays
@@ -85,20 +86,21 @@ class TForm1 : public QMainWindow {
 
   // --- What the design surface and the dialogs use ---------------------------------
   FieldList &Fields() { return fields_; }
-  LayoutModel &Layout() { return layout_; }
-  // The label measure the surface installs; kept across resets and opens.
-  void SetLabelSizer(LayoutModel::LabelSizer sizer);
-  // The built-in default picture given to image objects (99 x 128).
-  QImage DefaultPicture() const { return defaultPicture_; }
-  // The 16 x 16 glyph given to mail buttons.
-  QImage MailGlyph() const { return mailGlyph_; }
-  bool SnapToGrid() const;
+  DesignSurface &Surface() { return *surface_; }
+  const LayoutModel &Layout() const { return surface_->Model(); }
   // The global settings as they stand in the settings dialog (its designed values before
   // the dialog exists).
   ProjectSettings Settings() const;
-  // The preview of the detail card, once the surface provides it; until then the menu
-  // item is disabled.
-  void SetPreviewHandler(std::function<void()> preview);
+
+  // What the design surface asks of the main window.
+  platform::Dialogs &Dialogs() override { return dialogs_; }
+  void ShowStatus(const QString &text, bool timerOn) override;
+  QString GridSizeText() const override;
+  bool SnapToGrid() const override;
+  // The built-in default picture given to image objects (99 x 128).
+  QPixmap DefaultPicture() const override { return defaultPicture_; }
+  // The object properties dialog, centred on the screen, modal.
+  void ShowProperties() override;
 
   // --- Status line -----------------------------------------------------------------
   // Shows a message and switches the timer on; a running timer keeps its period, so the
@@ -137,10 +139,6 @@ class TForm1 : public QMainWindow {
   void SpeedButton4Click();
   void ListView1DblClick();
 
- signals:
-  // The layout model was replaced (reset or Open): the surface rebuilds its objects.
-  void LayoutReplaced();
-
  protected:
   void closeEvent(QCloseEvent *event) override;  // FormCloseQuery
   bool eventFilter(QObject *watched, QEvent *event) override;
@@ -148,20 +146,16 @@ class TForm1 : public QMainWindow {
  private:
   void CreateControls();
   void CreateMenu();
-  void ApplyLayout();
   void ShowError(const QString &text);
 
   platform::Dialogs &dialogs_;
   EditorDialogs windows_;
   QLabel *statusPanel_;
   FieldList fields_;
-  LayoutModel layout_;
-  LayoutModel::LabelSizer labelSizer_;
-  QImage defaultPicture_;
-  QImage mailGlyph_;
+  std::unique_ptr<DesignSurface> surface_;
+  QPixmap defaultPicture_;
   QString lastSaveName_;
   ModalRunner modal_;
-  std::function<void()> preview_;
 };
 
 }  // namespace murel::editor

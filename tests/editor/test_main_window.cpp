@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
-#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
@@ -125,7 +124,6 @@ TEST_F(Editor, WindowsAtStart) {
   for (const auto &item : items)
     EXPECT_EQ(Find<QAction>(&form_, item.name)->text(), QString::fromUtf16(item.text));
   EXPECT_FALSE(form_.SnapToGrid());
-  EXPECT_FALSE(form_.Previewdetailform1->isEnabled());  // until the surface provides it
 
   // The dialogs, in creation order, with their captions and client sizes.
   const struct {
@@ -158,12 +156,10 @@ TEST_F(Editor, WindowsAtStart) {
 TEST_F(Editor, NewAsksAndResetsTheProject) {
   Open(kDemo);
   ASSERT_EQ(Fields().Count(), 6);
-  QSignalSpy replaced(&form_, &murel::editor::TForm1::LayoutReplaced);
-
   dialogs_.buttons.push_back(MessageButton::No);
   form_.New1->trigger();
   EXPECT_EQ(Fields().Count(), 6);  // No changes nothing
-  EXPECT_EQ(replaced.count(), 0);
+  EXPECT_EQ(form_.Layout().NextObjectId(), 28);
 
   FieldDialog().SpeedButton2->setText(u"&Ok"_s);
   dialogs_.buttons.push_back(MessageButton::Yes);
@@ -175,9 +171,9 @@ TEST_F(Editor, NewAsksAndResetsTheProject) {
   EXPECT_EQ(question.buttons, MessageButtons::YesNo);
 
   EXPECT_EQ(Fields().Count(), 0);
-  EXPECT_EQ(replaced.count(), 1);
   EXPECT_EQ(form_.Layout().NextObjectId(), 1);
   EXPECT_EQ(form_.Layout().ObjectCount(), 0u);
+  EXPECT_EQ(form_.MainPanel->findChild<QWidget *>(u"OBJECT1"_s), nullptr);
   EXPECT_EQ(form_.Layout().Entry(0).Value, "Detail View");
   EXPECT_EQ(form_.MainPanel->size(), QSize(669, 246));
   EXPECT_EQ(Settings().Settings(), murel::editor::ResetSettings());
@@ -207,6 +203,7 @@ TEST_F(Editor, OpenReadsTheWholeProject) {
   EXPECT_EQ(form_.Layout().NextObjectId(), 28);
   EXPECT_EQ(form_.MainPanel->size(), QSize(669, 300));
   EXPECT_TRUE(form_.MainPanel->isVisibleTo(&form_));
+  EXPECT_NE(form_.MainPanel->findChild<QWidget *>(u"OBJECT27"_s), nullptr);  // drawn
   EXPECT_EQ(form_.StatusText(), u"File: "_s + Q(kDemo) + u" loaded."_s);
   EXPECT_TRUE(form_.Timer1->isActive());
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
@@ -217,7 +214,7 @@ TEST_F(Editor, ABrokenFileLeavesTheProjectAsItWas) {
   const auto rows = Fields().Rows();
   const auto records = form_.Layout().Records();
   const auto settings = Settings().Settings();
-  QSignalSpy replaced(&form_, &murel::editor::TForm1::LayoutReplaced);
+  const QList<QWidget *> objects = form_.MainPanel->findChildren<QWidget *>();
 
   const struct {
     const char *name;
@@ -247,7 +244,7 @@ TEST_F(Editor, ABrokenFileLeavesTheProjectAsItWas) {
     EXPECT_TRUE(form_.MainPanel->isVisibleTo(&form_));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   }
-  EXPECT_EQ(replaced.count(), 0);
+  EXPECT_EQ(form_.MainPanel->findChildren<QWidget *>(), objects);  // the same controls
 }
 
 TEST_F(Editor, SaveAsWritesTheProjectWithABackup) {
@@ -368,11 +365,6 @@ TEST_F(Editor, MenuItemsOpenTheirDialogs) {
   EXPECT_FALSE(program_.windows.fieldsWizard->CheckBox1->isChecked());
   EXPECT_EQ(program_.windows.fieldsWizard->SampleFile(), u"/data/sample.txt"_s);
   EXPECT_EQ(dialogs_.requests.back().filter, u"TXT files (*.TXT *.txt)"_s);
-
-  bool previewed = false;
-  form_.SetPreviewHandler([&] { previewed = true; });
-  form_.Previewdetailform1->trigger();
-  EXPECT_TRUE(previewed);
 
   form_.SnaptoGrid1->trigger();
   EXPECT_TRUE(form_.SnapToGrid());
