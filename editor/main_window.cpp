@@ -122,8 +122,10 @@ void TForm1::CreateControls() {
   StatusBar1->setSizeGripEnabled(false);
   statusPanel_ = new QLabel(StatusBar1);
   statusPanel_->setObjectName(u"StatusPanel1"_s);
-  statusPanel_->setFixedWidth(200);
-  StatusBar1->addWidget(statusPanel_);
+  // One panel of 200 pixels; being the last panel it reaches to the right edge, so long
+  // messages (a full path) are not cut.
+  statusPanel_->setMinimumWidth(200);
+  StatusBar1->addWidget(statusPanel_, 1);
   setStatusBar(StatusBar1);
 
   defaultPicture_ = QPixmap::fromImage(LoadDefaultPicture());
