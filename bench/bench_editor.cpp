@@ -75,10 +75,12 @@ void BM_OpenOnSurface(benchmark::State &state) {
   BenchHost host;
   QWidget window;
   auto *panel = new QWidget(&window);
-  auto *surface = new DesignSurface(panel, host);
+  LayoutModel model;
+  auto *surface = new DesignSurface(panel, model, host);
   for (auto _ : state) {
     panel->hide();
-    surface->SetModel(LayoutModel::FromRecords(Records(), nullptr));
+    model = LayoutModel::FromRecords(Records(), nullptr);
+    surface->Rebuild();
     panel->show();
     QApplication::processEvents();
   }
@@ -103,8 +105,8 @@ void BM_DragStepOnFullSurface(benchmark::State &state) {
   BenchHost host;
   QWidget window;
   auto *panel = new QWidget(&window);
-  auto *surface = new DesignSurface(panel, host);
-  surface->SetModel(LayoutModel::FromRecords(Records(), nullptr));
+  LayoutModel model = LayoutModel::FromRecords(Records(), nullptr);
+  auto *surface = new DesignSurface(panel, model, host);
   window.show();
   QApplication::processEvents();
   const int32_t group = surface->Model().Children(S).front();

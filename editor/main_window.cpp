@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenuBar>
 #include <QScrollArea>
 #include <QStatusBar>
@@ -23,11 +22,11 @@
 #include "editor/digits_filter.h"
 #include "editor/editor_look.h"
 #include "editor/main_panel.h"
+#include "editor/surface/design_surface.h"
 #include "formats/error.h"
 #include "platform/dialogs.h"
 #include "platform/pictures/picture_decoders.h"
 #include "platform/widgets/wait_cursor.h"
-#include "editor/dialogs/object_properties.h"
 #include "platform/qt_text.h"
 
 using namespace Qt::StringLiterals;
@@ -68,6 +67,7 @@ TForm1::TForm1(platform::Dialogs &dialogs, QWidget *parent)
   setFont(EditorFont());
   CreateControls();
   CreateMenu();
+  CreateSurface();
   setFixedSize(kClientWidth, menuBar()->sizeHint().height() + kClientHeight);
   CentreOnScreen(this);
   FormCreate();
@@ -114,7 +114,6 @@ void TForm1::CreateControls() {
   ScrollBox1->setWidget(MainPanel);
   ScrollBox1->viewport()->setBackgroundRole(QPalette::Dark);
   MainPanel->setBackgroundRole(QPalette::Button);
-  surface_ = std::make_unique<DesignSurface>(MainPanel, *this);
 
   StatusBar1 = new QStatusBar(this);
   StatusBar1->setObjectName(u"StatusBar1"_s);
@@ -128,10 +127,10 @@ void TForm1::CreateControls() {
   StatusBar1->addWidget(statusPanel_, 1);
   setStatusBar(StatusBar1);
 
-  defaultPicture_ = QPixmap::fromImage(LoadDefaultPicture());
+  defaultPicture_ = LoadDefaultPicture();
   DefaultImage = new QLabel(client);
   DefaultImage->setObjectName(u"DefaultImage"_s);
-  DefaultImage->setPixmap(defaultPicture_);
+  DefaultImage->setPixmap(QPixmap::fromImage(defaultPicture_));
   DefaultImage->resize(defaultPicture_.size());
   DefaultImage->hide();
 
@@ -158,6 +157,7 @@ void TForm1::CreateMenu() {
   file->addSeparator();
   Previewdetailform1 = add(file, "Previewdetailform1", u"&Preview detailform"_s,
                            &TForm1::Previewdetailform1Click);
+  Previewdetailform1->setEnabled(false);
   file->addSeparator();
   Exit1 = add(file, "Exit1", u"E&xit"_s, &TForm1::Exit1Click);
 
@@ -179,25 +179,20 @@ void TForm1::CreateMenu() {
 
 void TForm1::Attach(const EditorDialogs &windows) { windows_ = windows; }
 
+void TForm1::SetLabelSizer(LayoutModel::LabelSizer sizer) {
+  labelSizer_ = sizer;
+  layout_.SetLabelSizer(std::move(sizer));
+}
+
 bool TForm1::SnapToGrid() const { return SnaptoGrid1->isChecked(); }
-
-QString TForm1::GridSizeText() const {
-  return windows_.settings ? windows_.settings->GridSize->text() : u"8"_s;
-}
-
-void TForm1::ShowStatus(const QString &text, bool timerOn) {
-  if (timerOn) ShowStatus(text);
-  else HoldStatus(text);
-}
-
-void TForm1::ShowProperties() {
-  if (!windows_.properties) return;
-  CentreOnScreen(windows_.properties);
-  RunModal(windows_.properties);
-}
 
 ProjectSettings TForm1::Settings() const {
   return windows_.settings ? windows_.settings->Settings() : StartSettings();
+}
+
+void TForm1::SetPreviewHandler(std::function<void()> preview) {
+  preview_ = std::move(preview);
+  Previewdetailform1->setEnabled(bool(preview_));
 }
 
 // --- Status line --------------------------------------------------------------------
@@ -240,11 +235,17 @@ void TForm1::ShowError(const QString &text) {
 void TForm1::FormCreate() { ProjectReset(); }
 
 void TForm1::ProjectReset() {
+  layout_.Reset();
+  layout_.SetLabelSizer(labelSizer_);
   fields_.Clear();
   if (windows_.fieldProperties) windows_.fieldProperties->ResetValues();
   if (windows_.settings) windows_.settings->SetSettings(ResetSettings());
-  // The layout of a new project: no objects, next object id 1, "Detail View", 669 x 246.
-  if (surface_) surface_->SetModel(LayoutModel());
+  ApplyLayout();
+}
+
+void TForm1::ApplyLayout() {
+  MainPanel->resize(layout_.Width(), layout_.Height());
+  emit LayoutReplaced();
 }
 
 void TForm1::New1Click() {
@@ -266,7 +267,7 @@ void TForm1::Open1Click() {
     platform::WaitCursor wait;
     try {
       data = ReadProjectFile(platform::LocalFilePath(path));
-      layout = LayoutModel::FromRecords(data.layout, &problems);
+      layout = LayoutModel::FromRecords(data.layout, &problems, labelSizer_);
     } catch (const Error &e) {
       ShowError(platform::ToQString(e.what()));
       return;
@@ -276,7 +277,8 @@ void TForm1::Open1Click() {
     ProjectReset();
     if (windows_.settings) windows_.settings->SetSettings(data.settings);
     fields_.SetRows(data.rows);
-    surface_->SetModel(std::move(layout));
+    layout_ = std::move(layout);
+    ApplyLayout();
     MainPanel->show();
   }
   if (!problems.empty())
@@ -302,7 +304,7 @@ void TForm1::SaveAs1Click() {
   ProjectData data;
   data.settings = Settings();
   data.rows = fields_.Rows();
-  data.layout = surface_->Model().Records();
+  data.layout = layout_.Records();
   try {
     platform::WaitCursor wait;
     SaveProjectFile(data, platform::LocalFilePath(path));
@@ -313,7 +315,9 @@ void TForm1::SaveAs1Click() {
   ShowStatus(u"File: "_s + QFileInfo(path).absoluteFilePath() + u" saved."_s);
 }
 
-void TForm1::Previewdetailform1Click() { surface_->Previewdetailform1Click(); }
+void TForm1::Previewdetailform1Click() {
+  if (preview_) preview_();
+}
 
 void TForm1::Exit1Click() { close(); }
 

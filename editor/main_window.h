@@ -5,15 +5,15 @@
 //
 // The project in memory lives in three places: the global settings in the controls of the
 // settings dialog (TForm3), the column definitions in the rows of ListView1, and the
-// layout in the model of the design surface drawn on MainPanel.
+// layout in the LayoutModel the design surface draws.
+#include <QImage>
 #include <QMainWindow>
-#include <QPixmap>
 #include <functional>
 #include <memory>
 
 #include "editor/fields/field_list.h"
 #include "editor/project_file.h"
-#include "editor/surface/design_surface.h"
+#include "editor/surface/layout_model.h"
 
 class QAction;
 class QDialog;
@@ -31,7 +31,9 @@ class Dialogs;
 
 namespace murel::editor {
 
+class DesignSurface;
 class MainPanelWidget;
+class SurfaceHost;
 class TForm2;
 class TForm3;
 class TForm4;
@@ -49,7 +51,7 @@ struct EditorDialogs {
   TForm7 *fieldsWizard = nullptr;     // fields wizard
 };
 
-class TForm1 : public QMainWindow, public SurfaceHost {
+class TForm1 : public QMainWindow {
   Q_OBJECT
  public:
   static constexpr int kStatusInterval = 5000;  // ms a status message stays
@@ -86,21 +88,20 @@ class TForm1 : public QMainWindow, public SurfaceHost {
 
   // --- What the design surface and the dialogs use ---------------------------------
   FieldList &Fields() { return fields_; }
-  DesignSurface &Surface() { return *surface_; }
-  const LayoutModel &Layout() const { return surface_->Model(); }
+  // The design surface on MainPanel, which draws Layout() and edits it.
+  DesignSurface &Surface() const { return *surface_; }
+  LayoutModel &Layout() { return layout_; }
+  // The label measure the surface installs; kept across resets and opens.
+  void SetLabelSizer(LayoutModel::LabelSizer sizer);
+  // The built-in default picture given to image objects (99 x 128).
+  QImage DefaultPicture() const { return defaultPicture_; }
+  bool SnapToGrid() const;
   // The global settings as they stand in the settings dialog (its designed values before
   // the dialog exists).
   ProjectSettings Settings() const;
-
-  // What the design surface asks of the main window.
-  platform::Dialogs &Dialogs() override { return dialogs_; }
-  void ShowStatus(const QString &text, bool timerOn) override;
-  QString GridSizeText() const override;
-  bool SnapToGrid() const override;
-  // The built-in default picture given to image objects (99 x 128).
-  QPixmap DefaultPicture() const override { return defaultPicture_; }
-  // The object properties dialog, centred on the screen, modal.
-  void ShowProperties() override;
+  // The preview of the detail card, once the surface provides it; until then the menu
+  // item is disabled.
+  void SetPreviewHandler(std::function<void()> preview);
 
   // --- Status line -----------------------------------------------------------------
   // Shows a message and switches the timer on; a running timer keeps its period, so the
@@ -139,6 +140,10 @@ class TForm1 : public QMainWindow, public SurfaceHost {
   void SpeedButton4Click();
   void ListView1DblClick();
 
+ signals:
+  // The layout model was replaced (reset or Open): the surface rebuilds its objects.
+  void LayoutReplaced();
+
  protected:
   void closeEvent(QCloseEvent *event) override;  // FormCloseQuery
   bool eventFilter(QObject *watched, QEvent *event) override;
@@ -146,16 +151,22 @@ class TForm1 : public QMainWindow, public SurfaceHost {
  private:
   void CreateControls();
   void CreateMenu();
+  void CreateSurface();
+  void ApplyLayout();
   void ShowError(const QString &text);
 
   platform::Dialogs &dialogs_;
   EditorDialogs windows_;
   QLabel *statusPanel_;
   FieldList fields_;
-  std::unique_ptr<DesignSurface> surface_;
-  QPixmap defaultPicture_;
+  LayoutModel layout_;
+  LayoutModel::LabelSizer labelSizer_;
+  QImage defaultPicture_;
   QString lastSaveName_;
   ModalRunner modal_;
+  std::function<void()> preview_;
+  std::unique_ptr<SurfaceHost> surfaceHost_;
+  DesignSurface *surface_ = nullptr;
 };
 
 }  // namespace murel::editor

@@ -22,6 +22,8 @@
 #include "platform/dialogs.h"
 #include "platform/pictures/picture_decoders.h"
 #include "platform/qt_text.h"
+#include "platform/widgets/card_widgets.h"
+#include "platform/widgets/stacking.h"
 
 namespace murel::editor {
 
@@ -43,6 +45,8 @@ class ObjectOutline : public QWidget {
  public:
   explicit ObjectOutline(QWidget *panel) : QWidget(panel) {
     setObjectName(u"CurrentObjectOutline"_s);
+    // Counted with the graphic controls, so the stacking of objects never uses it.
+    setProperty(platform::kGraphicProperty, true);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
     setGeometry(panel->rect());
@@ -76,9 +80,9 @@ class ObjectOutline : public QWidget {
   std::optional<QRect> box_;
 };
 
-DesignSurface::DesignSurface(QWidget *mainPanel, SurfaceHost &host)
-    : QObject(mainPanel), panel_(mainPanel), host_(host) {
-  panel_->setFont(CardFont());
+DesignSurface::DesignSurface(QWidget *mainPanel, LayoutModel &model, SurfaceHost &host)
+    : QObject(mainPanel), panel_(mainPanel), model_(model), host_(host) {
+  panel_->setFont(platform::CardFont());
   panel_->setMouseTracking(true);
   panel_->setContextMenuPolicy(Qt::PreventContextMenu);
   panel_->installEventFilter(this);
@@ -86,7 +90,8 @@ DesignSurface::DesignSurface(QWidget *mainPanel, SurfaceHost &host)
   model_.SetLabelSizer(LabelSizerFor(panel_->font()));
   outline_ = new ObjectOutline(panel_);
 
-  menu_ = new QMenu(panel_);
+  // A window of its own, not a child control of the surface among the objects.
+  menu_ = new QMenu;
   menu_->setObjectName(u"PopupMenu1"_s);
   struct Item {
     QString name;
@@ -120,16 +125,17 @@ DesignSurface::DesignSurface(QWidget *mainPanel, SurfaceHost &host)
   BuildAll();
 }
 
-DesignSurface::~DesignSurface() = default;
+DesignSurface::~DesignSurface() { delete menu_; }
 
 // --- Building controls ------------------------------------------------------------------
 
-void DesignSurface::SetModel(LayoutModel model) {
+void DesignSurface::Rebuild() {
   panel_->setUpdatesEnabled(false);
-  for (int32_t id : model_.Children(LayoutModel::kSurface)) delete widgets_.at(id);
+  std::vector<QWidget *> onSurface;
+  for (const auto &[id, widget] : widgets_)
+    if (widget->parentWidget() == panel_) onSurface.push_back(widget);
   widgets_.clear();
-  model_ = std::move(model);
-  model_.SetLabelSizer(LabelSizerFor(panel_->font()));
+  for (QWidget *widget : onSurface) delete widget;  // with everything inside it
   current_.reset();
   cut_.reset();
   BuildAll();
@@ -155,8 +161,10 @@ QWidget *DesignSurface::BuildObject(int32_t id) {
   widgets_[id] = widget;
   Watch(widget, id, widget);
   if (kind == ObjectKind::Page) Watch(static_cast<QTabWidget *>(widget)->tabBar(), id, widget);
-  if (kind != ObjectKind::TabSheet) RaiseObjectWidget(widget, kind);
-  widget->show();
+  if (kind != ObjectKind::TabSheet) {
+    RaiseObjectWidget(widget, kind);
+    widget->show();  // a tab group shows its pages itself, one at a time
+  }
   if (IsContainerKind(kind)) BuildChildren(id);
   return widget;
 }
@@ -488,11 +496,6 @@ namespace murel::editor {
 
 std::unique_ptr<QDialog> DesignSurface::MakePreview() const {
   return BuildPreview(model_, panel_->window(), panel_->font(), host_.DefaultPicture());
-}
-
-void DesignSurface::Previewdetailform1Click() {
-  const std::unique_ptr<QDialog> preview = MakePreview();
-  preview->exec();
 }
 
 }  // namespace murel::editor

@@ -1,8 +1,9 @@
 #pragma once
 // The design surface: the layout model drawn on the panel MainPanel as card controls,
 // with the context menu PopupMenu1, the current object and its outline, dragging,
-// snapping, keyboard nudging, test pictures, Cut, Paste and Delete. Every change goes to
-// the model first and the controls follow it.
+// snapping, keyboard nudging, test pictures, Cut, Paste and Delete. The layout model
+// belongs to the main window; every change goes to the model first and the controls
+// follow it.
 #include <QObject>
 #include <QPixmap>
 #include <QPoint>
@@ -49,17 +50,18 @@ class DesignSurface : public QObject {
   Q_OBJECT
 
  public:
-  // Draws on mainPanel (which keeps its name and owner) the layout of a new project.
-  DesignSurface(QWidget *mainPanel, SurfaceHost &host);
+  // Draws the layout on mainPanel, which keeps its name and owner; both mainPanel and the
+  // model outlive the surface. The model measures its labels in the surface's font.
+  DesignSurface(QWidget *mainPanel, LayoutModel &model, SurfaceHost &host);
   ~DesignSurface() override;
 
   const LayoutModel &Model() const { return model_; }
   QWidget *MainPanel() const { return panel_; }
   QMenu *PopupMenu1() const { return menu_; }
 
-  // Replaces the whole layout (New, Open) and draws it anew; the current and the cut
+  // Draws the model anew after it was replaced (New, Open); the current and the cut
   // object are cleared, since the objects they named are gone.
-  void SetModel(LayoutModel model);
+  void Rebuild();
 
   // The object the commands act on: an object id, 0 for the design surface, nothing
   // before the first press or after the object was removed.
@@ -97,9 +99,7 @@ class DesignSurface : public QObject {
   void DeleteObject1Click();
   void Properties1Click();
 
-  // "&Preview detailform": the preview window, shown modally.
-  void Previewdetailform1Click();
-  // The preview window, not yet shown.
+  // The preview window of "&Preview detailform", not yet shown.
   std::unique_ptr<QDialog> MakePreview() const;
 
  protected:
@@ -130,8 +130,8 @@ class DesignSurface : public QObject {
   bool FieldKey(int32_t id, int key, Qt::KeyboardModifiers modifiers);
 
   QWidget *panel_;
+  LayoutModel &model_;
   SurfaceHost &host_;
-  LayoutModel model_;
   QMenu *menu_ = nullptr;
   ObjectOutline *outline_ = nullptr;
   std::unordered_map<int32_t, QWidget *> widgets_;

@@ -58,7 +58,7 @@ class DesignSurfaceTest : public ::testing::Test {
     window_.resize(700, 300);
     panel_ = new QWidget(&window_);
     panel_->setObjectName(u"MainPanel"_s);
-    surface_ = new DesignSurface(panel_, host_);
+    surface_ = new DesignSurface(panel_, model_, host_);
     window_.show();
   }
 
@@ -103,6 +103,7 @@ class DesignSurfaceTest : public ::testing::Test {
 
   QWidget window_;
   QWidget *panel_ = nullptr;
+  LayoutModel model_;
   TestHost host_;
   DesignSurface *surface_ = nullptr;
 };
@@ -423,7 +424,8 @@ TEST_F(DesignSurfaceTest, ALayoutRebuildsIntoNamedControlsAndSavesTheSame) {
   const int32_t stale = Add(panel_, {0, 0}, u"AddGrp"_s);
   QTest::mouseClick(W(stale), Qt::LeftButton);
   std::vector<std::string> problems;
-  surface_->SetModel(LayoutModel::FromRecords(records, &problems));
+  model_ = LayoutModel::FromRecords(records, &problems);
+  surface_->Rebuild();
   EXPECT_TRUE(problems.empty());
   EXPECT_EQ(surface_->Current(), std::nullopt);  // the pressed object is gone
   EXPECT_EQ(panel_->size(), QSize(600, 220));
@@ -434,6 +436,8 @@ TEST_F(DesignSurfaceTest, ALayoutRebuildsIntoNamedControlsAndSavesTheSame) {
   EXPECT_EQ(tabs->tabText(0), u"First"_s);
   EXPECT_EQ(tabs->tabText(1), u"Second"_s);
   EXPECT_EQ(tabs->currentIndex(), 0);
+  EXPECT_TRUE(tabs->widget(0)->isVisible());
+  EXPECT_FALSE(tabs->widget(1)->isVisible());  // only the shown page
   auto *field = qobject_cast<QLineEdit *>(Find(u"OBJECT5"_s));
   EXPECT_EQ(field->parentWidget(), tabs->widget(0));
   EXPECT_EQ(field->geometry(), QRect(20, 10, 150, 21));

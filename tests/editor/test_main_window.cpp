@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
@@ -124,6 +125,7 @@ TEST_F(Editor, WindowsAtStart) {
   for (const auto &item : items)
     EXPECT_EQ(Find<QAction>(&form_, item.name)->text(), QString::fromUtf16(item.text));
   EXPECT_FALSE(form_.SnapToGrid());
+  EXPECT_TRUE(form_.Previewdetailform1->isEnabled());
 
   // The dialogs, in creation order, with their captions and client sizes.
   const struct {
@@ -156,10 +158,12 @@ TEST_F(Editor, WindowsAtStart) {
 TEST_F(Editor, NewAsksAndResetsTheProject) {
   Open(kDemo);
   ASSERT_EQ(Fields().Count(), 6);
+  QSignalSpy replaced(&form_, &murel::editor::TForm1::LayoutReplaced);
+
   dialogs_.buttons.push_back(MessageButton::No);
   form_.New1->trigger();
   EXPECT_EQ(Fields().Count(), 6);  // No changes nothing
-  EXPECT_EQ(form_.Layout().NextObjectId(), 28);
+  EXPECT_EQ(replaced.count(), 0);
 
   FieldDialog().SpeedButton2->setText(u"&Ok"_s);
   dialogs_.buttons.push_back(MessageButton::Yes);
@@ -171,6 +175,7 @@ TEST_F(Editor, NewAsksAndResetsTheProject) {
   EXPECT_EQ(question.buttons, MessageButtons::YesNo);
 
   EXPECT_EQ(Fields().Count(), 0);
+  EXPECT_EQ(replaced.count(), 1);
   EXPECT_EQ(form_.Layout().NextObjectId(), 1);
   EXPECT_EQ(form_.Layout().ObjectCount(), 0u);
   EXPECT_EQ(form_.MainPanel->findChild<QWidget *>(u"OBJECT1"_s), nullptr);
@@ -214,6 +219,7 @@ TEST_F(Editor, ABrokenFileLeavesTheProjectAsItWas) {
   const auto rows = Fields().Rows();
   const auto records = form_.Layout().Records();
   const auto settings = Settings().Settings();
+  QSignalSpy replaced(&form_, &murel::editor::TForm1::LayoutReplaced);
   const QList<QWidget *> objects = form_.MainPanel->findChildren<QWidget *>();
 
   const struct {
@@ -244,6 +250,7 @@ TEST_F(Editor, ABrokenFileLeavesTheProjectAsItWas) {
     EXPECT_TRUE(form_.MainPanel->isVisibleTo(&form_));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   }
+  EXPECT_EQ(replaced.count(), 0);
   EXPECT_EQ(form_.MainPanel->findChildren<QWidget *>(), objects);  // the same controls
 }
 
@@ -365,6 +372,11 @@ TEST_F(Editor, MenuItemsOpenTheirDialogs) {
   EXPECT_FALSE(program_.windows.fieldsWizard->CheckBox1->isChecked());
   EXPECT_EQ(program_.windows.fieldsWizard->SampleFile(), u"/data/sample.txt"_s);
   EXPECT_EQ(dialogs_.requests.back().filter, u"TXT files (*.TXT *.txt)"_s);
+
+  bool previewed = false;
+  form_.SetPreviewHandler([&] { previewed = true; });
+  form_.Previewdetailform1->trigger();
+  EXPECT_TRUE(previewed);
 
   form_.SnaptoGrid1->trigger();
   EXPECT_TRUE(form_.SnapToGrid());
