@@ -33,6 +33,7 @@
 #include "formats/layout_records.h"
 #include "tests/common/scripted_dialogs.h"
 #include "tests/common/test_support.h"
+#include "tests/editor/sample_project.h"
 
 using namespace Qt::StringLiterals;
 using murel::platform::MessageButton;
@@ -178,6 +179,7 @@ TEST_F(Editor, NewAsksAndResetsTheProject) {
   EXPECT_EQ(replaced.count(), 1);
   EXPECT_EQ(form_.Layout().NextObjectId(), 1);
   EXPECT_EQ(form_.Layout().ObjectCount(), 0u);
+  EXPECT_EQ(form_.MainPanel->findChild<QWidget *>(u"OBJECT1"_s), nullptr);
   EXPECT_EQ(form_.Layout().Entry(0).Value, "Detail View");
   EXPECT_EQ(form_.MainPanel->size(), QSize(669, 246));
   EXPECT_EQ(Settings().Settings(), murel::editor::ResetSettings());
@@ -207,6 +209,7 @@ TEST_F(Editor, OpenReadsTheWholeProject) {
   EXPECT_EQ(form_.Layout().NextObjectId(), 28);
   EXPECT_EQ(form_.MainPanel->size(), QSize(669, 300));
   EXPECT_TRUE(form_.MainPanel->isVisibleTo(&form_));
+  EXPECT_NE(form_.MainPanel->findChild<QWidget *>(u"OBJECT27"_s), nullptr);  // drawn
   EXPECT_EQ(form_.StatusText(), u"File: "_s + Q(kDemo) + u" loaded."_s);
   EXPECT_TRUE(form_.Timer1->isActive());
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
@@ -218,6 +221,7 @@ TEST_F(Editor, ABrokenFileLeavesTheProjectAsItWas) {
   const auto records = form_.Layout().Records();
   const auto settings = Settings().Settings();
   QSignalSpy replaced(&form_, &murel::editor::TForm1::LayoutReplaced);
+  const QList<QWidget *> objects = form_.MainPanel->findChildren<QWidget *>();
 
   const struct {
     const char *name;
@@ -248,6 +252,7 @@ TEST_F(Editor, ABrokenFileLeavesTheProjectAsItWas) {
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   }
   EXPECT_EQ(replaced.count(), 0);
+  EXPECT_EQ(form_.MainPanel->findChildren<QWidget *>(), objects);  // the same controls
 }
 
 TEST_F(Editor, SaveAsWritesTheProjectWithABackup) {
@@ -289,28 +294,34 @@ TEST_F(Editor, SaveAsWritesTheProjectWithABackup) {
 }
 
 TEST_F(Editor, SavedProjectOpensAgainTheSame) {
-  Open(kDemo);
-  Settings().GridSize->setText(u"16"_s);
-  const auto rows = Fields().Rows();
-  auto settings = Settings().Settings();
-  const auto records = form_.Layout().Records();
-  SaveAs(dir_.File("a.cfg"));
-  Open(dir_.File("a.cfg"));
-  SaveAs(dir_.File("b.cfg"));
+  // The demo and a file written by hand in other key order and letter case: opened, saved,
+  // opened and saved again, the settings, the rows and the set of layout records stay,
+  // with the head record (next object id) unchanged.
+  const std::string hand = dir_.File("hand.cfg");
+  murel::test::WriteFile(hand, murel::test::HandWritten());
+  for (const std::string &source : {kDemo, hand}) {
+    Open(source);
+    Settings().GridSize->setText(u"16"_s);
+    const auto rows = Fields().Rows();
+    auto settings = Settings().Settings();
+    SaveAs(dir_.File("a.cfg"));
+    const auto first = murel::ReadLayout(murel::IniFile(dir_.File("a.cfg")));
+    Open(dir_.File("a.cfg"));
+    SaveAs(dir_.File("b.cfg"));
+    auto second = murel::ReadLayout(murel::IniFile(dir_.File("b.cfg")));
 
-  settings.gridSize = "8";  // the grid size is not kept
-  EXPECT_EQ(Settings().Settings(), settings);
-  EXPECT_EQ(Fields().Rows(), rows);
-  // The same set of layout records with the same head record; the order of siblings may
-  // differ.
-  for (const std::string file : {dir_.File("a.cfg"), dir_.File("b.cfg")}) {
-    auto saved = murel::ReadLayout(murel::IniFile(file));
-    auto expected = records;
-    ASSERT_FALSE(saved.empty());
-    EXPECT_EQ(saved.front(), expected.front());
-    std::sort(saved.begin(), saved.end());
-    std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(saved, expected);
+    settings.gridSize = "8";  // the grid size is not kept
+    EXPECT_EQ(Settings().Settings(), settings) << source;
+    EXPECT_EQ(Fields().Rows(), rows) << source;
+    ASSERT_FALSE(first.empty());
+    ASSERT_FALSE(second.empty());
+    EXPECT_EQ(second.front(), first.front());
+    EXPECT_EQ(murel::Token(first.front(), 5), murel::Token(murel::ReadLayout(murel::IniFile(source)).front(), 5));
+    auto sorted = first;
+    std::sort(sorted.begin(), sorted.end());
+    std::sort(second.begin(), second.end());
+    EXPECT_EQ(second, sorted) << source;
+    EXPECT_EQ(first.size(), murel::ReadLayout(murel::IniFile(source)).size()) << source;
   }
 }
 
