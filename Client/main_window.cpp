@@ -29,6 +29,7 @@
 #include "Client/shell/program_icon.h"
 #include "Client/startup/local_copy.h"
 #include "formats/config.h"
+#include "formats/config_keys.h"
 #include "formats/error.h"
 #include "platform/dialogs.h"
 #include "Client/pictures/file_lookup.h"
@@ -192,7 +193,9 @@ void TForm1::FormCreate() {
   try {
     const IniFile locator(platform::LocalFilePath(dir + u"Murel.ini"_s));
     const QString remoteConfig =
-        platform::PathFromSetting(locator.ReadString("Data", "Layout", "Murel.cfg"));
+        platform::PathFromSetting(locator.ReadString(config_keys::kLocatorLayout.section,
+                                                     config_keys::kLocatorLayout.name,
+                                                     config_keys::kLocatorLayout.viewerDefault));
     const QString localConfig = dir + u"Murel.cfg"_s;
     RefreshLocalCopy(remoteConfig, localConfig);
 
