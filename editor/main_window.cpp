@@ -25,7 +25,7 @@
 #include "editor/surface/design_surface.h"
 #include "formats/error.h"
 #include "platform/dialogs.h"
-#include "platform/picture_decoders.h"
+#include "platform/pictures/picture_decoders.h"
 #include "platform/qt_text.h"
 
 using namespace Qt::StringLiterals;

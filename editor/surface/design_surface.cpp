@@ -20,7 +20,7 @@
 #include "editor/surface/preview.h"
 #include "formats/error.h"
 #include "platform/dialogs.h"
-#include "platform/picture_decoders.h"
+#include "platform/pictures/picture_decoders.h"
 #include "platform/qt_text.h"
 
 namespace murel::editor {
