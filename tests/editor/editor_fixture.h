@@ -13,7 +13,9 @@
 #include "editor/surface/design_surface.h"
 #include "tests/common/scripted_dialogs.h"
 
-namespace murel::editor::test {
+namespace murel::test {
+
+using namespace murel::editor;
 
 class EditorFixture : public ::testing::Test {
  protected:
@@ -60,13 +62,13 @@ class EditorFixture : public ::testing::Test {
     Surface().Properties1Click();
   }
 
-  std::vector<QString> Boxes() const { return dialogs_.Texts(murel::test::ScriptedDialogs::Kind::Message); }
+  std::vector<QString> Boxes() const { return dialogs_.Texts(ScriptedDialogs::Kind::Message); }
 
-  murel::test::ScriptedDialogs dialogs_;
+  ScriptedDialogs dialogs_;
   EditorProgram program_;
   TForm1 &form_;
   std::vector<QString> shown_;  // the modal dialogs run, by name
   std::map<QString, std::function<void(QDialog *)>> scripts_;  // what a user does in each
 };
 
-}  // namespace murel::editor::test
+}  // namespace murel::test
