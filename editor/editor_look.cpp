@@ -9,7 +9,10 @@
 namespace murel::editor {
 
 QFont EditorFont() {
-  QFont font(QStringLiteral("MS Sans Serif"));
+  QFont font;
+  // A narrow sans serif where the designed font is missing, so the fixed layouts fit.
+  font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans Condensed"),
+                    QStringLiteral("Liberation Sans Narrow")});
   font.setStyleHint(QFont::SansSerif);
   font.setPixelSize(11);
   return font;

@@ -9,7 +9,7 @@ class QWidget;
 
 namespace murel::editor {
 
-// "MS Sans Serif", 11 pixels high (or the closest font the system has).
+// "MS Sans Serif", 11 pixels high (or a narrow sans serif where it is missing).
 QFont EditorFont();
 
 // Gives a window its font and a fixed client area of width x height.

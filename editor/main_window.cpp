@@ -26,6 +26,7 @@
 #include "formats/error.h"
 #include "platform/dialogs.h"
 #include "platform/pictures/picture_decoders.h"
+#include "platform/widgets/wait_cursor.h"
 #include "platform/qt_text.h"
 
 using namespace Qt::StringLiterals;
@@ -42,15 +43,6 @@ constexpr int kClientHeight = 438;
 constexpr int kStatusHeight = 19;
 
 const QString kConfigFilter = u"Configuration file (*.CFG *.cfg)"_s;
-
-// The override cursor for the length of a scope, also when it ends by an exception.
-class Hourglass {
- public:
-  Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~Hourglass() { QApplication::restoreOverrideCursor(); }
-  Hourglass(const Hourglass &) = delete;
-  Hourglass &operator=(const Hourglass &) = delete;
-};
 
 QImage LoadDefaultPicture() {
   try {
@@ -129,8 +121,10 @@ void TForm1::CreateControls() {
   StatusBar1->setSizeGripEnabled(false);
   statusPanel_ = new QLabel(StatusBar1);
   statusPanel_->setObjectName(u"StatusPanel1"_s);
-  statusPanel_->setFixedWidth(200);
-  StatusBar1->addWidget(statusPanel_);
+  // One panel of 200 pixels; being the last panel it reaches to the right edge, so long
+  // messages (a full path) are not cut.
+  statusPanel_->setMinimumWidth(200);
+  StatusBar1->addWidget(statusPanel_, 1);
   setStatusBar(StatusBar1);
 
   defaultPicture_ = LoadDefaultPicture();
@@ -270,7 +264,7 @@ void TForm1::Open1Click() {
   std::vector<std::string> problems;
   LayoutModel layout;
   {
-    Hourglass wait;
+    platform::WaitCursor wait;
     try {
       data = ReadProjectFile(platform::LocalFilePath(path));
       layout = LayoutModel::FromRecords(data.layout, &problems, labelSizer_);
@@ -312,7 +306,7 @@ void TForm1::SaveAs1Click() {
   data.rows = fields_.Rows();
   data.layout = layout_.Records();
   try {
-    Hourglass wait;
+    platform::WaitCursor wait;
     SaveProjectFile(data, platform::LocalFilePath(path));
   } catch (const Error &e) {
     ShowError(platform::ToQString(e.what()));

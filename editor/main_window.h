@@ -95,8 +95,6 @@ class TForm1 : public QMainWindow {
   void SetLabelSizer(LayoutModel::LabelSizer sizer);
   // The built-in default picture given to image objects (99 x 128).
   QImage DefaultPicture() const { return defaultPicture_; }
-  // The 16 x 16 glyph given to mail buttons.
-  QImage MailGlyph() const { return mailGlyph_; }
   bool SnapToGrid() const;
   // The global settings as they stand in the settings dialog (its designed values before
   // the dialog exists).
@@ -164,7 +162,6 @@ class TForm1 : public QMainWindow {
   LayoutModel layout_;
   LayoutModel::LabelSizer labelSizer_;
   QImage defaultPicture_;
-  QImage mailGlyph_;
   QString lastSaveName_;
   ModalRunner modal_;
   std::function<void()> preview_;

@@ -13,7 +13,7 @@
 #include "Client/card/mail_link.h"
 #include "formats/error.h"
 #include "platform/dialogs.h"
-#include "platform/pictures.h"
+#include "Client/pictures/pictures.h"
 #include "platform/qt_text.h"
 
 namespace murel::client {
@@ -81,10 +81,10 @@ void CardWindow::SetObjectText(const CardObject &object, const std::string &text
 }
 
 void CardWindow::ShowPicture(QLabel *image, const FieldDef &attributes) {
-  const platform::PictureSettings settings{env_.pictureDir, env_.pictureDirExists};
+  const client::PictureSettings settings{env_.pictureDir, env_.pictureDirExists};
   const std::string name = attributes.DataField ? DisplayTextOf(attributes) : std::string();
   const QImage picture =
-      platform::LoadPicture(platform::ResolvePictureFile(attributes, name, settings));
+      client::LoadPicture(client::ResolvePictureFile(attributes, name, settings));
   if (picture.isNull())
     image->clear();
   else

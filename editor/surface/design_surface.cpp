@@ -22,6 +22,8 @@
 #include "platform/dialogs.h"
 #include "platform/pictures/picture_decoders.h"
 #include "platform/qt_text.h"
+#include "platform/widgets/card_widgets.h"
+#include "platform/widgets/stacking.h"
 
 namespace murel::editor {
 
@@ -43,6 +45,8 @@ class ObjectOutline : public QWidget {
  public:
   explicit ObjectOutline(QWidget *panel) : QWidget(panel) {
     setObjectName(u"CurrentObjectOutline"_s);
+    // Counted with the graphic controls, so the stacking of objects never uses it.
+    setProperty(platform::kGraphicProperty, true);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
     setGeometry(panel->rect());
@@ -78,7 +82,7 @@ class ObjectOutline : public QWidget {
 
 DesignSurface::DesignSurface(QWidget *mainPanel, LayoutModel &model, SurfaceHost &host)
     : QObject(mainPanel), panel_(mainPanel), model_(model), host_(host) {
-  panel_->setFont(CardFont());
+  panel_->setFont(platform::CardFont());
   panel_->setMouseTracking(true);
   panel_->setContextMenuPolicy(Qt::PreventContextMenu);
   panel_->installEventFilter(this);
@@ -86,7 +90,8 @@ DesignSurface::DesignSurface(QWidget *mainPanel, LayoutModel &model, SurfaceHost
   model_.SetLabelSizer(LabelSizerFor(panel_->font()));
   outline_ = new ObjectOutline(panel_);
 
-  menu_ = new QMenu(panel_);
+  // A window of its own, not a child control of the surface among the objects.
+  menu_ = new QMenu;
   menu_->setObjectName(u"PopupMenu1"_s);
   struct Item {
     QString name;
@@ -120,7 +125,7 @@ DesignSurface::DesignSurface(QWidget *mainPanel, LayoutModel &model, SurfaceHost
   BuildAll();
 }
 
-DesignSurface::~DesignSurface() = default;
+DesignSurface::~DesignSurface() { delete menu_; }
 
 // --- Building controls ------------------------------------------------------------------
 
@@ -156,8 +161,10 @@ QWidget *DesignSurface::BuildObject(int32_t id) {
   widgets_[id] = widget;
   Watch(widget, id, widget);
   if (kind == ObjectKind::Page) Watch(static_cast<QTabWidget *>(widget)->tabBar(), id, widget);
-  if (kind != ObjectKind::TabSheet) RaiseObjectWidget(widget, kind);
-  widget->show();
+  if (kind != ObjectKind::TabSheet) {
+    RaiseObjectWidget(widget, kind);
+    widget->show();  // a tab group shows its pages itself, one at a time
+  }
   if (IsContainerKind(kind)) BuildChildren(id);
   return widget;
 }

@@ -3,56 +3,19 @@
 
 #include <QFrame>
 #include <QGroupBox>
-#include <QGuiApplication>
-#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QTabWidget>
 #include <QToolButton>
 #include <memory>
 
 #include "platform/qt_text.h"
+#include "platform/widgets/card_widgets.h"
+#include "platform/widgets/stacking.h"
 
 namespace murel::editor {
 
 namespace {
-
-constexpr char kGraphicProperty[] = "murelGraphic";
-
-QFrame *NewPanel(QWidget *parent) {
-  auto *panel = new QFrame(parent);
-  // A sunken box of line width 1 draws a lowered outer line and a raised inner line.
-  panel->setFrameStyle(QFrame::Box | QFrame::Sunken);
-  panel->setLineWidth(1);
-  panel->setMidLineWidth(0);
-  panel->setAutoFillBackground(true);
-  return panel;
-}
-
-QImage MailGlyph() {
-  QImage glyph(16, 16, QImage::Format_ARGB32_Premultiplied);
-  glyph.fill(Qt::transparent);
-  QPainter p(&glyph);
-  p.setPen(QColor(0x40, 0x40, 0x48));
-  p.setBrush(QColor(0xFF, 0xFC, 0xE8));
-  p.drawRect(1, 3, 13, 9);
-  p.setPen(QColor(0x70, 0x70, 0x78));
-  p.drawLine(2, 4, 7, 8);
-  p.drawLine(8, 8, 13, 4);
-  p.end();
-  return glyph;
-}
-
-QToolButton *NewMailButton(QWidget *parent) {
-  auto *button = new QToolButton(parent);
-  button->setAutoRaise(true);
-  button->setToolButtonStyle(Qt::ToolButtonIconOnly);
-  button->setIcon(QIcon(QPixmap::fromImage(MailGlyph())));
-  button->setIconSize(QSize(16, 16));
-  button->setFocusPolicy(Qt::NoFocus);
-  return button;
-}
 
 bool IsGraphic(ObjectKind kind) {
   return kind == ObjectKind::Label || kind == ObjectKind::Image || kind == ObjectKind::MailButton;
@@ -61,19 +24,7 @@ bool IsGraphic(ObjectKind kind) {
 }  // namespace
 
 void RaiseObjectWidget(QWidget *widget, ObjectKind kind) {
-  // Graphic objects (labels, images, mail buttons) lie beneath the windowed objects of the
-  // same container; within each class the object raised last is on top.
-  widget->raise();
-  if (!IsGraphic(kind)) return;
-  widget->setProperty(kGraphicProperty, true);
-  for (QObject *child : widget->parentWidget()->children()) {
-    auto *sibling = qobject_cast<QWidget *>(child);
-    if (sibling && sibling != widget && !sibling->isWindow() &&
-        !sibling->property(kGraphicProperty).toBool()) {
-      widget->stackUnder(sibling);  // the lowest windowed sibling
-      return;
-    }
-  }
+  platform::BringToFront(widget, IsGraphic(kind));
 }
 
 QWidget *CreateObjectWidget(const LayoutModel &model, int32_t id, QWidget *container,
@@ -88,7 +39,7 @@ QWidget *CreateObjectWidget(const LayoutModel &model, int32_t id, QWidget *conta
       widget = label;
       break;
     }
-    case ObjectKind::Panel: widget = NewPanel(container); break;
+    case ObjectKind::Panel: widget = platform::NewPanel(container); break;
     case ObjectKind::Group: {
       auto *group = new QGroupBox(container);
       group->setAutoFillBackground(true);
@@ -123,7 +74,7 @@ QWidget *CreateObjectWidget(const LayoutModel &model, int32_t id, QWidget *conta
       widget = image;
       break;
     }
-    case ObjectKind::MailButton: widget = NewMailButton(container); break;
+    case ObjectKind::MailButton: widget = platform::NewMailButton(container); break;
   }
   widget->setObjectName(platform::ToQString(model.Entry(id).ObjectName));
   widget->setProperty("objectId", id);
@@ -153,12 +104,6 @@ void ShowObjectText(const LayoutModel &model, int32_t id, QWidget *widget) {
     }
     default: break;
   }
-}
-
-QFont CardFont() {
-  QFont font = QGuiApplication::font();
-  font.setPointSize(8);
-  return font;
 }
 
 LayoutModel::LabelSizer LabelSizerFor(const QFont &font) {

@@ -26,10 +26,6 @@ QWidget *CreateObjectWidget(const LayoutModel &model, int32_t id, QWidget *conta
 void PlaceObjectWidget(const LayoutModel &model, int32_t id, QWidget *widget);
 void ShowObjectText(const LayoutModel &model, int32_t id, QWidget *widget);
 
-// The font of the card: the application font at 8 points, with which a field is one
-// 21-pixel text line.
-QFont CardFont();
-
 // The size a label control takes for a text in this font.
 LayoutModel::LabelSizer LabelSizerFor(const QFont &font);
 

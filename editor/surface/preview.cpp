@@ -4,35 +4,17 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QTabBar>
 #include <QTabWidget>
 
 #include "editor/surface/object_widgets.h"
 #include "platform/qt_text.h"
+#include "platform/widgets/card_widgets.h"
 
 namespace murel::editor {
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-void SetFlatTabs(QTabWidget *tabGroup) {
-  tabGroup->setDocumentMode(true);
-  tabGroup->tabBar()->setDrawBase(false);
-  tabGroup->tabBar()->setStyleSheet(
-      u"QTabBar::tab { background: transparent; border: 1px solid transparent;"
-      " padding: 3px 10px; margin: 2px 2px 2px 0px; }"
-      "QTabBar::tab:selected { background: palette(midlight);"
-      " border-color: palette(dark) palette(light) palette(light) palette(dark); }"_s);
-}
-
-QFrame *NewBevel(QWidget *parent, QFrame::Shape shape) {
-  auto *bevel = new QFrame(parent);
-  bevel->setFrameStyle(shape | QFrame::Sunken);
-  bevel->setLineWidth(1);
-  bevel->setAttribute(Qt::WA_TransparentForMouseEvents);
-  return bevel;
-}
 
 void Build(const LayoutModel &layout, int32_t container, QWidget *containerWidget,
            const QPixmap &defaultPicture) {
@@ -44,7 +26,7 @@ void Build(const LayoutModel &layout, int32_t container, QWidget *containerWidge
     const FieldDef &entry = layout.Entry(id);
     if (kind == ObjectKind::Image && entry.Frame) {
       // A lowered ring 2 pixels outside the picture.
-      QFrame *bevel = NewBevel(containerWidget, QFrame::Panel);
+      QFrame *bevel = platform::NewImageBevel(containerWidget);
       bevel->setObjectName(u"BVL_"_s + platform::ToQString(entry.ObjectName));
       bevel->setGeometry(widget->geometry().adjusted(-2, -2, 2, 2));
       RaiseObjectWidget(bevel, ObjectKind::Image);
@@ -53,7 +35,7 @@ void Build(const LayoutModel &layout, int32_t container, QWidget *containerWidge
     if (kind == ObjectKind::Page) {
       auto *tabGroup = static_cast<QTabWidget *>(widget);
       tabGroup->setCurrentIndex(0);
-      if (entry.Frame) SetFlatTabs(tabGroup);
+      if (entry.Frame) platform::SetFlatTabs(tabGroup);
     }
   }
 }
@@ -72,7 +54,7 @@ std::unique_ptr<QDialog> BuildPreview(const LayoutModel &layout, QWidget *owner,
   window->setFixedSize(card.Width(), card.Height());
   Build(card, LayoutModel::kSurface, window.get(), defaultPicture);
   if (card.Entry(LayoutModel::kSurface).Frame) {
-    QFrame *frame = NewBevel(window.get(), QFrame::Box);
+    QFrame *frame = platform::NewCardFrame(window.get());
     frame->setObjectName(u"CardFrame"_s);
     frame->setGeometry(window->rect());
     RaiseObjectWidget(frame, ObjectKind::Image);

@@ -1,3 +1,4 @@
+// The graphics device a metafile is played onto: device-context state over a QPainter.
 #include "platform/pictures/metafile_canvas.h"
 
 #include <QBuffer>

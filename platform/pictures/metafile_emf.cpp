@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/pictures/metafile_canvas.h"
+#include "platform/pictures/metafile_emf.h"
 #include "platform/qt_text.h"
 
 namespace murel::platform::metafile {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/pictures/metafile_canvas.h"
+#include "platform/pictures/metafile_wmf.h"
 #include "platform/qt_text.h"
 
 namespace murel::platform::metafile {

@@ -11,7 +11,7 @@
 #include <QWindow>
 
 #include "formats/error.h"
-#include "platform/pictures.h"
+#include "Client/pictures/pictures.h"
 #include "tests/client/card_test_layout.h"
 #include "tests/common/test_support.h"
 
@@ -149,7 +149,7 @@ TEST(CardShow, APictureErrorDuringRefreshStopsTheRefreshAndKeepsTheCard) {
   WriteFile(dir.File("Bo.bmp"), "BM this is no bitmap");
   std::string decoderMessage;
   try {
-    platform::LoadPicture(QString::fromStdString(dir.File("Bo.bmp")));
+    client::LoadPicture(QString::fromStdString(dir.File("Bo.bmp")));
   } catch (const Error &e) {
     decoderMessage = e.what();
   }

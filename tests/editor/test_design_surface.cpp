@@ -436,6 +436,8 @@ TEST_F(DesignSurfaceTest, ALayoutRebuildsIntoNamedControlsAndSavesTheSame) {
   EXPECT_EQ(tabs->tabText(0), u"First"_s);
   EXPECT_EQ(tabs->tabText(1), u"Second"_s);
   EXPECT_EQ(tabs->currentIndex(), 0);
+  EXPECT_TRUE(tabs->widget(0)->isVisible());
+  EXPECT_FALSE(tabs->widget(1)->isVisible());  // only the shown page
   auto *field = qobject_cast<QLineEdit *>(Find(u"OBJECT5"_s));
   EXPECT_EQ(field->parentWidget(), tabs->widget(0));
   EXPECT_EQ(field->geometry(), QRect(20, 10, 150, 21));

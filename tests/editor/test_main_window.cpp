@@ -125,7 +125,7 @@ TEST_F(Editor, WindowsAtStart) {
   for (const auto &item : items)
     EXPECT_EQ(Find<QAction>(&form_, item.name)->text(), QString::fromUtf16(item.text));
   EXPECT_FALSE(form_.SnapToGrid());
-  EXPECT_FALSE(form_.Previewdetailform1->isEnabled());  // until the surface provides it
+  EXPECT_TRUE(form_.Previewdetailform1->isEnabled());
 
   // The dialogs, in creation order, with their captions and client sizes.
   const struct {
@@ -178,6 +178,7 @@ TEST_F(Editor, NewAsksAndResetsTheProject) {
   EXPECT_EQ(replaced.count(), 1);
   EXPECT_EQ(form_.Layout().NextObjectId(), 1);
   EXPECT_EQ(form_.Layout().ObjectCount(), 0u);
+  EXPECT_EQ(form_.MainPanel->findChild<QWidget *>(u"OBJECT1"_s), nullptr);
   EXPECT_EQ(form_.Layout().Entry(0).Value, "Detail View");
   EXPECT_EQ(form_.MainPanel->size(), QSize(669, 246));
   EXPECT_EQ(Settings().Settings(), murel::editor::ResetSettings());
@@ -207,6 +208,7 @@ TEST_F(Editor, OpenReadsTheWholeProject) {
   EXPECT_EQ(form_.Layout().NextObjectId(), 28);
   EXPECT_EQ(form_.MainPanel->size(), QSize(669, 300));
   EXPECT_TRUE(form_.MainPanel->isVisibleTo(&form_));
+  EXPECT_NE(form_.MainPanel->findChild<QWidget *>(u"OBJECT27"_s), nullptr);  // drawn
   EXPECT_EQ(form_.StatusText(), u"File: "_s + Q(kDemo) + u" loaded."_s);
   EXPECT_TRUE(form_.Timer1->isActive());
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
@@ -218,6 +220,7 @@ TEST_F(Editor, ABrokenFileLeavesTheProjectAsItWas) {
   const auto records = form_.Layout().Records();
   const auto settings = Settings().Settings();
   QSignalSpy replaced(&form_, &murel::editor::TForm1::LayoutReplaced);
+  const QList<QWidget *> objects = form_.MainPanel->findChildren<QWidget *>();
 
   const struct {
     const char *name;
@@ -248,6 +251,7 @@ TEST_F(Editor, ABrokenFileLeavesTheProjectAsItWas) {
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   }
   EXPECT_EQ(replaced.count(), 0);
+  EXPECT_EQ(form_.MainPanel->findChildren<QWidget *>(), objects);  // the same controls
 }
 
 TEST_F(Editor, SaveAsWritesTheProjectWithABackup) {

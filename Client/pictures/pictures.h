@@ -9,7 +9,7 @@
 
 #include "formats/layout_records.h"
 
-namespace murel::platform {
+namespace murel::client {
 
 struct PictureSettings {
   QString pictureDir;             // ends with a directory separator
@@ -73,4 +73,4 @@ QImage LoadPicture(const QString &file, FileLookup &lookup, PictureCache &cache)
 // directory: a plain file name, never a path ("/", "\\", ".." or an absolute path).
 bool IsPlainPictureName(const QString &name);
 
-}  // namespace murel::platform
+}  // namespace murel::client

@@ -9,7 +9,7 @@
 #include <QStringList>
 #include <cstdint>
 
-namespace murel::platform {
+namespace murel::client {
 
 class FileLookup {
  public:
@@ -51,4 +51,4 @@ class FileLookup {
 // The lookup the programs share (pictures, default files).
 FileLookup &DefaultFileLookup();
 
-}  // namespace murel::platform
+}  // namespace murel::client

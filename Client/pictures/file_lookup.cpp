@@ -1,4 +1,5 @@
-#include "platform/file_lookup.h"
+// Case-ignoring file-name lookups with a per-directory listing cache.
+#include "Client/pictures/file_lookup.h"
 
 #include <sys/stat.h>
 
@@ -8,7 +9,7 @@
 #include <filesystem>
 #include <system_error>
 
-namespace murel::platform {
+namespace murel::client {
 
 namespace {
 
@@ -153,4 +154,4 @@ FileLookup &DefaultFileLookup() {
   return lookup;
 }
 
-}  // namespace murel::platform
+}  // namespace murel::client
