@@ -189,6 +189,11 @@ bool TForm7::eventFilter(QObject *watched, QEvent *event) {
   return QDialog::eventFilter(watched, event);
 }
 
+void TForm7::done(int result) {
+  preview_->SetLines(LineList());
+  QDialog::done(result);
+}
+
 void TForm7::SpeedButton1Click() {
   if (!CheckBox1->isChecked()) return;
   if (dialogs_.Message(this, platform::MessageIcon::Question, platform::MessageButtons::YesNo, {},

@@ -64,6 +64,8 @@ class TForm7 : public QDialog {
 
  protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
+  // Closing lets go of the sample lines; the next showing reads the file again.
+  void done(int result) override;
 
  private:
   void Split();

@@ -14,7 +14,8 @@ void SamplePreviewModel::SetLines(LineList lines) {
   beginResetModel();
   lines_ = std::move(lines);
   cachedLine_ = size_t(-1);
-  shape_ = MeasureSample(lines_, delimiter_, qualifier_);
+  // One column until the next split measures the lines (a scan of them all).
+  shape_ = SampleShape{};
   endResetModel();
 }
 

@@ -17,7 +17,7 @@ class SamplePreviewModel : public QAbstractTableModel {
  public:
   explicit SamplePreviewModel(QObject *parent = nullptr);
 
-  // Replaces the sample lines.
+  // Replaces the sample lines, shown as one column until the next SetSplit.
   void SetLines(LineList lines);
   const LineList &Lines() const { return lines_; }
   // Splits anew at a delimiter with a qualifier (nothing: none).
