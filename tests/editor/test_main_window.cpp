@@ -33,6 +33,7 @@
 #include "formats/layout_records.h"
 #include "tests/common/scripted_dialogs.h"
 #include "tests/common/test_support.h"
+#include "tests/editor/sample_project.h"
 
 using namespace Qt::StringLiterals;
 using murel::platform::MessageButton;
@@ -293,28 +294,34 @@ TEST_F(Editor, SaveAsWritesTheProjectWithABackup) {
 }
 
 TEST_F(Editor, SavedProjectOpensAgainTheSame) {
-  Open(kDemo);
-  Settings().GridSize->setText(u"16"_s);
-  const auto rows = Fields().Rows();
-  auto settings = Settings().Settings();
-  const auto records = form_.Layout().Records();
-  SaveAs(dir_.File("a.cfg"));
-  Open(dir_.File("a.cfg"));
-  SaveAs(dir_.File("b.cfg"));
+  // The demo and a file written by hand in other key order and letter case: opened, saved,
+  // opened and saved again, the settings, the rows and the set of layout records stay,
+  // with the head record (next object id) unchanged.
+  const std::string hand = dir_.File("hand.cfg");
+  murel::test::WriteFile(hand, murel::test::HandWritten());
+  for (const std::string &source : {kDemo, hand}) {
+    Open(source);
+    Settings().GridSize->setText(u"16"_s);
+    const auto rows = Fields().Rows();
+    auto settings = Settings().Settings();
+    SaveAs(dir_.File("a.cfg"));
+    const auto first = murel::ReadLayout(murel::IniFile(dir_.File("a.cfg")));
+    Open(dir_.File("a.cfg"));
+    SaveAs(dir_.File("b.cfg"));
+    auto second = murel::ReadLayout(murel::IniFile(dir_.File("b.cfg")));
 
-  settings.gridSize = "8";  // the grid size is not kept
-  EXPECT_EQ(Settings().Settings(), settings);
-  EXPECT_EQ(Fields().Rows(), rows);
-  // The same set of layout records with the same head record; the order of siblings may
-  // differ.
-  for (const std::string file : {dir_.File("a.cfg"), dir_.File("b.cfg")}) {
-    auto saved = murel::ReadLayout(murel::IniFile(file));
-    auto expected = records;
-    ASSERT_FALSE(saved.empty());
-    EXPECT_EQ(saved.front(), expected.front());
-    std::sort(saved.begin(), saved.end());
-    std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(saved, expected);
+    settings.gridSize = "8";  // the grid size is not kept
+    EXPECT_EQ(Settings().Settings(), settings) << source;
+    EXPECT_EQ(Fields().Rows(), rows) << source;
+    ASSERT_FALSE(first.empty());
+    ASSERT_FALSE(second.empty());
+    EXPECT_EQ(second.front(), first.front());
+    EXPECT_EQ(murel::Token(first.front(), 5), murel::Token(murel::ReadLayout(murel::IniFile(source)).front(), 5));
+    auto sorted = first;
+    std::sort(sorted.begin(), sorted.end());
+    std::sort(second.begin(), second.end());
+    EXPECT_EQ(second, sorted) << source;
+    EXPECT_EQ(first.size(), murel::ReadLayout(murel::IniFile(source)).size()) << source;
   }
 }
 
