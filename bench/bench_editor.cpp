@@ -111,14 +111,15 @@ void BM_DragStepOnFullSurface(benchmark::State &state) {
   QApplication::processEvents();
   const int32_t group = surface->Model().Children(S).front();
   QWidget *widget = surface->WidgetOf(group);
-  QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(widget->mapToGlobal(QPoint(5, 5))),
-                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5),
+                    QPointF(widget->mapToGlobal(QPoint(5, 5))), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
   QApplication::sendEvent(widget, &press);
   int step = 0;
   for (auto _ : state) {
     const QPoint at(5 + (step++ % 2 ? 3 : -3), 5);
-    QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(widget->mapToGlobal(at)),
-                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(widget->mapToGlobal(at)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(widget, &move);
     QApplication::processEvents();
   }

@@ -298,7 +298,8 @@ bool DesignSurface::eventFilter(QObject *watched, QEvent *event) {
     case QEvent::Resize:
       if (watched == panel_) UpdateOutline();
       return false;
-    default: return false;
+    default:
+      return false;
   }
 }
 
@@ -342,18 +343,26 @@ void DesignSurface::MouseRelease(const Watched &w) {
 bool DesignSurface::FieldKey(int32_t id, int key, Qt::KeyboardModifiers modifiers) {
   NudgeKey nudge;
   switch (key) {
-    case Qt::Key_Left: nudge = NudgeKey::Left; break;
-    case Qt::Key_Right: nudge = NudgeKey::Right; break;
-    case Qt::Key_Up: nudge = NudgeKey::Up; break;
-    case Qt::Key_Down: nudge = NudgeKey::Down; break;
-    default: return false;
+    case Qt::Key_Left:
+      nudge = NudgeKey::Left;
+      break;
+    case Qt::Key_Right:
+      nudge = NudgeKey::Right;
+      break;
+    case Qt::Key_Up:
+      nudge = NudgeKey::Up;
+      break;
+    case Qt::Key_Down:
+      nudge = NudgeKey::Down;
+      break;
+    default:
+      return false;
   }
   modifiers &= ~Qt::KeypadModifier;  // arrows of the number block count the same
   const Modifiers m = {bool(modifiers & Qt::ShiftModifier), bool(modifiers & Qt::ControlModifier),
                        bool(modifiers & ~(Qt::ShiftModifier | Qt::ControlModifier))};
   const Rect before = model_.Bounds(id);
-  const Rect after =
-      Nudge(before, nudge, m, GridStep(platform::FromQString(host_.GridSizeText())));
+  const Rect after = Nudge(before, nudge, m, GridStep(platform::FromQString(host_.GridSizeText())));
   if (after.left != before.left || after.top != before.top) MoveObject(id, after.left, after.top);
   if (after.width != before.width) ResizeObject(id, after.width, after.height);
   return true;
@@ -421,7 +430,8 @@ void DesignSurface::TestImage1Click() {
   cut_.reset();
   if (!current_ || model_.KindOf(*current_) != ObjectKind::Image) return;
   const int32_t id = *current_;
-  const QString file = host_.Dialogs().OpenFileName(panel_, {}, {}, QString::fromLatin1(kTestPictureFilter));
+  const QString file =
+      host_.Dialogs().OpenFileName(panel_, {}, {}, QString::fromLatin1(kTestPictureFilter));
   if (file.isEmpty()) return;
   const QString extension = u"."_s + QFileInfo(file).suffix().toUpper();
   QImage picture;
@@ -444,8 +454,8 @@ void DesignSurface::TestImage1Click() {
   const Rect bounds = model_.Bounds(id);
   if (picture.width() != bounds.width && picture.height() != bounds.height &&
       host_.Dialogs().Message(panel_, platform::MessageIcon::Question,
-                              platform::MessageButtons::YesNo, {}, Q(kResizeToPicture)) ==
-          platform::MessageButton::Yes) {
+                              platform::MessageButtons::YesNo, {},
+                              Q(kResizeToPicture)) == platform::MessageButton::Yes) {
     ResizeObject(id, picture.width(), picture.height());
   }
 }
@@ -478,8 +488,8 @@ void DesignSurface::DeleteObject1Click() {
   const DeletePlan plan = PlanDelete(model_, *current_);
   if (plan.action == DeletePlan::Action::AskThenRemove &&
       host_.Dialogs().Message(panel_, platform::MessageIcon::Warning,
-                              platform::MessageButtons::YesNo, {}, Q(kDeleteFirstTab)) !=
-          platform::MessageButton::Yes) {
+                              platform::MessageButtons::YesNo, {},
+                              Q(kDeleteFirstTab)) != platform::MessageButton::Yes) {
     return;
   }
   RemoveObject(plan.target);

@@ -107,7 +107,7 @@ class DesignSurface : public QObject {
 
  private:
   struct Watched {
-    int32_t id = 0;       // the object the events belong to (0: MainPanel)
+    int32_t id = 0;             // the object the events belong to (0: MainPanel)
     QWidget *object = nullptr;  // its control, whose coordinates the events use
   };
 

@@ -28,14 +28,22 @@ struct KindDefaults {
 
 KindDefaults DefaultsOf(ObjectKind kind) {
   switch (kind) {
-    case ObjectKind::Group: return {{135, 185}, "GroupBox", "GroupBox"};
-    case ObjectKind::Panel: return {{135, 180}, "", "FIELD"};
-    case ObjectKind::Label: return {{0, 0}, "Textlabel", "Textlabel"};
-    case ObjectKind::Edit: return {{100, 21}, "Field", "FIELD"};
-    case ObjectKind::Image: return {{99, 128}, "", "FIELD1", false, true};
-    case ObjectKind::MailButton: return {{24, 21}, "", "", true, false};
-    case ObjectKind::Page: return {{240, 185}, "", ""};
-    case ObjectKind::TabSheet: return {{0, 0}, "", ""};
+    case ObjectKind::Group:
+      return {{135, 185}, "GroupBox", "GroupBox"};
+    case ObjectKind::Panel:
+      return {{135, 180}, "", "FIELD"};
+    case ObjectKind::Label:
+      return {{0, 0}, "Textlabel", "Textlabel"};
+    case ObjectKind::Edit:
+      return {{100, 21}, "Field", "FIELD"};
+    case ObjectKind::Image:
+      return {{99, 128}, "", "FIELD1", false, true};
+    case ObjectKind::MailButton:
+      return {{24, 21}, "", "", true, false};
+    case ObjectKind::Page:
+      return {{240, 185}, "", ""};
+    case ObjectKind::TabSheet:
+      return {{0, 0}, "", ""};
   }
   return {};
 }
@@ -261,11 +269,18 @@ void LayoutModel::Move(int32_t id, int32_t left, int32_t top) {
 void LayoutModel::Resize(int32_t id, int32_t width, int32_t height) {
   LayoutObject &object = Mutable(id);
   switch (object.kind) {
-    case ObjectKind::TabSheet: throw std::invalid_argument("a tab page has its tab group's size");
-    case ObjectKind::Label: return;  // follows its text
-    case ObjectKind::Edit: height = kFieldHeight; break;
-    case ObjectKind::MailButton: height = kMailButtonHeight; break;
-    default: break;
+    case ObjectKind::TabSheet:
+      throw std::invalid_argument("a tab page has its tab group's size");
+    case ObjectKind::Label:
+      return;  // follows its text
+    case ObjectKind::Edit:
+      height = kFieldHeight;
+      break;
+    case ObjectKind::MailButton:
+      height = kMailButtonHeight;
+      break;
+    default:
+      break;
   }
   object.bounds.width = std::max(0, width);
   object.bounds.height = std::max(0, height);

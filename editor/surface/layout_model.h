@@ -157,8 +157,7 @@ class LayoutModel {
   // 0..n-1 are put in order and renumbered. Records with an unknown kind or a parent
   // that is never built are skipped silently.
   static LayoutModel FromRecords(const std::vector<std::string> &records,
-                                 std::vector<std::string> *problems,
-                                 LabelSizer sizer = {});
+                                 std::vector<std::string> *problems, LabelSizer sizer = {});
 
  private:
   LayoutObject &Mutable(int32_t id);

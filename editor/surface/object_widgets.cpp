@@ -39,7 +39,9 @@ QWidget *CreateObjectWidget(const LayoutModel &model, int32_t id, QWidget *conta
       widget = label;
       break;
     }
-    case ObjectKind::Panel: widget = platform::NewPanel(container); break;
+    case ObjectKind::Panel:
+      widget = platform::NewPanel(container);
+      break;
     case ObjectKind::Group: {
       auto *group = new QGroupBox(container);
       group->setAutoFillBackground(true);
@@ -74,7 +76,9 @@ QWidget *CreateObjectWidget(const LayoutModel &model, int32_t id, QWidget *conta
       widget = image;
       break;
     }
-    case ObjectKind::MailButton: widget = platform::NewMailButton(container); break;
+    case ObjectKind::MailButton:
+      widget = platform::NewMailButton(container);
+      break;
   }
   widget->setObjectName(platform::ToQString(model.Entry(id).ObjectName));
   widget->setProperty("objectId", id);
@@ -94,15 +98,22 @@ void ShowObjectText(const LayoutModel &model, int32_t id, QWidget *widget) {
   const LayoutObject &object = model.Object(id);
   const QString text = platform::ToQString(object.text);
   switch (object.kind) {
-    case ObjectKind::Label: static_cast<QLabel *>(widget)->setText(text); break;
-    case ObjectKind::Group: static_cast<QGroupBox *>(widget)->setTitle(text); break;
-    case ObjectKind::Edit: static_cast<QLineEdit *>(widget)->setText(text); break;
+    case ObjectKind::Label:
+      static_cast<QLabel *>(widget)->setText(text);
+      break;
+    case ObjectKind::Group:
+      static_cast<QGroupBox *>(widget)->setTitle(text);
+      break;
+    case ObjectKind::Edit:
+      static_cast<QLineEdit *>(widget)->setText(text);
+      break;
     case ObjectKind::TabSheet: {
       auto *tabGroup = qobject_cast<QTabWidget *>(widget->parentWidget()->parentWidget());
       if (tabGroup) tabGroup->setTabText(tabGroup->indexOf(widget), text);
       break;
     }
-    default: break;
+    default:
+      break;
   }
 }
 

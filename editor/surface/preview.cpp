@@ -42,8 +42,8 @@ void Build(const LayoutModel &layout, int32_t container, QWidget *containerWidge
 
 }  // namespace
 
-std::unique_ptr<QDialog> BuildPreview(const LayoutModel &layout, QWidget *owner,
-                                      const QFont &font, const QPixmap &defaultPicture) {
+std::unique_ptr<QDialog> BuildPreview(const LayoutModel &layout, QWidget *owner, const QFont &font,
+                                      const QPixmap &defaultPicture) {
   // Built from the records the writer produces, as the viewer builds its card from them.
   const LayoutModel card = LayoutModel::FromRecords(layout.Records(), nullptr, LabelSizerFor(font));
   auto window = std::make_unique<QDialog>(owner);

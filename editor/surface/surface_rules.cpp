@@ -17,21 +17,27 @@ std::string_view KindWord(std::optional<ObjectKind> kind, bool isSurface) {
   if (isSurface) return " Panel";
   if (!kind) return "";
   switch (*kind) {
-    case ObjectKind::Page: return " Tab GroupBox";
-    case ObjectKind::Label: return " Label";
-    case ObjectKind::Edit: return " Field";
-    case ObjectKind::Image: return " Image";
-    case ObjectKind::Panel: return " Panel";
-    case ObjectKind::Group: return " GroupBox";
-    case ObjectKind::MailButton: return " Mailbutton";
-    case ObjectKind::TabSheet: return "";
+    case ObjectKind::Page:
+      return " Tab GroupBox";
+    case ObjectKind::Label:
+      return " Label";
+    case ObjectKind::Edit:
+      return " Field";
+    case ObjectKind::Image:
+      return " Image";
+    case ObjectKind::Panel:
+      return " Panel";
+    case ObjectKind::Group:
+      return " GroupBox";
+    case ObjectKind::MailButton:
+      return " Mailbutton";
+    case ObjectKind::TabSheet:
+      return "";
   }
   return "";
 }
 
-bool IsLeaf(std::optional<ObjectKind> kind) {
-  return kind && !IsContainerKind(*kind);
-}
+bool IsLeaf(std::optional<ObjectKind> kind) { return kind && !IsContainerKind(*kind); }
 
 }  // namespace
 
@@ -70,10 +76,18 @@ Rect Nudge(const Rect &bounds, NudgeKey key, Modifiers m, int32_t step) {
     return r;
   }
   switch (key) {
-    case NudgeKey::Down: r.top += by; break;
-    case NudgeKey::Up: r.top -= by; break;
-    case NudgeKey::Right: r.left += by; break;
-    case NudgeKey::Left: r.left -= by; break;
+    case NudgeKey::Down:
+      r.top += by;
+      break;
+    case NudgeKey::Up:
+      r.top -= by;
+      break;
+    case NudgeKey::Right:
+      r.left += by;
+      break;
+    case NudgeKey::Left:
+      r.left -= by;
+      break;
   }
   return r;
 }

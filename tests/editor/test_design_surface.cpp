@@ -20,6 +20,7 @@
 
 #include "editor/surface/design_surface.h"
 #include "platform/qt_text.h"
+#include "tests/common/layout_builders.h"
 #include "tests/common/scripted_dialogs.h"
 #include "tests/common/test_support.h"
 
@@ -41,7 +42,9 @@ class TestHost : public SurfaceHost {
   int propertiesShown = 0;
 
   platform::Dialogs &Dialogs() override { return dialogs; }
-  void ShowStatus(const QString &text, bool timerOn) override { statuses.emplace_back(text, timerOn); }
+  void ShowStatus(const QString &text, bool timerOn) override {
+    statuses.emplace_back(text, timerOn);
+  }
   QString GridSizeText() const override { return grid; }
   bool SnapToGrid() const override { return snap; }
   QPixmap DefaultPicture() const override {
@@ -70,8 +73,8 @@ class DesignSurfaceTest : public ::testing::Test {
 
   // The pointer at a point of a control: the surface hears where it is.
   void Hover(QWidget *widget, QPoint at, Qt::MouseButtons held = Qt::NoButton) {
-    QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(widget->mapToGlobal(at)),
-                     Qt::NoButton, held, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(widget->mapToGlobal(at)), Qt::NoButton,
+                     held, Qt::NoModifier);
     QApplication::sendEvent(widget, &move);
   }
   // Right click: press, release and the context menu, as a user opens it.
@@ -203,7 +206,8 @@ TEST_F(DesignSurfaceTest, DraggingFollowsThePointerAndReleasePullsBackIntoThePar
   // While dragging the position stays in the status line (timer off); the release
   // restarts the timer.
   ASSERT_GE(host_.statuses.size(), 2u);
-  EXPECT_EQ(host_.statuses[host_.statuses.size() - 2], std::make_pair(u"Object position: 50,40"_s, false));
+  EXPECT_EQ(host_.statuses[host_.statuses.size() - 2],
+            std::make_pair(u"Object position: 50,40"_s, false));
   EXPECT_EQ(host_.statuses.back(), std::make_pair(u"Object position: 50,40"_s, true));
 
   // Past the left and bottom edges of the group box: back inside at release.
@@ -301,7 +305,10 @@ TEST_F(DesignSurfaceTest, CutAndPasteMoveAnObjectIntoAnotherContainerButNotIntoI
   // A save names the new parent, and removing the old one leaves the label.
   const std::vector<std::string> records = surface_->Model().Records();
   EXPECT_TRUE(std::any_of(records.begin(), records.end(), [](const std::string &r) {
-    return r.starts_with("OBJECT3\xA7OBJECT2\xA7*LABEL\xA7" "40\xA7" "30\xA7");
+    return r.starts_with(
+        "OBJECT3\xA7OBJECT2\xA7*LABEL\xA7"
+        "40\xA7"
+        "30\xA7");
   }));
   Choose(W(a), {100, 100}, u"Cut1"_s);
   Choose(W(panelInA), {5, 5}, u"Paste1"_s);
@@ -405,11 +412,7 @@ TEST_F(DesignSurfaceTest, TestPicturesReplaceThePictureAndMayResizeTheImage) {
 }
 
 TEST_F(DesignSurfaceTest, ALayoutRebuildsIntoNamedControlsAndSavesTheSame) {
-  const auto R = [](std::string text) {
-    for (char &c : text)
-      if (c == '|') c = '\xA7';
-    return text;
-  };
+  const auto R = test::Bars;
   const std::vector<std::string> records = {
       R("DETAILVIEW|SELF|600|220|12|Card|FALSE|TRUE|||"),
       R("OBJECT3|OBJECT2|*TABSHEET|0|0|5|5|Second|FALSE|FALSE|1|||"),
@@ -463,11 +466,13 @@ TEST_F(DesignSurfaceTest, ALayoutRebuildsIntoNamedControlsAndSavesTheSame) {
   // Pages, labels and fields take their sizes from the surface, not from the file.
   std::vector<std::string> comparable;
   for (const std::string &r : saved)
-    if (ObjectRecord(r).Kind() != ObjectKind::TabSheet && ObjectRecord(r).Kind() != ObjectKind::Label)
+    if (ObjectRecord(r).Kind() != ObjectKind::TabSheet &&
+        ObjectRecord(r).Kind() != ObjectKind::Label)
       comparable.push_back(r);
   std::vector<std::string> expectedComparable;
   for (const std::string &r : expected)
-    if (ObjectRecord(r).Kind() != ObjectKind::TabSheet && ObjectRecord(r).Kind() != ObjectKind::Label)
+    if (ObjectRecord(r).Kind() != ObjectKind::TabSheet &&
+        ObjectRecord(r).Kind() != ObjectKind::Label)
       expectedComparable.push_back(r);
   EXPECT_EQ(sorted(comparable), sorted(expectedComparable));
   EXPECT_EQ(saved.size(), records.size());

@@ -8,18 +8,15 @@
 
 #include "editor/surface/layout_model.h"
 #include "formats/error.h"
+#include "tests/common/layout_builders.h"
 
 namespace murel::editor {
 namespace {
 
 // Records in tests spell the section sign as '|'.
-std::string R(std::string text) {
-  for (char &c : text)
-    if (c == '|') c = kSectionSign;
-  return text;
-}
+using test::Bars;
 std::vector<std::string> Rs(std::vector<std::string> records) {
-  for (std::string &r : records) r = R(r);
+  for (std::string &r : records) r = Bars(r);
   return records;
 }
 std::vector<std::string> Sorted(std::vector<std::string> v) {
@@ -72,8 +69,8 @@ TEST(LayoutModel, AddGivesEachKindItsSizeNameAndEntry) {
     EXPECT_EQ(object.parent, S);
     EXPECT_EQ(object.bounds, c.bounds) << c.value;
     EXPECT_EQ(object.text, c.text);
-    const FieldDef expected{"OBJECT" + std::to_string(id), c.value, c.value, 0, false,
-                            c.dataField, c.frameAllowed};
+    const FieldDef expected{
+        "OBJECT" + std::to_string(id), c.value, c.value, 0, false, c.dataField, c.frameAllowed};
     EXPECT_EQ(model.Entry(id), expected);
   }
   EXPECT_EQ(model.NextObjectId(), 7);
@@ -140,8 +137,8 @@ TEST(LayoutModel, ReparentMovesAnObjectWithItsContentButNeverIntoItself) {
   model.Reparent(label, b, 40, 50);
   EXPECT_EQ(model.Children(b), (std::vector<int32_t>{inB, label}));
   EXPECT_EQ(model.Children(a), std::vector<int32_t>{panelInA});
-  EXPECT_EQ(model.Object(label).bounds, (Rect{40, 50, model.Object(label).bounds.width,
-                                              model.Object(label).bounds.height}));
+  EXPECT_EQ(model.Object(label).bounds,
+            (Rect{40, 50, model.Object(label).bounds.width, model.Object(label).bounds.height}));
   model.Remove(a);
   EXPECT_TRUE(model.Exists(label));
 
@@ -178,22 +175,22 @@ TEST(LayoutModel, ResizeKeepsTheNaturalHeightsAndLabelSizes) {
 TEST(LayoutModel, WriterPutsEachObjectAfterWhatItContains) {
   LayoutModel model;
   model.SetLabelSizer([](std::string_view) { return Size{50, 13}; });
-  const int32_t group = model.Add(ObjectKind::Group, S, 8, 16);          // 1
-  const int32_t label = model.Add(ObjectKind::Label, group, 2, 3);       // 2
-  const int32_t tabs = model.Add(ObjectKind::Page, S, 150, 0);           // 3, page 4
+  const int32_t group = model.Add(ObjectKind::Group, S, 8, 16);                    // 1
+  const int32_t label = model.Add(ObjectKind::Label, group, 2, 3);                 // 2
+  const int32_t tabs = model.Add(ObjectKind::Page, S, 150, 0);                     // 3, page 4
   const int32_t image = model.Add(ObjectKind::Image, model.Pages(tabs)[0], 1, 2);  // 5
-  model.Add(ObjectKind::MailButton, group, 9, 9);                         // 6
+  model.Add(ObjectKind::MailButton, group, 9, 9);                                  // 6
   model.SetProperties(image, {"1", "nophoto.bmp", true, true});
   model.SetProperties(S, {"Card", "", false, true});
   (void)label;
   EXPECT_EQ(model.Records(),
             Rs({"DETAILVIEW|SELF|669|246|7|Card|FALSE|TRUE|||",
-               "OBJECT2|OBJECT1|*LABEL|3|2|50|13|Textlabel|FALSE|FALSE|0|Textlabel||",
-               "OBJECT6|OBJECT1|*SBUTTON|9|9|24|21||TRUE|FALSE|0|||",
-               "OBJECT1|DETAILVIEW|*GROUP|16|8|135|185|GroupBox|FALSE|FALSE|0|GroupBox||",
-               "OBJECT5|OBJECT4|*IMAGE|2|1|99|128|1|TRUE|TRUE|0|nophoto.bmp||",
-               "OBJECT4|OBJECT3|*TABSHEET|24|4|232|157|TAB1|FALSE|FALSE|0|TAB1||",
-               "OBJECT3|DETAILVIEW|*PAGE|0|150|240|185||FALSE|FALSE|0|||"}));
+                "OBJECT2|OBJECT1|*LABEL|3|2|50|13|Textlabel|FALSE|FALSE|0|Textlabel||",
+                "OBJECT6|OBJECT1|*SBUTTON|9|9|24|21||TRUE|FALSE|0|||",
+                "OBJECT1|DETAILVIEW|*GROUP|16|8|135|185|GroupBox|FALSE|FALSE|0|GroupBox||",
+                "OBJECT5|OBJECT4|*IMAGE|2|1|99|128|1|TRUE|TRUE|0|nophoto.bmp||",
+                "OBJECT4|OBJECT3|*TABSHEET|24|4|232|157|TAB1|FALSE|FALSE|0|TAB1||",
+                "OBJECT3|DETAILVIEW|*PAGE|0|150|240|185||FALSE|FALSE|0|||"}));
 }
 
 TEST(LayoutModel, RecordsRebuildTheSameLayout) {
@@ -229,8 +226,8 @@ TEST(LayoutModel, RebuildVisitsRecordsFromTheLastAndMendsNothingInGoodFiles) {
       "OBJECT1|DETAILVIEW|*PANEL|0|0|100|100|FIELD|FALSE|FALSE|0|FIELD||",
       "OBJECT3|OBJECT2|*EDIT|5|6|80|99|Name|FALSE|FALSE|0|Name||",  // child before parent
       "OBJECT2|DETAILVIEW|*GROUP|0|200|135|185|Box|FALSE|FALSE|0|Box||",
-      "OBJECT4|OBJECT9|*LABEL|0|0|1|1|lost|FALSE|FALSE|0|||",      // no such parent
-      "OBJECT5|DETAILVIEW|*BUTTON|0|0|1|1|x|FALSE|FALSE|0|||",     // no such kind
+      "OBJECT4|OBJECT9|*LABEL|0|0|1|1|lost|FALSE|FALSE|0|||",   // no such parent
+      "OBJECT5|DETAILVIEW|*BUTTON|0|0|1|1|x|FALSE|FALSE|0|||",  // no such kind
       "OBJECT6|OBJECT5|*LABEL|0|0|1|1|child of nothing|FALSE|FALSE|0|||",
       "OBJECT7|DETAILVIEW|*IMAGE|1|2|99|128|1|TRUE|true|0|no.bmp||",
   });
@@ -258,7 +255,8 @@ TEST(LayoutModel, RebuildRefusesNumbersThatAreNotNumbers) {
     const char *message;
   };
   const Case cases[] = {
-      {"DETAILVIEW|SELF|6x9|246|1|Detail View|FALSE|FALSE|||", "'6x9' is not a valid integer value"},
+      {"DETAILVIEW|SELF|6x9|246|1|Detail View|FALSE|FALSE|||",
+       "'6x9' is not a valid integer value"},
       {"DETAILVIEW|SELF|669|246||Detail View|FALSE|FALSE|||", "'' is not a valid integer value"},
       {"OBJECT1|OBJECT2|*PANEL|0|1O|5|5||FALSE|FALSE|0|||", "'1O' is not a valid integer value"},
       {"OBJECT1|OBJECT2|*PANEL|0|0|5|||FALSE|FALSE|0|||", "'' is not a valid integer value"},
@@ -268,12 +266,12 @@ TEST(LayoutModel, RebuildRefusesNumbersThatAreNotNumbers) {
   };
   for (const Case &c : cases) {
     std::vector<std::string> records = {
-        R("DETAILVIEW|SELF|669|246|5|Detail View|FALSE|FALSE|||"),
-        R("OBJECT2|DETAILVIEW|*PAGE|0|0|240|185||FALSE|FALSE|0|||")};
+        Bars("DETAILVIEW|SELF|669|246|5|Detail View|FALSE|FALSE|||"),
+        Bars("OBJECT2|DETAILVIEW|*PAGE|0|0|240|185||FALSE|FALSE|0|||")};
     if (std::string_view(c.record).starts_with("DETAILVIEW"))
-      records[0] = R(c.record);
+      records[0] = Bars(c.record);
     else
-      records.push_back(R(c.record));
+      records.push_back(Bars(c.record));
     try {
       LayoutModel::FromRecords(records, nullptr);
       ADD_FAILURE() << c.record;

@@ -10,8 +10,8 @@ namespace {
 constexpr int32_t S = LayoutModel::kSurface;
 
 TEST(SurfaceRules, GridStepIsAWholeNumberOfAtLeastOne) {
-  const std::pair<const char *, int32_t> cases[] = {
-      {"8", 8}, {"16", 16}, {"1", 1}, {"0", 8}, {"-4", 8}, {"", 8}, {"abc", 8}, {"8.5", 8}};
+  const std::pair<const char *, int32_t> cases[] = {{"8", 8},  {"16", 16}, {"1", 1},   {"0", 8},
+                                                    {"-4", 8}, {"", 8},    {"abc", 8}, {"8.5", 8}};
   for (const auto &[text, step] : cases) EXPECT_EQ(GridStep(text), step) << text;
 }
 
@@ -29,8 +29,8 @@ TEST(SurfaceRules, ReleasePullsTheObjectBackIntoItsParent) {
   };
   const Case cases[] = {
       {{-30, -5, 100, 21}, {0, 0}},
-      {{600, 240, 100, 21}, {569, 225}},   // right and bottom edges at the parent's
-      {{10, 10, 800, 300}, {-131, -54}},   // larger than the parent
+      {{600, 240, 100, 21}, {569, 225}},  // right and bottom edges at the parent's
+      {{10, 10, 800, 300}, {-131, -54}},  // larger than the parent
       {{5, 6, 100, 21}, {5, 6}},
   };
   for (const Case &c : cases) EXPECT_EQ(PullInside(c.bounds, 669, 246), c.expected);
@@ -55,7 +55,7 @@ TEST(SurfaceRules, NudgingMovesOrWidensByOneOrTheGridStep) {
       {NudgeKey::Up, shift, {40, 42, 100, 21}},
       {NudgeKey::Left, none, {39, 50, 100, 21}},
       {NudgeKey::Right, ctrl, {40, 50, 101, 21}},
-      {NudgeKey::Right, alt, {41, 50, 100, 21}},       // other modifiers: plain moves by 1
+      {NudgeKey::Right, alt, {41, 50, 100, 21}},  // other modifiers: plain moves by 1
       {NudgeKey::Down, shiftAlt, {40, 51, 100, 21}},
   };
   for (const Case &c : cases) EXPECT_EQ(Nudge(start, c.key, c.mods, 8), c.expected);
@@ -71,16 +71,16 @@ TEST(SurfaceRules, PopupMenuCaptionsAndItemsFollowTheCurrentAndCutObject) {
   };
   using K = ObjectKind;
   const Case cases[] = {
-      {K::Label, K::Edit, "Cut Label", "Paste Field", "Delete Label", "Properties of Label",
-       false, false, false, true, false},
-      {K::TabSheet, std::nullopt, "Cut Tab Groupbox", "Paste", "Delete",
-       "Properties Tab Groupbox", true, true, false, true, false},
+      {K::Label, K::Edit, "Cut Label", "Paste Field", "Delete Label", "Properties of Label", false,
+       false, false, true, false},
+      {K::TabSheet, std::nullopt, "Cut Tab Groupbox", "Paste", "Delete", "Properties Tab Groupbox",
+       true, true, false, true, false},
       {std::nullopt, std::nullopt, "Cut Panel", "Paste", "Delete Panel", "Properties of Panel",
        true, false, false, false, false},
       {K::Group, K::Label, "Cut GroupBox", "Paste Label", "Delete GroupBox",
        "Properties of GroupBox", true, false, false, true, true},
-      {K::Panel, K::Page, "Cut Panel", "Paste Tab GroupBox", "Delete Panel",
-       "Properties of Panel", true, false, false, true, true},
+      {K::Panel, K::Page, "Cut Panel", "Paste Tab GroupBox", "Delete Panel", "Properties of Panel",
+       true, false, false, true, true},
       {K::Page, K::Image, "Cut Tab GroupBox", "Paste Image", "Delete Tab GroupBox",
        "Properties of Tab GroupBox", true, false, false, true, true},
       {K::Image, K::Group, "Cut Image", "Paste GroupBox", "Delete Image", "Properties of Image",
