@@ -27,7 +27,8 @@ namespace {
 using namespace murel::editor;
 
 uint64_t SampleLines() {
-  if (const char *lines = std::getenv("MUREL_WIZARD_LINES")) return std::strtoull(lines, nullptr, 10);
+  if (const char *lines = std::getenv("MUREL_WIZARD_LINES"))
+    return std::strtoull(lines, nullptr, 10);
   return 100000;
 }
 

@@ -12,13 +12,14 @@ constexpr std::string_view kPrefix = "FIELD";
 char Upper(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
 
 bool SameText(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Upper(x) == Upper(y); });
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [](char x, char y) { return Upper(x) == Upper(y); });
 }
 
 void InsertSorted(std::vector<std::string> &list, std::string entry) {
-  const auto at = std::upper_bound(list.begin(), list.end(), entry,
-                                   [](const std::string &a, const std::string &b) { return TextLess(a, b); });
+  const auto at =
+      std::upper_bound(list.begin(), list.end(), entry,
+                       [](const std::string &a, const std::string &b) { return TextLess(a, b); });
   list.insert(at, std::move(entry));
 }
 

@@ -59,7 +59,8 @@ TForm7::TForm7(QWidget *parent, platform::Dialogs &dialogs, FieldList &fields, T
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
   SetFixedClient(this, 480, 384);
 
-  GroupBox1 = new QGroupBox(QStringLiteral(" Chose the delimiter that seperates your fiels "), this);
+  GroupBox1 =
+      new QGroupBox(QStringLiteral(" Chose the delimiter that seperates your fiels "), this);
   GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
   GroupBox1->setGeometry(8, 8, 465, 49);
   QRadioButton **radios[] = {&Delimit1, &Delimit2, &Delimit3, &Delimit4, &Delimit5};
@@ -107,10 +108,13 @@ TForm7::TForm7(QWidget *parent, platform::Dialogs &dialogs, FieldList &fields, T
   StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
   StringGrid1->setWordWrap(false);
 
-  SpeedButton1 = NewFlatButton(this, QStringLiteral("SpeedButton1"), QStringLiteral("Create &fields"), {248, 352, 75, 25});
+  SpeedButton1 = NewFlatButton(this, QStringLiteral("SpeedButton1"),
+                               QStringLiteral("Create &fields"), {248, 352, 75, 25});
   SpeedButton1->setEnabled(false);
-  SpeedButton3 = NewFlatButton(this, QStringLiteral("SpeedButton3"), QStringLiteral("&Set as global"), {324, 352, 75, 25});
-  SpeedButton2 = NewFlatButton(this, QStringLiteral("SpeedButton2"), QStringLiteral("&Close"), {400, 352, 75, 25});
+  SpeedButton3 = NewFlatButton(this, QStringLiteral("SpeedButton3"),
+                               QStringLiteral("&Set as global"), {324, 352, 75, 25});
+  SpeedButton2 = NewFlatButton(this, QStringLiteral("SpeedButton2"), QStringLiteral("&Close"),
+                               {400, 352, 75, 25});
   connect(SpeedButton1, &QToolButton::clicked, this, &TForm7::SpeedButton1Click);
   connect(SpeedButton3, &QToolButton::clicked, this, &TForm7::SpeedButton3Click);
   connect(SpeedButton2, &QToolButton::clicked, this, &QDialog::reject);
@@ -211,7 +215,8 @@ void TForm7::SpeedButton3Click() {
   ProjectSettings settings = settings_->Settings();
   settings.separator = GlobalSeparator(Choice(), OtherText());
   settings.ignoreLine = CheckBox1->isChecked();
-  settings.dataFile = platform::FromQString(universalPath_ ? universalPath_(sampleFile_) : sampleFile_);
+  settings.dataFile =
+      platform::FromQString(universalPath_ ? universalPath_(sampleFile_) : sampleFile_);
   const int at = FieldDetailsSeperator->currentIndex();
   if (at >= 0) settings.qualifier = std::string(config_keys::kQualifierEntries[size_t(at)]);
   settings_->SetSettings(settings);

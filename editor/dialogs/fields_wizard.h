@@ -36,14 +36,14 @@ class TForm7 : public QDialog {
   TForm7(QWidget *parent, platform::Dialogs &dialogs, FieldList &fields, TForm3 *settings,
          std::function<QString(const QString &)> universalPath);
 
-  QGroupBox *GroupBox1;  // " Chose the delimiter that seperates your fiels "
+  QGroupBox *GroupBox1;    // " Chose the delimiter that seperates your fiels "
   QRadioButton *Delimit1;  // "Tab"
   QRadioButton *Delimit2;  // "Semicolon"
   QRadioButton *Delimit3;  // "Comma"
   QRadioButton *Delimit4;  // "Space"
   QRadioButton *Delimit5;  // "Other"
   QLineEdit *Delimit5text;
-  QCheckBox *CheckBox1;  // "First row contains field names"
+  QCheckBox *CheckBox1;              // "First row contains field names"
   QComboBox *FieldDetailsSeperator;  // text qualifier
   QTableView *StringGrid1;
   QToolButton *SpeedButton1;  // "Create &fields"

@@ -87,10 +87,14 @@ TForm2::TForm2(TForm1 *form1, platform::Dialogs &dialogs, std::function<void()> 
   CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
   CheckBox2->setGeometry(128, 80, 120, 17);
 
-  SpeedButton1 = NewFlatButton(Panel1, QStringLiteral("SpeedButton1"), QStringLiteral("&Delete"), {8, 200, 73, 25});
-  SpeedButton2 = NewFlatButton(Panel1, QStringLiteral("SpeedButton2"), QStringLiteral("&Cancel"), {128, 200, 73, 25});
-  SpeedButton3 = NewFlatButton(Panel1, QStringLiteral("SpeedButton3"), QStringLiteral("&Apply"), {200, 200, 73, 25});
-  SpeedButton4 = NewFlatButton(Panel1, QStringLiteral("SpeedButton4"), QStringLiteral("&Ok"), {272, 200, 73, 25});
+  SpeedButton1 = NewFlatButton(Panel1, QStringLiteral("SpeedButton1"), QStringLiteral("&Delete"),
+                               {8, 200, 73, 25});
+  SpeedButton2 = NewFlatButton(Panel1, QStringLiteral("SpeedButton2"), QStringLiteral("&Cancel"),
+                               {128, 200, 73, 25});
+  SpeedButton3 = NewFlatButton(Panel1, QStringLiteral("SpeedButton3"), QStringLiteral("&Apply"),
+                               {200, 200, 73, 25});
+  SpeedButton4 = NewFlatButton(Panel1, QStringLiteral("SpeedButton4"), QStringLiteral("&Ok"),
+                               {272, 200, 73, 25});
 
   connect(SpeedButton1, &QToolButton::clicked, this, &TForm2::SpeedButton1Click);
   connect(SpeedButton2, &QToolButton::clicked, this, &QDialog::reject);

@@ -31,18 +31,18 @@ class TForm2 : public QDialog {
   TForm2(TForm1 *form1, platform::Dialogs &dialogs, std::function<void()> rejectedKey);
 
   QFrame *Panel1;
-  QGroupBox *GroupBox1;  // "[ Size && Position ]"
-  QLineEdit *Edit1;      // X-Width
-  QLineEdit *Edit2;      // Y-Height
-  QLineEdit *Edit3;      // X-Start
-  QLineEdit *Edit4;      // Y-Start
-  QGroupBox *GroupBox2;  // "[ Object Data ]"
-  QLineEdit *Edit5;      // Value
+  QGroupBox *GroupBox1;       // "[ Size && Position ]"
+  QLineEdit *Edit1;           // X-Width
+  QLineEdit *Edit2;           // Y-Height
+  QLineEdit *Edit3;           // X-Start
+  QLineEdit *Edit4;           // Y-Start
+  QGroupBox *GroupBox2;       // "[ Object Data ]"
+  QLineEdit *Edit5;           // Value
   QToolButton *SpeedButton5;  // "...." field browser
-  QLabel *Label4;        // "N/A" or "Default image"
-  QLineEdit *Edit6;      // Default image
-  QCheckBox *CheckBox1;  // "Datafield"
-  QCheckBox *CheckBox2;  // "Frame Object" or "Flat tab display"
+  QLabel *Label4;             // "N/A" or "Default image"
+  QLineEdit *Edit6;           // Default image
+  QCheckBox *CheckBox1;       // "Datafield"
+  QCheckBox *CheckBox2;       // "Frame Object" or "Flat tab display"
   QToolButton *SpeedButton1;  // "&Delete"
   QToolButton *SpeedButton2;  // "&Cancel"
   QToolButton *SpeedButton3;  // "&Apply"

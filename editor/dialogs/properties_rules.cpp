@@ -3,7 +3,6 @@
 #include "editor/dialogs/properties_rules.h"
 
 #include <charconv>
-#include <limits>
 
 namespace murel::editor {
 
@@ -60,15 +59,22 @@ PropertiesView ViewFor(const LayoutModel &model, int32_t edited) {
       view.frame = model.Entry(view.target).Frame;
       break;
     case ObjectKind::Label:
-    case ObjectKind::MailButton: view.sizeEnabled = false; break;
-    case ObjectKind::Edit: view.leftEnabled = false; break;
-    case ObjectKind::Panel: view.objectDataVisible = false; break;
+    case ObjectKind::MailButton:
+      view.sizeEnabled = false;
+      break;
+    case ObjectKind::Edit:
+      view.leftEnabled = false;
+      break;
+    case ObjectKind::Panel:
+      view.objectDataVisible = false;
+      break;
     case ObjectKind::Image:
       view.defaultImageEnabled = true;
       view.defaultImageLabel = "Default image";
       break;
     case ObjectKind::Group:
-    case ObjectKind::Page: break;
+    case ObjectKind::Page:
+      break;
   }
   return view;
 }
@@ -77,12 +83,21 @@ std::optional<std::string> RefusedCharacterMessage(std::string_view text, std::s
   for (char c : text) {
     std::string what;
     switch (c) {
-      case '\xA7': what = "the section sign \"\xA7\""; break;
-      case '=': what = "the equals sign \"=\""; break;
+      case '\xA7':
+        what = "the section sign \"\xA7\"";
+        break;
+      case '=':
+        what = "the equals sign \"=\"";
+        break;
       case '\r':
-      case '\n': what = "a line break"; break;
-      case '\0': what = "a zero byte"; break;
-      default: continue;
+      case '\n':
+        what = "a line break";
+        break;
+      case '\0':
+        what = "a zero byte";
+        break;
+      default:
+        continue;
     }
     return "The " + std::string(field) + " cannot hold " + what +
            ": the layout is saved as text in which it has a meaning of its own. Nothing was "
@@ -95,8 +110,8 @@ std::variant<ApplyRefusal, ApplyPlan> PlanApply(const LayoutModel &model, int32_
                                                 const PropertiesInput &input) {
   if (input.value.empty())
     return ApplyRefusal{ApplyRefusal::Kind::EmptyValue, std::string(kValueFieldEmpty)};
-  for (const auto &[text, field] : {std::pair{&input.value, "Value"},
-                                    std::pair{&input.defaultImage, "Default image"}}) {
+  for (const auto &[text, field] :
+       {std::pair{&input.value, "Value"}, std::pair{&input.defaultImage, "Default image"}}) {
     if (auto message = RefusedCharacterMessage(*text, field))
       return ApplyRefusal{ApplyRefusal::Kind::RefusedCharacter, std::move(*message)};
   }
@@ -107,9 +122,9 @@ std::variant<ApplyRefusal, ApplyPlan> PlanApply(const LayoutModel &model, int32_
   plan.leftText = input.left.empty() ? "0" : input.left;
   plan.topText = input.top.empty() ? "0" : input.top;
   const std::pair<std::string *, const char *> numbers[] = {{&plan.widthText, "X-Width"},
-                                                           {&plan.heightText, "Y-Height"},
-                                                           {&plan.leftText, "X-Start"},
-                                                           {&plan.topText, "Y-Start"}};
+                                                            {&plan.heightText, "Y-Height"},
+                                                            {&plan.leftText, "X-Start"},
+                                                            {&plan.topText, "Y-Start"}};
   int32_t *values[] = {&plan.width, &plan.height, &plan.left, &plan.top};
   for (size_t i = 0; i < std::size(numbers); ++i) {
     const std::optional<int32_t> number = WholeNumber(*numbers[i].first);
@@ -118,8 +133,8 @@ std::variant<ApplyRefusal, ApplyPlan> PlanApply(const LayoutModel &model, int32_
                           NotWholeNumberMessage(numbers[i].second, *numbers[i].first)};
     *values[i] = *number;
   }
-  for (auto [text, value] : {std::pair{&plan.widthText, &plan.width},
-                             std::pair{&plan.heightText, &plan.height}}) {
+  for (auto [text, value] :
+       {std::pair{&plan.widthText, &plan.width}, std::pair{&plan.heightText, &plan.height}}) {
     if (*value < kMinimumSize) {
       *value = kMinimumSize;
       *text = std::to_string(kMinimumSize);

@@ -30,12 +30,12 @@ struct PropertiesView {
   bool dataField = false;
   bool frame = false;
   bool frameEnabled = false;
-  std::string frameCaption;        // "Frame Object" or "Flat tab display"
-  std::string defaultImageLabel;   // "N/A" or "Default image"
+  std::string frameCaption;       // "Frame Object" or "Flat tab display"
+  std::string defaultImageLabel;  // "N/A" or "Default image"
   bool defaultImageEnabled = false;
-  bool sizeEnabled = true;   // X-Width and Y-Height
-  bool leftEnabled = true;   // X-Start
-  bool topEnabled = true;    // Y-Start
+  bool sizeEnabled = true;  // X-Width and Y-Height
+  bool leftEnabled = true;  // X-Start
+  bool topEnabled = true;   // Y-Start
   bool objectDataVisible = true;
   bool deleteVisible = true;
 };

@@ -69,7 +69,8 @@ QVariant SamplePreviewModel::data(const QModelIndex &index, int role) const {
 
 QVariant SamplePreviewModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (role != Qt::DisplayRole || section < 0) return {};
-  if (orientation == Qt::Horizontal && header_) return platform::ToQString(Cell(0, size_t(section)));
+  if (orientation == Qt::Horizontal && header_)
+    return platform::ToQString(Cell(0, size_t(section)));
   return {};
 }
 

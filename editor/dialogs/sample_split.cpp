@@ -10,11 +10,16 @@ namespace murel::editor {
 
 std::optional<char> DelimiterCharacter(DelimiterChoice choice, std::string_view otherText) {
   switch (choice) {
-    case DelimiterChoice::Tab: return '\t';
-    case DelimiterChoice::Semicolon: return ';';
-    case DelimiterChoice::Comma: return ',';
-    case DelimiterChoice::Space: return ' ';
-    case DelimiterChoice::Other: break;
+    case DelimiterChoice::Tab:
+      return '\t';
+    case DelimiterChoice::Semicolon:
+      return ';';
+    case DelimiterChoice::Comma:
+      return ',';
+    case DelimiterChoice::Space:
+      return ' ';
+    case DelimiterChoice::Other:
+      break;
   }
   if (otherText.empty()) return std::nullopt;
   return otherText.front();

@@ -20,9 +20,11 @@ using namespace murel::editor;
 class EditorFixture : public ::testing::Test {
  protected:
   EditorFixture()
-      : program_(CreateEditorWindows(dialogs_, [](const QString &path) {
-          return QStringLiteral("\\\\host\\share\\") + path.section(u'/', -1);
-        })),
+      : program_(CreateEditorWindows(dialogs_,
+                                     [](const QString &path) {
+                                       return QStringLiteral("\\\\host\\share\\") +
+                                              path.section(u'/', -1);
+                                     })),
         form_(*program_.form1) {
     form_.SetModalRunner([this](QDialog *dialog) {
       shown_.push_back(dialog->objectName());
@@ -42,14 +44,30 @@ class EditorFixture : public ::testing::Test {
     const int32_t id = Model().NextObjectId();
     Surface().SetCurrent(container);
     switch (kind) {
-      case ObjectKind::Group: Surface().AddGrpClick(); break;
-      case ObjectKind::Page: Surface().AddTabGroup1Click(); break;
-      case ObjectKind::TabSheet: Surface().AddTab1Click(); return Model().NextObjectId() - 1;
-      case ObjectKind::Panel: Surface().AddPanel1Click(); break;
-      case ObjectKind::Label: Surface().AddLabel1Click(); break;
-      case ObjectKind::Edit: Surface().AddField1Click(); break;
-      case ObjectKind::Image: Surface().AddImage1Click(); break;
-      case ObjectKind::MailButton: Surface().AddMailbutton1Click(); break;
+      case ObjectKind::Group:
+        Surface().AddGrpClick();
+        break;
+      case ObjectKind::Page:
+        Surface().AddTabGroup1Click();
+        break;
+      case ObjectKind::TabSheet:
+        Surface().AddTab1Click();
+        return Model().NextObjectId() - 1;
+      case ObjectKind::Panel:
+        Surface().AddPanel1Click();
+        break;
+      case ObjectKind::Label:
+        Surface().AddLabel1Click();
+        break;
+      case ObjectKind::Edit:
+        Surface().AddField1Click();
+        break;
+      case ObjectKind::Image:
+        Surface().AddImage1Click();
+        break;
+      case ObjectKind::MailButton:
+        Surface().AddMailbutton1Click();
+        break;
     }
     Surface().MoveObject(id, left, top);
     return id;
@@ -67,7 +85,7 @@ class EditorFixture : public ::testing::Test {
   ScriptedDialogs dialogs_;
   EditorProgram program_;
   TForm1 &form_;
-  std::vector<QString> shown_;  // the modal dialogs run, by name
+  std::vector<QString> shown_;                                 // the modal dialogs run, by name
   std::map<QString, std::function<void(QDialog *)>> scripts_;  // what a user does in each
 };
 

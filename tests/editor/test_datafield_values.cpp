@@ -51,8 +51,8 @@ TEST(FieldValueLists, ValueListSortsFromTheFirstTakeForTheRestOfTheRun) {
   FieldValueLists lists;
   lists.Open(Rows(12), "3,1");
   EXPECT_EQ(lists.Values(), (Entries{"FIELD3", "FIELD1"}));
-  EXPECT_EQ(lists.Available(), (Entries{"FIELD10", "FIELD11", "FIELD12", "FIELD2", "FIELD4", "FIELD5",
-                                        "FIELD6", "FIELD7", "FIELD8", "FIELD9"}));
+  EXPECT_EQ(lists.Available(), (Entries{"FIELD10", "FIELD11", "FIELD12", "FIELD2", "FIELD4",
+                                        "FIELD5", "FIELD6", "FIELD7", "FIELD8", "FIELD9"}));
   EXPECT_EQ(lists.FieldNumbers(), "3,1");
 
   lists.Take(3);  // FIELD2

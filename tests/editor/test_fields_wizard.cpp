@@ -44,7 +44,7 @@ TEST(SampleSplit, LinesSplitAsTheViewerReadsThem) {
       {"a;;", ';', kNone, {"a", ""}},
       {";", ';', kNone, {""}},
       {"", ';', kNone, {""}},
-      {"Name;Phone", ',', kNone, {"Name;Phone"}},                   // no delimiter: one field
+      {"Name;Phone", ',', kNone, {"Name;Phone"}},  // no delimiter: one field
       {"Ann\t555\tann-mail", '\t', kNone, {"Ann", "555", "ann-mail"}},
       {"\"Ann\";\"555\";", ';', '"', {"Ann", "555"}},
       {"\"Ann\";\"555\";", ';', kNone, {"\"Ann\"", "\"555\""}},
@@ -74,7 +74,8 @@ TEST(SampleSplit, ColumnsAreTheMostFieldsOfAnyLine) {
       {"", ';', kNone, {1, false}},
   };
   for (const Case &c : cases) {
-    EXPECT_EQ(MeasureSample(LineList::FromText(c.text), c.delimiter, c.qualifier), c.shape) << c.text;
+    EXPECT_EQ(MeasureSample(LineList::FromText(c.text), c.delimiter, c.qualifier), c.shape)
+        << c.text;
   }
 }
 
@@ -91,7 +92,8 @@ TEST(SampleSplit, GlobalSeparatorReadsBackAsTheSameCharacter) {
     const char c = char(code);
     if (c == '\r' || c == '\n') continue;
     IniFile ini;
-    ini.WriteString("Global", "Seperator", GlobalSeparator(DelimiterChoice::Other, std::string(1, c)));
+    ini.WriteString("Global", "Seperator",
+                    GlobalSeparator(DelimiterChoice::Other, std::string(1, c)));
     const IniFile read = IniFile::FromText(ini.ToText());
     EXPECT_EQ(SeparatorFromSetting(read.ReadString("Global", "Seperator", "44")), std::string(1, c))
         << "code " << code;
@@ -121,7 +123,8 @@ class Wizard : public test::EditorFixture {
   test::TempDir dir_;
 };
 
-constexpr std::string_view kSample = "Name;Phone;Mail;\r\nAnn;555;ann-mail;\r\nBob;556;bob-mail;\r\n";
+constexpr std::string_view kSample =
+    "Name;Phone;Mail;\r\nAnn;555;ann-mail;\r\nBob;556;bob-mail;\r\n";
 
 TEST_F(Wizard, ShowingSplitsAtTheTabAndTheChoicesSplitAgain) {
   // Choices of an earlier use are put back to "Tab" and "{none}".
@@ -132,8 +135,9 @@ TEST_F(Wizard, ShowingSplitsAtTheTabAndTheChoicesSplitAgain) {
   EXPECT_TRUE(W().Delimit1->isChecked());
   EXPECT_EQ(W().FieldDetailsSeperator->currentText(), u"{none}"_s);
   EXPECT_FALSE(W().SpeedButton1->isEnabled());
-  EXPECT_EQ(Grid(), (std::vector<QStringList>{{u"Name;Phone;Mail;"_s}, {u"Ann;555;ann-mail;"_s},
-                                              {u"Bob;556;bob-mail;"_s}}));
+  EXPECT_EQ(Grid(),
+            (std::vector<QStringList>{
+                {u"Name;Phone;Mail;"_s}, {u"Ann;555;ann-mail;"_s}, {u"Bob;556;bob-mail;"_s}}));
   QHeaderView *columns = W().StringGrid1->horizontalHeader();
   EXPECT_EQ(columns->sectionSize(0), W().StringGrid1->viewport()->width());
 
@@ -181,7 +185,8 @@ TEST_F(Wizard, QualifierAndOtherDelimiter) {
 }
 
 TEST_F(Wizard, CreateFieldsAppendsARowPerColumnAfterTheExistingOnes) {
-  for (int i = 0; i < 4; ++i) form_.Fields().Append(FieldRow{"9", "Old", "50", "True", "True", "Right"});
+  for (int i = 0; i < 4; ++i)
+    form_.Fields().Append(FieldRow{"9", "Old", "50", "True", "True", "Right"});
   ShowWizard("Name;Phone;Mail\r\nAnn;555;ann-mail\r\n");
   W().Delimit2->click();
   W().CheckBox1->setChecked(true);

@@ -44,6 +44,7 @@ TEST(PropertiesRules, ChecksComeInOrderAndNameWhatTheyRefuse) {
     change(in);
     return in;
   };
+  // clang-format off
   using K = ApplyRefusal::Kind;
   const Case cases[] = {
       // An empty value comes first, even before a bad number.
@@ -63,6 +64,7 @@ TEST(PropertiesRules, ChecksComeInOrderAndNameWhatTheyRefuse) {
       {with([](auto &in) { in.top = " 5"; }), K::NotWholeNumber, "Y-Start"},
       {with([](auto &in) { in.width = "+"; }), K::NotWholeNumber, "X-Width"},
   };
+  // clang-format on
   for (const Case &c : cases) {
     const auto result = PlanApply(model, group, c.input);
     const auto *refusal = std::get_if<ApplyRefusal>(&result);
@@ -141,6 +143,7 @@ TEST_F(PropertiesDialog, OpensByKind) {
     const char16_t *label4;
     const char16_t *frameCaption;
   };
+  // clang-format off
   const Case cases[] = {
       {"surface", std::nullopt, true, false, false, true, false, true, false, u"N/A", u"Frame Object"},
       {"group", ObjectKind::Group, true, true, true, true, false, false, true, u"N/A", u"Frame Object"},
@@ -151,6 +154,7 @@ TEST_F(PropertiesDialog, OpensByKind) {
       {"image", ObjectKind::Image, true, true, true, true, true, true, true, u"Default image", u"Frame Object"},
       {"mail button", ObjectKind::MailButton, false, true, true, true, false, false, true, u"N/A", u"Frame Object"},
   };
+  // clang-format on
   TForm2 &d = Properties();
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
