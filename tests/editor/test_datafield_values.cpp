@@ -130,8 +130,11 @@ TEST_F(DatafieldDialog, SelectionShowsTheRowAndMovesFollowClicksAndDoubleClicks)
   EXPECT_EQ(value.text(), u"2,4"_s);
   EXPECT_EQ(d.result(), QDialog::Accepted);
 
-  // Emptied, Ok gives an empty value, which the properties dialog then refuses.
+  // After the first move the value list shows its entries sorted on every opening.
+  value.setText(u"4,2"_s);
   d.FormShow(&value);
+  EXPECT_EQ(Texts(d.ListBox1), (QStringList{u"FIELD2"_s, u"FIELD4"_s}));
+  // Emptied, Ok gives an empty value, which the properties dialog then refuses.
   for (int i = 0; i < 2; ++i) {
     d.ListBox1->setCurrentRow(0);
     d.SpeedButton3->click();
