@@ -479,6 +479,9 @@ void DesignSurface::Paste1Click() {
   QWidget *widget = widgets_.at(cut);
   widget->setParent(ContainerWidget(target));
   PlaceObjectWidget(model_, cut, widget);
+  // A control that changes its container joins it last, as the platform places it: on top
+  // of its class, and a graphic control still beneath the windowed ones.
+  RaiseObjectWidget(widget, *model_.KindOf(cut));
   widget->show();
   UpdateOutline();
 }

@@ -295,12 +295,15 @@ TEST_F(DesignSurfaceTest, CutAndPasteMoveAnObjectIntoAnotherContainerButNotIntoI
   const int32_t b = Add(panel_, {300, 0}, u"AddGrp"_s);
   const int32_t label = Add(W(a), {10, 20}, u"AddLabel1"_s);
   const int32_t panelInA = Add(W(a), {10, 60}, u"AddPanel1"_s);
+  const int32_t panelInB = Add(W(b), {20, 30}, u"AddPanel1"_s);
 
   Choose(W(label), {1, 1}, u"Cut1"_s);
   Choose(W(b), {30, 40}, u"Paste1"_s);
   EXPECT_EQ(W(label)->parentWidget(), W(b));
   EXPECT_EQ(W(label)->pos(), QPoint(30, 40));
   EXPECT_TRUE(W(label)->isVisible());
+  // A label joins its new container beneath the windowed objects, as on the card.
+  EXPECT_EQ(W(b)->childAt(33, 43), W(panelInB));
   EXPECT_EQ(surface_->CutObject(), std::nullopt);
   // A save names the new parent, and removing the old one leaves the label.
   const std::vector<std::string> records = surface_->Model().Records();
