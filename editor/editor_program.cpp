@@ -17,12 +17,12 @@ EditorProgram CreateEditorWindows(platform::Dialogs &dialogs,
   TForm1 *form1 = program.form1.get();
   auto rejected = [form1] { form1->NumbersOnlyRejected(); };
   EditorDialogs &w = program.windows;
-  w.properties = new TForm2(form1);
-  w.settings = new TForm3(form1, dialogs, std::move(universalPath), rejected);
-  w.datafieldValues = new TForm4(form1);
+  w.properties = new TForm2(form1, dialogs, rejected);
+  w.settings = new TForm3(form1, dialogs, universalPath, rejected);
+  w.datafieldValues = new TForm4(form1, form1->Fields());
   w.about = new TForm5(form1);
   w.fieldProperties = new TForm6(form1, dialogs, form1->Fields(), rejected);
-  w.fieldsWizard = new TForm7(form1);
+  w.fieldsWizard = new TForm7(form1, dialogs, form1->Fields(), w.settings, std::move(universalPath));
   form1->Attach(w);
   return program;
 }

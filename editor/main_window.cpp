@@ -334,7 +334,7 @@ void TForm1::FieldsWizard1Click() {
       dialogs_.OpenFileName(this, u"Open"_s, QString(), u"TXT files (*.TXT *.txt)"_s);
   if (file.isEmpty() || !windows_.fieldsWizard) return;
   windows_.fieldsWizard->CheckBox1->setChecked(false);
-  windows_.fieldsWizard->SetSampleFile(file);
+  if (!windows_.fieldsWizard->ReadSample(file)) return;
   CentreOnScreen(windows_.fieldsWizard);
   RunModal(windows_.fieldsWizard);
 }

@@ -32,6 +32,7 @@ class FormSurfaceHost : public SurfaceHost {
   void ShowProperties() override {
     TForm2 *properties = form_.Windows().properties;
     if (!properties) return;
+    properties->FormShow();
     CentreOnScreen(properties);
     form_.RunModal(properties);
   }

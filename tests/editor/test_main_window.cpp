@@ -369,16 +369,23 @@ TEST_F(Editor, CloseAsksFirst) {
 TEST_F(Editor, MenuItemsOpenTheirDialogs) {
   form_.DataSettings1->trigger();
   form_.About1->trigger();
-  // The wizard: cancelled file choice shows nothing; a chosen file shows the wizard with
-  // "First row contains field names" unchecked.
+  // The wizard: cancelled file choice shows nothing; a file that cannot be read is
+  // reported and shows nothing; a readable file shows the wizard with "First row contains
+  // field names" unchecked.
   form_.FieldsWizard1->trigger();
+  murel::test::TempDir dir;
+  dialogs_.fileNames.push_back(Q(dir.File("missing.txt")));
+  form_.FieldsWizard1->trigger();
+  EXPECT_EQ(dialogs_.requests.back().icon, MessageIcon::Error);
+  EXPECT_TRUE(dialogs_.requests.back().text.contains(u"missing.txt"_s));
   program_.windows.fieldsWizard->CheckBox1->setChecked(true);
-  dialogs_.fileNames.push_back(u"/data/sample.txt"_s);
+  murel::test::WriteFile(dir.File("sample.txt"), "a;b\r\n");
+  dialogs_.fileNames.push_back(Q(dir.File("sample.txt")));
   form_.FieldsWizard1->trigger();
+  EXPECT_EQ(dialogs_.requests.back().filter, u"TXT files (*.TXT *.txt)"_s);
   EXPECT_EQ(shown_, (std::vector<QString>{u"TForm3"_s, u"TForm5"_s, u"TForm7"_s}));
   EXPECT_FALSE(program_.windows.fieldsWizard->CheckBox1->isChecked());
-  EXPECT_EQ(program_.windows.fieldsWizard->SampleFile(), u"/data/sample.txt"_s);
-  EXPECT_EQ(dialogs_.requests.back().filter, u"TXT files (*.TXT *.txt)"_s);
+  EXPECT_EQ(program_.windows.fieldsWizard->SampleFile(), Q(dir.File("sample.txt")));
 
   bool previewed = false;
   form_.SetPreviewHandler([&] { previewed = true; });
