@@ -42,12 +42,10 @@ QWidget *CreateObjectWidget(const LayoutModel &model, int32_t id, QWidget *conta
     case ObjectKind::Panel:
       widget = platform::NewPanel(container);
       break;
-    case ObjectKind::Group: {
-      auto *group = new QGroupBox(container);
-      group->setAutoFillBackground(true);
-      widget = group;
+    case ObjectKind::Group:
+      // The card's own group box, so the surface shows the frame line where the viewer does.
+      widget = platform::NewGroupBox(container);
       break;
-    }
     case ObjectKind::Page: {
       auto *tabGroup = new QTabWidget(container);
       tabGroup->setAutoFillBackground(true);
