@@ -231,6 +231,37 @@ TEST(SearchEngine, AgreesWithPlainReferenceOnRandomLines) {
   }
 }
 
+// Sorting large row lists (two threads) by a column of few distinct values and by one of
+// many, with long shared beginnings and letter-case variants, against a plain stable sort.
+TEST(SearchEngine, SortAgreesWithPlainReferenceOnLargeLists) {
+  std::mt19937 rng(5);
+  const std::vector<std::string> few = {"Christensen", "CHRISTENSENS", "christensen", "Christiansen",
+                                        "Forskning og Udvikling", "Forskning og udvikling A", "Bo", "",
+                                        "bo", "\xD8stergade", "9", "10"};
+  std::uniform_int_distribution<size_t> pick(0, few.size() - 1), length(0, 30), letter(0, 5);
+  std::string text;
+  for (int i = 0; i < 300000; ++i) {
+    text += few[pick(rng)] + ";";
+    std::string many = i % 3 == 0 ? "Frederiksberg All\xE9 " : "";
+    for (size_t n = length(rng); n > 0; --n) many.push_back("aAbB1 "[letter(rng)]);
+    text += many + "\n";
+  }
+  const LineList lines = LineList::FromText(text);
+  const auto columns = Columns({1, 2});
+  const SearchEngine engine(lines, ";", columns);
+  for (int entry : {0, 1}) {
+    Rows rows(lines.size());
+    for (uint32_t i = 0; i < rows.size(); ++i) rows[i] = uint32_t(rows.size() - 1 - i);
+    std::vector<std::string> keys;
+    for (uint32_t i = 0; i < lines.size(); ++i) keys.push_back(UpperCase(engine.Cell(i, entry)));
+    Rows expected = rows;
+    std::sort(expected.begin(), expected.end());
+    std::stable_sort(expected.begin(), expected.end(), [&](uint32_t a, uint32_t b) { return keys[a] < keys[b]; });
+    engine.Sort(rows, entry);
+    EXPECT_EQ(rows, expected) << entry;
+  }
+}
+
 TEST(SearchEngine, DistinctValuesAgreeWithPlainReference) {
   std::mt19937 rng(11);
   std::uniform_int_distribution<size_t> length(0, 9), letter(0, 3);
