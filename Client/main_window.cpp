@@ -20,7 +20,7 @@
 #include <limits>
 
 #include "Client/result_model.h"
-#include "Client/wait_cursor.h"
+#include "platform/widgets/wait_cursor.h"
 #include "Client/search/search_engine.h"
 #include "Client/shell/program_icon.h"
 #include "Client/startup/local_copy.h"
@@ -40,22 +40,6 @@ Qt::Alignment ColumnAlignment(const std::string &upperCased) {
   if (upperCased == "CENTER") return Qt::AlignHCenter;
   if (upperCased == "RIGHT") return Qt::AlignRight;
   return Qt::AlignLeft;
-}
-
-// The size of the object attribute table: ids 0 to the next object id, but no larger than
-// the highest id the layout records carry, so a wild next object id in the head record
-// costs no memory.
-size_t AttributeTableSize(const ViewerConfig &config) {
-  if (config.layout.empty() || config.nextObjectId < 0) return 0;
-  int64_t highest = 0;
-  for (size_t i = 1; i < config.layout.size(); ++i) {
-    try {
-      highest = std::max<int64_t>(highest, ObjectId(config.layout[i]));
-    } catch (const Error &) {
-      // A malformed record fails when a card is built; it names no table entry here.
-    }
-  }
-  return size_t(std::min<int64_t>(config.nextObjectId, highest) + 1);
 }
 
 }  // namespace
@@ -166,7 +150,7 @@ void TForm1::BuildMenus() {
 }
 
 void TForm1::FormCreate() {
-  WaitCursor wait;
+  platform::WaitCursor wait;
   cardOpen_ = false;
   filterTexts_.clear();
 
@@ -188,7 +172,7 @@ void TForm1::FormCreate() {
 
   try {
     if (config_.error) throw Error(*config_.error);
-    attributes_.assign(AttributeTableSize(config_), FieldDef{});
+    attributes_.assign(AttributeTableSize(config_.layout, config_.nextObjectId), FieldDef{});
 
     const QString localData = dir + u"Murel.Dat"_s;
     RefreshLocalCopy(platform::PathFromSetting(config_.dataFile), localData);

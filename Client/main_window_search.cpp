@@ -15,8 +15,9 @@
 #include "Client/column_layout.h"
 #include "Client/main_window.h"
 #include "Client/result_model.h"
-#include "Client/wait_cursor.h"
+#include "platform/widgets/wait_cursor.h"
 #include "Client/search/search_engine.h"
+#include "Client/search/status_format.h"
 #include "formats/error.h"
 #include "formats/text.h"
 #include "platform/dialogs.h"
@@ -64,7 +65,7 @@ void TForm1::RunSearch() {
     return;
   }
   {
-    WaitCursor wait;
+    platform::WaitCursor wait;
     MainView->setUpdatesEnabled(false);
     engine_->Sort(*rows, SortEntry());
     model_->SetRows(std::move(*rows));
@@ -81,7 +82,7 @@ void TForm1::RunSearch() {
 }
 
 void TForm1::SortButtonClick(QToolButton *button) {
-  WaitCursor wait;
+  platform::WaitCursor wait;
   sortColumn_ = Tag(button);
   // The selected row keeps its selection (and the focus mark) when it moves.
   const int selected = SelectedRow();

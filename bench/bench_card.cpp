@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "Client/card/card_window.h"
+#include "Client/card/card_builder.h"
 #include "bench/generator.h"
 #include "formats/data_file.h"
-#include "platform/dialogs.h"
+#include "tests/common/scripted_dialogs.h"
 #include "platform/qt_text.h"
 
 namespace {
@@ -65,8 +65,8 @@ struct CardBench {
   std::vector<std::string> layout;
   std::vector<FieldDef> attributes;
   murel::LineList lines;
-  murel::platform::ScriptedDialogs dialogs;
-  murel::platform::RecordingUrlOpener opener;
+  murel::test::ScriptedDialogs dialogs;
+  murel::test::RecordingUrlOpener opener;
 
   CardBench() {
     murel::bench::GeneratorOptions options;

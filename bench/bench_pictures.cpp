@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_lookup.h"
-#include "platform/pictures.h"
+#include "Client/pictures/file_lookup.h"
+#include "Client/pictures/pictures.h"
 
 namespace {
 
-using murel::platform::FileLookup;
-using murel::platform::PictureCache;
+using murel::client::FileLookup;
+using murel::client::PictureCache;
 
 struct PictureFolder {
   QTemporaryDir dir;
@@ -58,11 +58,11 @@ void ShowThreePhotos(benchmark::State &state, PictureCache &cache) {
   murel::FieldDef image;
   image.DataField = true;
   image.Value = "3";
-  const murel::platform::PictureSettings settings{folder.pictures, true};
+  const murel::client::PictureSettings settings{folder.pictures, true};
   for (auto _ : state) {
     for (const std::string &name : folder.names) {
-      const QString file = murel::platform::ResolvePictureFile(image, name, settings, lookup);
-      benchmark::DoNotOptimize(murel::platform::LoadPicture(file, lookup, cache).width());
+      const QString file = murel::client::ResolvePictureFile(image, name, settings, lookup);
+      benchmark::DoNotOptimize(murel::client::LoadPicture(file, lookup, cache).width());
     }
   }
   state.counters["listings"] = double(lookup.ListingsRead());

@@ -2,6 +2,7 @@
 // Layout records of the detail card: one key of the [DESIGN] section per record, tokens
 // separated and closed by the section sign (byte 0xA7). Record 0 is the head record
 // (card size, next object id, the root's attributes); every further record is an object.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -75,11 +76,61 @@ std::string_view FlagText(bool flag);
 // Strict decimal reading of a number token; throws "'%s' is not a valid integer value".
 int32_t ReadNumber(std::string_view token);
 
+// Named reading of the head record. Numbers are read when asked for, so a record with a
+// bad number fails only where that number is used; a missing token reads as empty.
+class HeadRecord {
+ public:
+  explicit HeadRecord(std::string_view record) : record_(record) {}
+  std::string_view Text() const { return record_; }
+  std::string_view Name() const { return Token(record_, 1); }  // "DETAILVIEW"
+  int32_t Width() const { return ReadNumber(Token(record_, 3)); }
+  int32_t Height() const { return ReadNumber(Token(record_, 4)); }
+  int32_t NextObjectId() const { return ReadNumber(Token(record_, 5)); }
+  std::string_view Value() const { return Token(record_, 6); }
+  bool DataField() const { return ReadFlag(Token(record_, 7)); }
+  bool Frame() const { return ReadFlag(Token(record_, 8)); }
+  std::string_view DefaultImage() const { return Token(record_, 9); }
+
+ private:
+  std::string_view record_;
+};
+
+// Named reading of an object record, numbers read when asked for as in HeadRecord.
+class ObjectRecord {
+ public:
+  explicit ObjectRecord(std::string_view record) : record_(record) {}
+  std::string_view Text() const { return record_; }
+  std::string_view Name() const { return Token(record_, 1); }
+  std::string_view Parent() const { return Token(record_, 2); }
+  std::string_view Tag() const { return Token(record_, 3); }
+  std::optional<ObjectKind> Kind() const { return KindFromTag(Tag()); }
+  int32_t Id() const { return ObjectId(record_); }
+  int32_t Top() const { return ReadNumber(Token(record_, 4)); }
+  int32_t Left() const { return ReadNumber(Token(record_, 5)); }
+  int32_t Width() const { return ReadNumber(Token(record_, 6)); }
+  int32_t Height() const { return ReadNumber(Token(record_, 7)); }
+  std::string_view Value() const { return Token(record_, 8); }
+  bool DataField() const { return ReadFlag(Token(record_, 9)); }
+  bool Frame() const { return ReadFlag(Token(record_, 10)); }
+  int32_t PageIndex() const { return ReadNumber(Token(record_, 11)); }
+  std::string_view DefaultImage() const { return Token(record_, 12); }
+
+ private:
+  std::string_view record_;
+};
+
 std::string ComposeHeadRecord(int32_t width, int32_t height, int32_t nextObjectId,
                               const FieldDef &root);
 std::string ComposeObjectRecord(std::string_view name, std::string_view parentName,
                                 ObjectKind kind, int32_t top, int32_t left, int32_t width,
                                 int32_t height, const FieldDef &attributes);
+
+// The size of the object attribute table for a layout list (element 0 the head record):
+// ids 0 to the next object id, but no larger than the highest id the object records carry,
+// so a wild next object id in the head record costs no memory. Records whose id cannot be
+// read name no entry (they fail when a card is built). 0 without a head record or with a
+// negative next object id.
+size_t AttributeTableSize(const std::vector<std::string> &layout, int32_t nextObjectId);
 
 // Replaces the whole [DESIGN] section with the head record and the object records, each
 // as a key with an empty value.

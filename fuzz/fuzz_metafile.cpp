@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "formats/error.h"
-#include "platform/metafile.h"
+#include "platform/pictures/metafile.h"
 
 namespace {
 

@@ -1,3 +1,4 @@
+// The real message boxes, file dialogs, beep and link opener of the desktop.
 #include "platform/dialogs.h"
 
 #include <QApplication>
@@ -7,6 +8,36 @@
 #include <QUrl>
 
 namespace murel::platform {
+
+namespace {
+
+QMessageBox::Icon BoxIcon(MessageIcon icon) {
+  switch (icon) {
+    case MessageIcon::Information:
+      return QMessageBox::Information;
+    case MessageIcon::Warning:
+      return QMessageBox::Warning;
+    case MessageIcon::Error:
+      return QMessageBox::Critical;
+    case MessageIcon::Question:
+      return QMessageBox::Question;
+  }
+  return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButtons BoxButtons(MessageButtons buttons) {
+  switch (buttons) {
+    case MessageButtons::Ok:
+      return QMessageBox::Ok;
+    case MessageButtons::YesNo:
+      return QMessageBox::Yes | QMessageBox::No;
+    case MessageButtons::No:
+      return QMessageBox::No;
+  }
+  return QMessageBox::Ok;
+}
+
+}  // namespace
 
 void QtDialogs::ShowMessage(QWidget *parent, const QString &text) {
   QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), text, QMessageBox::Ok,
@@ -19,6 +50,24 @@ bool QtDialogs::AskYesNo(QWidget *parent, const QString &text) {
                   QMessageBox::Yes | QMessageBox::No, parent);
   return box.exec() == QMessageBox::Yes;
 }
+
+MessageButton QtDialogs::Message(QWidget *parent, MessageIcon icon, MessageButtons buttons,
+                                 const QString &caption, const QString &text) {
+  QMessageBox box(BoxIcon(icon), caption.isEmpty() ? QApplication::applicationName() : caption,
+                  text, BoxButtons(buttons), parent);
+  // Escape and the close button answer with the last button, as a click on it would.
+  box.setEscapeButton(buttons == MessageButtons::Ok ? QMessageBox::Ok : QMessageBox::No);
+  switch (box.exec()) {
+    case QMessageBox::Yes:
+      return MessageButton::Yes;
+    case QMessageBox::Ok:
+      return MessageButton::Ok;
+    default:
+      return buttons == MessageButtons::Ok ? MessageButton::Ok : MessageButton::No;
+  }
+}
+
+void QtDialogs::Beep() { QApplication::beep(); }
 
 QString QtDialogs::OpenFileName(QWidget *parent, const QString &caption, const QString &dir,
                                 const QString &filter) {
@@ -34,42 +83,6 @@ QString QtDialogs::ExistingDirectory(QWidget *parent, const QString &caption, co
   return QFileDialog::getExistingDirectory(parent, caption, dir);
 }
 
-void ScriptedDialogs::ShowMessage(QWidget *, const QString &text) { messages.push_back(text); }
-
-bool ScriptedDialogs::AskYesNo(QWidget *, const QString &text) {
-  questions.push_back(text);
-  if (answers.empty()) return false;
-  const bool answer = answers.front();
-  answers.pop_front();
-  return answer;
-}
-
-QString ScriptedDialogs::NextFileName() {
-  if (fileNames.empty()) return {};
-  QString name = fileNames.front();
-  fileNames.pop_front();
-  return name;
-}
-
-QString ScriptedDialogs::OpenFileName(QWidget *, const QString &, const QString &,
-                                      const QString &) {
-  return NextFileName();
-}
-
-QString ScriptedDialogs::SaveFileName(QWidget *, const QString &, const QString &,
-                                      const QString &) {
-  return NextFileName();
-}
-
-QString ScriptedDialogs::ExistingDirectory(QWidget *, const QString &, const QString &) {
-  return NextFileName();
-}
-
 bool DesktopUrlOpener::Open(const QUrl &url) { return QDesktopServices::openUrl(url); }
-
-bool RecordingUrlOpener::Open(const QUrl &url) {
-  opened.push_back(url);
-  return result;
-}
 
 }  // namespace murel::platform

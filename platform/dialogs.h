@@ -1,15 +1,19 @@
 #pragma once
-// Message boxes and file dialogs behind one small interface, so that windows take it by
-// injection and tests answer it with a scripted responder.
+// Message boxes, file dialogs, the beep and links behind small interfaces, so that
+// windows take them by injection and tests answer them with a scripted responder.
 #include <QString>
-#include <QStringList>
-#include <deque>
-#include <vector>
 
 class QWidget;
 class QUrl;
 
 namespace murel::platform {
+
+// The icon of a message box.
+enum class MessageIcon { Information, Warning, Error, Question };
+// The buttons a message box offers: OK alone; Yes and No; the single button No.
+enum class MessageButtons { Ok, YesNo, No };
+// The button that closed a message box.
+enum class MessageButton { Ok, Yes, No };
 
 class Dialogs {
  public:
@@ -18,6 +22,13 @@ class Dialogs {
   virtual void ShowMessage(QWidget *parent, const QString &text) = 0;
   // A confirmation with the buttons Yes and No; true for Yes.
   virtual bool AskYesNo(QWidget *parent, const QString &text) = 0;
+  // A message box with an icon and exactly the chosen buttons; returns the button
+  // pressed. Closing the box without a button counts as its last button (OK or No).
+  // An empty caption stands for the application's name.
+  virtual MessageButton Message(QWidget *parent, MessageIcon icon, MessageButtons buttons,
+                                const QString &caption, const QString &text) = 0;
+  // The system's alert sound.
+  virtual void Beep() = 0;
   // File dialogs: an empty text when cancelled.
   virtual QString OpenFileName(QWidget *parent, const QString &caption, const QString &dir,
                                const QString &filter) = 0;
@@ -27,36 +38,19 @@ class Dialogs {
                                     const QString &dir) = 0;
 };
 
-// The real boxes and dialogs (QMessageBox, QFileDialog).
+// The real boxes and dialogs (QMessageBox, QFileDialog, QApplication::beep).
 class QtDialogs : public Dialogs {
  public:
   void ShowMessage(QWidget *parent, const QString &text) override;
   bool AskYesNo(QWidget *parent, const QString &text) override;
+  MessageButton Message(QWidget *parent, MessageIcon icon, MessageButtons buttons,
+                        const QString &caption, const QString &text) override;
+  void Beep() override;
   QString OpenFileName(QWidget *parent, const QString &caption, const QString &dir,
                        const QString &filter) override;
   QString SaveFileName(QWidget *parent, const QString &caption, const QString &dir,
                        const QString &filter) override;
   QString ExistingDirectory(QWidget *parent, const QString &caption, const QString &dir) override;
-};
-
-// A responder for tests: records every box and answers from queues.
-class ScriptedDialogs : public Dialogs {
- public:
-  std::vector<QString> messages;   // texts of ShowMessage, in order
-  std::vector<QString> questions;  // texts of AskYesNo, in order
-  std::deque<bool> answers;        // next answers to AskYesNo (default: No)
-  std::deque<QString> fileNames;   // next answers to the file dialogs (default: cancel)
-
-  void ShowMessage(QWidget *parent, const QString &text) override;
-  bool AskYesNo(QWidget *parent, const QString &text) override;
-  QString OpenFileName(QWidget *parent, const QString &caption, const QString &dir,
-                       const QString &filter) override;
-  QString SaveFileName(QWidget *parent, const QString &caption, const QString &dir,
-                       const QString &filter) override;
-  QString ExistingDirectory(QWidget *parent, const QString &caption, const QString &dir) override;
-
- private:
-  QString NextFileName();
 };
 
 // Hands a link to the desktop (mail program, browser). Returns false on failure.
@@ -68,14 +62,6 @@ class UrlOpener {
 
 class DesktopUrlOpener : public UrlOpener {
  public:
-  bool Open(const QUrl &url) override;
-};
-
-// For tests: records links and answers with a fixed result.
-class RecordingUrlOpener : public UrlOpener {
- public:
-  std::vector<QUrl> opened;
-  bool result = true;
   bool Open(const QUrl &url) override;
 };
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "Client/search/search_engine.h"
+#include "Client/search/status_format.h"
 #include "Client/startup/viewer_config.h"
 #include "formats/config.h"
 #include "formats/error.h"

@@ -1,90 +1,62 @@
 // Builds a detail card from the layout list: the card window from the head record, then
 // every object record as a control inside its parent, then the tabs in their stored order.
-#include <QFont>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
-#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <algorithm>
-#include <array>
 #include <optional>
-#include <utility>
 
-#include "Client/card/card_widgets.h"
-#include "Client/card/card_window.h"
+#include "Client/card/card_builder.h"
 #include "Client/card/display_text.h"
 #include "Client/card/mail_link.h"
 #include "formats/error.h"
 #include "formats/text.h"
 #include "platform/qt_text.h"
+#include "platform/widgets/card_widgets.h"
+#include "platform/widgets/page_order.h"
+#include "platform/widgets/stacking.h"
 
 namespace murel::client {
 
 using namespace Qt::StringLiterals;
+using platform::BringToFront;
+using platform::CardFont;
+using platform::NewCardFrame;
+using platform::NewImageBevel;
+using platform::NewMailButton;
+using platform::NewPanel;
+using platform::PlaceTab;
+using platform::SetFlatTabs;
 
 namespace {
 
 constexpr int kFieldHeight = 21;
 constexpr int kMailButtonHeight = 21;
-constexpr char kGraphicProperty[] = "murelGraphic";
-
-// Kind tags in the order the builder compares them.
-constexpr std::array<std::pair<std::string_view, ObjectKind>, 8> kBuildOrder = {{
-    {kTagLabel, ObjectKind::Label},
-    {kTagPanel, ObjectKind::Panel},
-    {kTagGroup, ObjectKind::Group},
-    {kTagPage, ObjectKind::Page},
-    {kTagTabSheet, ObjectKind::TabSheet},
-    {kTagEdit, ObjectKind::Edit},
-    {kTagMailButton, ObjectKind::MailButton},
-    {kTagImage, ObjectKind::Image},
-}};
-
-std::optional<ObjectKind> BuildKind(std::string_view tag) {
-  for (const auto &[t, kind] : kBuildOrder)
-    if (t == tag) return kind;
-  return std::nullopt;
-}
-
-// Graphic objects (labels, images, mail buttons, bevels) lie beneath the windowed objects
-// of the same container; within each class the object placed last is on top.
-void BringToFront(QWidget *control, bool graphic) {
-  control->raise();
-  if (!graphic) return;
-  control->setProperty(kGraphicProperty, true);
-  for (QObject *child : control->parentWidget()->children()) {
-    auto *sibling = qobject_cast<QWidget *>(child);
-    if (sibling && sibling != control && !sibling->property(kGraphicProperty).toBool()) {
-      control->stackUnder(sibling);  // the lowest windowed sibling
-      return;
-    }
-  }
-}
 
 class CardBuilder {
  public:
   CardBuilder(CardWindow &card, const CardEnvironment &env) : card_(card), env_(env) {}
 
   void Build() {
-    const std::string_view head = (*env_.layout)[0];
-    const int32_t width = ReadNumber(Token(head, 3));
-    const int32_t height = ReadNumber(Token(head, 4));
-    const int32_t nextObjectId = ReadNumber(Token(head, 5));
+    const HeadRecord head((*env_.layout)[0]);
+    const int32_t width = head.Width();
+    const int32_t height = head.Height();
+    const int32_t nextObjectId = head.NextObjectId();
     idLimit_ = std::min<int64_t>(nextObjectId, int64_t(env_.attributes->size()));
     building_.assign(env_.layout->size(), false);
     card_.setFixedSize(std::max(0, width), std::max(0, height));
 
     FieldDef &root = card_.Attributes(0);
-    root.DataField = ReadFlag(Token(head, 7));
-    root.Frame = ReadFlag(Token(head, 8));
+    root.DataField = head.DataField();
+    root.Frame = head.Frame();
 
     BuildChildren(&card_, kRootName, card_.Objects());
 
-    root.Value = std::string(Token(head, 6));
+    root.Value = std::string(head.Value());
     card_.setWindowTitle(platform::ToQString(card_.DisplayTextOf(root)));
 
     if (root.Frame) {
@@ -101,14 +73,14 @@ class CardBuilder {
                      std::vector<std::unique_ptr<CardObject>> &objects) {
     const std::vector<std::string> &layout = *env_.layout;
     for (size_t i = layout.size(); i-- > 1;) {
-      const std::string_view record = layout[i];
-      if (Token(record, 2) != containerName) continue;
-      const std::optional<ObjectKind> kind = BuildKind(Token(record, 3));
+      const ObjectRecord record(layout[i]);
+      if (record.Parent() != containerName) continue;
+      const std::optional<ObjectKind> kind = record.Kind();
       if (!kind) continue;
       // Records with the same name can make a container its own descendant; building it
       // again inside itself would never end.
       if (building_[i]) {
-        throw Error("The layout record '" + std::string(Token(record, 1)) +
+        throw Error("The layout record '" + std::string(record.Name()) +
                     "' is placed inside itself.");
       }
       building_[i] = true;
@@ -117,7 +89,7 @@ class CardBuilder {
     }
   }
 
-  std::unique_ptr<CardObject> BuildObject(QWidget *container, std::string_view record,
+  std::unique_ptr<CardObject> BuildObject(QWidget *container, const ObjectRecord &record,
                                           ObjectKind kind) {
     auto object = std::make_unique<CardObject>();
     object->kind = kind;
@@ -125,9 +97,9 @@ class CardBuilder {
     object->widget = control;
 
     // Name and object id.
-    const std::string_view name = Token(record, 1);
+    const std::string_view name = record.Name();
     control->setObjectName(platform::ToQString(name));
-    object->id = ObjectId(record);
+    object->id = record.Id();
     if (object->id < 0 || object->id >= idLimit_) {
       throw Error("The layout record '" + std::string(name) + "' has the object id " +
                   IntToStr(object->id) + ", which is not below the next object id " +
@@ -137,11 +109,11 @@ class CardBuilder {
 
     // Attribute record.
     FieldDef &attributes = card_.Attributes(object->id);
-    attributes.Value = std::string(Token(record, 8));
-    attributes.Frame = ReadFlag(Token(record, 10));
-    attributes.DataField = ReadFlag(Token(record, 9));
-    if (kind == ObjectKind::Image) attributes.DefaultImageName = std::string(Token(record, 12));
-    if (kind == ObjectKind::TabSheet) attributes.PageIndex = ReadNumber(Token(record, 11));
+    attributes.Value = std::string(record.Value());
+    attributes.Frame = record.Frame();
+    attributes.DataField = record.DataField();
+    if (kind == ObjectKind::Image) attributes.DefaultImageName = std::string(record.DefaultImage());
+    if (kind == ObjectKind::TabSheet) attributes.PageIndex = record.PageIndex();
 
     // Content.
     switch (kind) {
@@ -174,11 +146,11 @@ class CardBuilder {
     return object;
   }
 
-  QWidget *CreateControl(QWidget *container, std::string_view record, CardObject &object) {
-    const auto top = [&] { return ReadNumber(Token(record, 4)); };
-    const auto left = [&] { return ReadNumber(Token(record, 5)); };
-    const auto width = [&] { return ReadNumber(Token(record, 6)); };
-    const auto height = [&] { return ReadNumber(Token(record, 7)); };
+  QWidget *CreateControl(QWidget *container, const ObjectRecord &record, CardObject &object) {
+    const auto top = [&] { return record.Top(); };
+    const auto left = [&] { return record.Left(); };
+    const auto width = [&] { return record.Width(); };
+    const auto height = [&] { return record.Height(); };
     const auto place = [&](QWidget *control, bool withHeight, int fixedHeight) {
       const int y = top();
       const int x = left();
@@ -267,19 +239,8 @@ class CardBuilder {
   // the tab of PageIndex 0 becomes its group's shown tab.
   void OrderPages(const std::vector<std::unique_ptr<CardObject>> &objects) {
     for (const auto &object : objects) {
-      if (object->kind == ObjectKind::TabSheet) {
-        QTabWidget *group = object->tabGroup;
-        const int32_t index = card_.Attributes(object->id).PageIndex;
-        const int count = group->count();
-        if (index < 0) throw Error("List index out of bounds (" + IntToStr(index) + ")");
-        if (index > count - 1) {
-          throw Error(IntToStr(index) +
-                      " is an invalid PageIndex value.  PageIndex must be between 0 and " +
-                      IntToStr(count - 1));
-        }
-        group->tabBar()->moveTab(group->indexOf(object->widget), index);
-        if (index == 0) group->setCurrentWidget(object->widget);
-      }
+      if (object->kind == ObjectKind::TabSheet)
+        PlaceTab(object->tabGroup, object->widget, card_.Attributes(object->id).PageIndex);
       OrderPages(object->children);
     }
   }
@@ -289,13 +250,6 @@ class CardBuilder {
   int64_t idLimit_ = 0;
   std::vector<bool> building_;  // records whose controls are being built, by position
 };
-
-// The default dialog font of the card, with which a field is one 21-pixel text line.
-QFont CardFont() {
-  QFont font = QGuiApplication::font();
-  font.setPointSize(8);
-  return font;
-}
 
 }  // namespace
 

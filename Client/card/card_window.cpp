@@ -13,7 +13,7 @@
 #include "Client/card/mail_link.h"
 #include "formats/error.h"
 #include "platform/dialogs.h"
-#include "platform/pictures.h"
+#include "Client/pictures/pictures.h"
 #include "platform/qt_text.h"
 
 namespace murel::client {
@@ -26,6 +26,7 @@ CardWindow::CardWindow(QWidget *owner, const CardEnvironment &env, int32_t curre
                          Qt::WindowCloseButtonHint),
       env_(env),
       currentRecord_(currentRecord) {
+  RequireSeams(env);
   setObjectName(QString::fromLatin1(kRootName));
   setModal(true);
 }
@@ -80,10 +81,10 @@ void CardWindow::SetObjectText(const CardObject &object, const std::string &text
 }
 
 void CardWindow::ShowPicture(QLabel *image, const FieldDef &attributes) {
-  const platform::PictureSettings settings{env_.pictureDir, env_.pictureDirExists};
+  const client::PictureSettings settings{env_.pictureDir, env_.pictureDirExists};
   const std::string name = attributes.DataField ? DisplayTextOf(attributes) : std::string();
   const QImage picture =
-      platform::LoadPicture(platform::ResolvePictureFile(attributes, name, settings));
+      client::LoadPicture(client::ResolvePictureFile(attributes, name, settings));
   if (picture.isNull())
     image->clear();
   else
@@ -153,16 +154,8 @@ bool CardWindow::eventFilter(QObject *watched, QEvent *event) {
   return QDialog::eventFilter(watched, event);
 }
 
-platform::Dialogs &CardWindow::Dialogs() {
-  if (env_.dialogs) return *env_.dialogs;
-  if (!ownDialogs_) ownDialogs_ = std::make_unique<platform::QtDialogs>();
-  return *ownDialogs_;
-}
+platform::Dialogs &CardWindow::Dialogs() { return *env_.dialogs; }
 
-platform::UrlOpener &CardWindow::UrlOpener() {
-  if (env_.urlOpener) return *env_.urlOpener;
-  if (!ownUrlOpener_) ownUrlOpener_ = std::make_unique<platform::DesktopUrlOpener>();
-  return *ownUrlOpener_;
-}
+platform::UrlOpener &CardWindow::UrlOpener() { return *env_.urlOpener; }
 
 }  // namespace murel::client

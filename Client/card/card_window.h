@@ -72,15 +72,6 @@ class CardWindow : public QDialog {
   int32_t currentRecord_;
   CardHost *host_ = nullptr;
   std::vector<std::unique_ptr<CardObject>> objects_;
-  std::unique_ptr<platform::Dialogs> ownDialogs_;
-  std::unique_ptr<platform::UrlOpener> ownUrlOpener_;
 };
-
-// Builds the card for currentRecord from env's layout list, filled but not shown. The
-// attribute entries of every built object are overwritten. Throws murel::Error with the
-// message of the first error (an invalid number, PageIndex or object id, a tab outside a
-// tab group, an undecodable picture).
-std::unique_ptr<CardWindow> BuildCard(QWidget *owner, const CardEnvironment &env,
-                                      int32_t currentRecord);
 
 }  // namespace murel::client

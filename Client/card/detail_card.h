@@ -37,9 +37,14 @@ struct CardEnvironment {
   QString pictureDir;             // ends with a directory separator
   bool pictureDirExists = false;  // tested once at start-up
   std::string mailDomain;
-  platform::Dialogs *dialogs = nullptr;
-  platform::UrlOpener *urlOpener = nullptr;
+  platform::Dialogs *dialogs = nullptr;      // required: boxes go only through the seam
+  platform::UrlOpener *urlOpener = nullptr;  // required
 };
+
+// A card asked to work without its dialog seam or link opener is a programming error:
+// stops the program with a message naming what is missing, rather than showing a box
+// nobody can answer from a test.
+void RequireSeams(const CardEnvironment &env);
 
 // Show card: builds the card for currentRecord, shows it modally and returns when it is
 // closed. A build error is shown through env.dialogs and the card is not shown.

@@ -4,9 +4,10 @@
 // with type d (signed decimal), u (the 32 bits as unsigned decimal) or x (hexadecimal,
 // capital digits), in either letter case; precision is the least number of digits; "%%"
 // is a percent sign. Anything else after "%" does not fit two integers.
+#include <optional>
 #include <string>
 
-#include "Client/search/search_engine.h"
+#include "Client/search/status_format.h"
 #include "formats/error.h"
 
 namespace murel::client {

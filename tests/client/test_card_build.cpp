@@ -11,17 +11,12 @@
 
 #include "formats/error.h"
 #include "tests/client/card_test_layout.h"
+#include "tests/common/find_control.h"
 
 namespace murel::test {
 namespace {
 
 using client::CardWindow;
-
-QWidget *Find(QWidget &card, const char *name) {
-  auto *widget = card.findChild<QWidget *>(QString::fromLatin1(name));
-  EXPECT_NE(widget, nullptr) << name;
-  return widget;
-}
 
 std::string Text(const QString &text) { return text.toStdString(); }
 
@@ -334,8 +329,8 @@ TEST(CardBuild, MailButtonSendsItsAddress) {
   ASSERT_EQ(w.opener.opened.size(), 3u);
   EXPECT_EQ(w.opener.opened[0].toEncoded().toStdString(), "mailto:Ann%20Berg@example.dk");
   EXPECT_EQ(w.opener.opened[1].toEncoded().toStdString(), "mailto:boss@x.dk");
-  ASSERT_EQ(w.dialogs.messages.size(), 1u);
-  EXPECT_EQ(Text(w.dialogs.messages[0]), "Unable to launch mail client!");
+  ASSERT_EQ(w.dialogs.Messages().size(), 1u);
+  EXPECT_EQ(Text(w.dialogs.Messages()[0]), "Unable to launch mail client!");
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include <QWindow>
 
 #include "formats/error.h"
-#include "platform/pictures.h"
+#include "Client/pictures/pictures.h"
 #include "tests/client/card_test_layout.h"
 #include "tests/common/test_support.h"
 
@@ -116,7 +116,7 @@ TEST(CardShow, KeysMoveTheSelectionAndRefreshTheOpenCard) {
   EXPECT_EQ(seen, expected);
   EXPECT_EQ(host.moves, 5);  // each Up and Down handled once
   EXPECT_EQ(OpenCard(), nullptr);
-  EXPECT_TRUE(w.dialogs.messages.empty());
+  EXPECT_TRUE(w.dialogs.Messages().empty());
 }
 
 TEST(CardShow, ABuildErrorIsShownAndNoCardOpens) {
@@ -135,13 +135,13 @@ TEST(CardShow, ABuildErrorIsShownAndNoCardOpens) {
   probe.start(0);
   EXPECT_FALSE(client::ShowCard(nullptr, host, w.Environment(), 0));
   EXPECT_FALSE(opened);
-  ASSERT_EQ(w.dialogs.messages.size(), 1u);
-  EXPECT_EQ(Text(w.dialogs.messages[0]), "'wide' is not a valid integer value");
+  ASSERT_EQ(w.dialogs.Messages().size(), 1u);
+  EXPECT_EQ(Text(w.dialogs.Messages()[0]), "'wide' is not a valid integer value");
 
   // Without a layout there is nothing to open and nothing to say.
   w.layout.clear();
   EXPECT_FALSE(client::ShowCard(nullptr, host, w.Environment(), 0));
-  EXPECT_EQ(w.dialogs.messages.size(), 1u);
+  EXPECT_EQ(w.dialogs.Messages().size(), 1u);
 }
 
 TEST(CardShow, APictureErrorDuringRefreshStopsTheRefreshAndKeepsTheCard) {
@@ -149,7 +149,7 @@ TEST(CardShow, APictureErrorDuringRefreshStopsTheRefreshAndKeepsTheCard) {
   WriteFile(dir.File("Bo.bmp"), "BM this is no bitmap");
   std::string decoderMessage;
   try {
-    platform::LoadPicture(QString::fromStdString(dir.File("Bo.bmp")));
+    client::LoadPicture(QString::fromStdString(dir.File("Bo.bmp")));
   } catch (const Error &e) {
     decoderMessage = e.what();
   }
@@ -168,12 +168,12 @@ TEST(CardShow, APictureErrorDuringRefreshStopsTheRefreshAndKeepsTheCard) {
   std::unique_ptr<client::CardWindow> card = client::BuildCard(nullptr, env, 0);
   auto *label = card->findChild<QLabel *>(u"OBJECT1"_qs);
   card->Refresh(1);  // Bo: the image is visited before the label created after it
-  ASSERT_EQ(w.dialogs.messages.size(), 1u);
-  EXPECT_EQ(Text(w.dialogs.messages[0]), decoderMessage);
+  ASSERT_EQ(w.dialogs.Messages().size(), 1u);
+  EXPECT_EQ(Text(w.dialogs.Messages()[0]), decoderMessage);
   EXPECT_EQ(Text(label->text()), "Ann");
   card->Refresh(0);
   EXPECT_EQ(Text(label->text()), "Ann");
-  EXPECT_EQ(w.dialogs.messages.size(), 1u);
+  EXPECT_EQ(w.dialogs.Messages().size(), 1u);
 
   // While building, the same error ends the opening.
   try {
@@ -182,6 +182,20 @@ TEST(CardShow, APictureErrorDuringRefreshStopsTheRefreshAndKeepsTheCard) {
   } catch (const Error &e) {
     EXPECT_EQ(e.what(), decoderMessage);
   }
+}
+
+// A card given no dialog seam or no link opener stops the program at once, in place of a
+// real box that would hang the test run.
+TEST(CardShowDeathTest, ACardWithoutItsSeamsIsAProgrammingError) {
+  CardWorld w = PersonCard();
+  FakeHost host;
+  host.rows = {0};
+  client::CardEnvironment noDialogs = w.Environment();
+  noDialogs.dialogs = nullptr;
+  EXPECT_DEATH(client::ShowCard(nullptr, host, noDialogs, 0), "no dialog seam");
+  client::CardEnvironment noOpener = w.Environment();
+  noOpener.urlOpener = nullptr;
+  EXPECT_DEATH(client::BuildCard(nullptr, noOpener, 0), "no link opener");
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 
 #include "Client/card/display_text.h"
 #include "Client/card/mail_link.h"
-#include "platform/dialogs.h"
+#include "tests/common/scripted_dialogs.h"
 
 namespace murel::client {
 namespace {
@@ -97,17 +97,17 @@ TEST(CardMailLink, PercentEncodesEverythingThatCouldAddHeaderFields) {
 
 TEST(CardMailLink, SendMailReportsAFailedLaunch) {
   for (const bool launched : {true, false}) {
-    platform::RecordingUrlOpener opener;
+    test::RecordingUrlOpener opener;
     opener.result = launched;
-    platform::ScriptedDialogs dialogs;
+    test::ScriptedDialogs dialogs;
     EXPECT_EQ(SendMail(nullptr, "ann@example.dk", opener, dialogs), launched);
     ASSERT_EQ(opener.opened.size(), 1u);
     EXPECT_EQ(opener.opened[0].toEncoded().toStdString(), "mailto:ann@example.dk");
     if (launched) {
-      EXPECT_TRUE(dialogs.messages.empty());
+      EXPECT_TRUE(dialogs.Messages().empty());
     } else {
-      ASSERT_EQ(dialogs.messages.size(), 1u);
-      EXPECT_EQ(dialogs.messages[0].toStdString(), "Unable to launch mail client!");
+      ASSERT_EQ(dialogs.Messages().size(), 1u);
+      EXPECT_EQ(dialogs.Messages()[0].toStdString(), "Unable to launch mail client!");
     }
   }
 }

@@ -24,7 +24,8 @@
 #include "Client/result_model.h"
 #include "Client/search/search_engine.h"
 #include "formats/text.h"
-#include "platform/dialogs.h"
+#include "tests/common/find_control.h"
+#include "tests/common/scripted_dialogs.h"
 #include "platform/files.h"
 #include "tests/common/test_support.h"
 
@@ -114,7 +115,7 @@ class Form : public TForm1 {
 
   template <class W>
   W *Find(const QString &name) const {
-    return findChild<W *>(name);
+    return murel::test::Find<W>(*this, name);
   }
   QTableView *View() const { return Find<QTableView>(u"MainView"_s); }
   QLineEdit *Search() const { return Find<QLineEdit>(u"Edit1"_s); }
@@ -145,7 +146,7 @@ class Form : public TForm1 {
   }
 
  private:
-  murel::platform::RecordingUrlOpener opener_;
+  murel::test::RecordingUrlOpener opener_;
 };
 
 // The next widget that Tab reaches after w (children of w, such as a combo's parts, skipped).
@@ -171,7 +172,7 @@ void TypeSearch(Form &form, const QString &text) {
 class MainWindowTest : public ::testing::Test {
  protected:
   Project project;
-  murel::platform::ScriptedDialogs dialogs;
+  murel::test::ScriptedDialogs dialogs;
 };
 
 TEST_F(MainWindowTest, ControlsCarryTheirNamesPlacesAndSizes) {
@@ -218,15 +219,15 @@ TEST_F(MainWindowTest, ControlsCarryTheirNamesPlacesAndSizes) {
     EXPECT_EQ(qobject_cast<QComboBox *>(box) != nullptr, k == 2);
     EXPECT_EQ(box->parentWidget()->objectName(), u"MainArea"_s);
   }
-  EXPECT_EQ(form.Find<QWidget>(u"SORTORDER3"_s), nullptr);
-  EXPECT_EQ(form.Find<QWidget>(u"FILTER3"_s), nullptr);
+  EXPECT_EQ(form.findChild<QWidget *>(u"SORTORDER3"_s), nullptr);
+  EXPECT_EQ(form.findChild<QWidget *>(u"FILTER3"_s), nullptr);
   // Keyboard order: search box, filter boxes left to right, list.
   EXPECT_EQ(NextTabStop(form.Search()), form.Find<QWidget>(u"FILTER0"_s));
   EXPECT_EQ(NextTabStop(form.Find<QWidget>(u"FILTER0"_s)), form.Find<QWidget>(u"FILTER1"_s));
   EXPECT_EQ(NextTabStop(form.Find<QWidget>(u"FILTER2"_s)), form.View());
   EXPECT_EQ(form.Model()->rowCount(), 0);
   EXPECT_TRUE(form.StatusText().isEmpty());
-  EXPECT_TRUE(dialogs.messages.empty());
+  EXPECT_TRUE(dialogs.Messages().empty());
 }
 
 TEST_F(MainWindowTest, StartUpCopiesRemoteFilesOnlyWhenTheirAgesDiffer) {
@@ -269,15 +270,15 @@ TEST_F(MainWindowTest, StartUpCopiesRemoteFilesOnlyWhenTheirAgesDiffer) {
     Form form(project, dialogs);
     EXPECT_EQ(form.Lines().size(), 5u);
   }
-  EXPECT_TRUE(dialogs.messages.empty());
+  EXPECT_TRUE(dialogs.Messages().empty());
 }
 
 TEST_F(MainWindowTest, AHeadRecordErrorLeavesTheWindowWithoutColumnsAndLines) {
   project.Write(kColumns, "", "DETAILVIEW§SELF§300§200§7a§Card§FALSE§FALSE§§§=");
   Form form(project, dialogs);
-  ASSERT_EQ(dialogs.messages.size(), 1u);
-  EXPECT_EQ(dialogs.messages[0], u"'7a' is not a valid integer value"_s);
-  EXPECT_EQ(form.Find<QWidget>(u"SORTORDER0"_s), nullptr);
+  ASSERT_EQ(dialogs.Messages().size(), 1u);
+  EXPECT_EQ(dialogs.Messages()[0], u"'7a' is not a valid integer value"_s);
+  EXPECT_EQ(form.findChild<QWidget *>(u"SORTORDER0"_s), nullptr);
   EXPECT_EQ(form.Model()->columnCount(), 0);
   EXPECT_TRUE(form.Lines().empty());
   TypeSearch(form, u"anna"_s);  // still usable: nothing to find
@@ -536,19 +537,19 @@ TEST_F(MainWindowTest, StatusTextFollowsItsFormatAndAnInvalidFormatIsReported) {
     SCOPED_TRACE(c.format);
     Project p;
     p.Write(kColumns, c.format);
-    murel::platform::ScriptedDialogs boxes;
+    murel::test::ScriptedDialogs boxes;
     Form form(p, boxes);
     form.findChild<QLabel *>(u"StatusPanel"_s)->setText(u"before"_s);
     TypeSearch(form, u"hansen"_s);
     EXPECT_EQ(form.Model()->rowCount(), 2);  // the list is filled either way
     if (!c.status.isEmpty()) {
       EXPECT_EQ(form.StatusText(), c.status);
-      EXPECT_TRUE(boxes.messages.empty());
+      EXPECT_TRUE(boxes.Messages().empty());
     } else {
       const QString format = QString::fromLatin1(c.format).mid(10).chopped(1);
       EXPECT_EQ(form.StatusText(), u"before"_s);
-      ASSERT_EQ(boxes.messages.size(), 1u);
-      EXPECT_EQ(boxes.messages[0],
+      ASSERT_EQ(boxes.Messages().size(), 1u);
+      EXPECT_EQ(boxes.Messages()[0],
                 u"Format '%1' invalid or incompatible with argument"_s.arg(format));
     }
   }

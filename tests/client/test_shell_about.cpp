@@ -13,7 +13,8 @@
 
 #include "Client/shell/about_box.h"
 #include "Client/shell/window_shell.h"
-#include "platform/dialogs.h"
+#include "tests/common/find_control.h"
+#include "tests/common/scripted_dialogs.h"
 
 using namespace Qt::StringLiterals;
 using murel::client::TForm2;
@@ -21,7 +22,7 @@ using murel::client::TForm2;
 namespace {
 
 QLabel *Label(const TForm2 &box, const char *name) {
-  return box.findChild<QLabel *>(QString::fromLatin1(name));
+  return murel::test::Find<QLabel>(box, name);
 }
 
 // Mean lightness of the picture under a label, the label left out.
@@ -35,7 +36,7 @@ int LightnessUnder(const TForm2 &box, const QLabel *label) {
 }
 
 TEST(AboutBox, WindowAndPicture) {
-  murel::platform::RecordingUrlOpener opener;
+  murel::test::RecordingUrlOpener opener;
   TForm2 box(opener);
   EXPECT_EQ(box.windowTitle(), u"About Murel"_s);
   EXPECT_EQ(box.size(), QSize(475, 281));
@@ -62,7 +63,7 @@ TEST(AboutBox, LabelsSitOnTheirPlacesAndReadOnThePicture) {
       {"ApplicationCaption", u"Application:"_s, {108 + 68 - 1, 80}, Qt::black},
       {"WebAddress", u"https://murel.example.org"_s, {297, 144}, Qt::white},
   };
-  murel::platform::RecordingUrlOpener opener;
+  murel::test::RecordingUrlOpener opener;
   TForm2 box(opener);
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
@@ -89,7 +90,7 @@ TEST(AboutBox, LabelsSitOnTheirPlacesAndReadOnThePicture) {
 TEST(AboutBox, ClickOnTheAddressOpensItAndClosesTheBox) {
   for (bool opened : {true, false}) {
     SCOPED_TRACE(opened);
-    murel::platform::RecordingUrlOpener opener;
+    murel::test::RecordingUrlOpener opener;
     opener.result = opened;
     TForm2 box(opener);
     box.show();
@@ -104,8 +105,8 @@ TEST(AboutBox, ClickOnTheAddressOpensItAndClosesTheBox) {
 }
 
 TEST(AboutBox, HelpAboutShowsItModallyCentredAndEscapeClosesIt) {
-  murel::platform::RecordingUrlOpener opener;
-  murel::platform::ScriptedDialogs dialogs;
+  murel::test::RecordingUrlOpener opener;
+  murel::test::ScriptedDialogs dialogs;
   TForm2 box(opener);
   QMainWindow window;
   QAction *about1 = window.menuBar()->addMenu(u"&Help"_s)->addAction(u"About"_s);

@@ -18,7 +18,8 @@
 #include <memory>
 
 #include "Client/shell/window_shell.h"
-#include "platform/dialogs.h"
+#include "tests/common/find_control.h"
+#include "tests/common/scripted_dialogs.h"
 
 using namespace Qt::StringLiterals;
 using murel::client::WindowShell;
@@ -29,7 +30,7 @@ namespace {
 struct Shell {
   QMainWindow window;
   QLineEdit *edit = nullptr;
-  murel::platform::ScriptedDialogs dialogs;
+  murel::test::ScriptedDialogs dialogs;
   std::unique_ptr<WindowShell> shell;
   std::unique_ptr<QSignalSpy> ended;
 
@@ -49,10 +50,7 @@ struct Shell {
   }
 
   QAction *TrayAction(const char *name) const {
-    return shell->TrayMenu()->findChild<QAction *>(QString::fromLatin1(name));
-  }
-  QAction *MainAction(const char *name) const {
-    return window.findChild<QAction *>(QString::fromLatin1(name));
+    return murel::test::Find<QAction>(*shell->TrayMenu(), name);
   }
   // Runs what the window system and the shell left queued.
   static void Settle() {
@@ -66,8 +64,8 @@ enum class Close { TitleBar, MainMenuExit, TrayExit };
 void Request(Shell &s, Close how) {
   switch (how) {
     case Close::TitleBar: s.window.close(); break;
-    case Close::MainMenuExit: s.MainAction("Exit1")->trigger(); break;
-    case Close::TrayExit: s.TrayAction("Exit2")->trigger(); break;
+    case Close::MainMenuExit: murel::test::Trigger(s.window, "Exit1"); break;
+    case Close::TrayExit: murel::test::Trigger(*s.shell->TrayMenu(), "Exit2"); break;
   }
 }
 
@@ -100,7 +98,7 @@ TEST(ShellClose, ClosingHidesOrAsksAndEndsOnlyOnYes) {
     Request(s, c.how);
     Shell::Settle();
 
-    EXPECT_EQ(s.dialogs.questions,
+    EXPECT_EQ(s.dialogs.Questions(),
               c.asked ? std::vector<QString>{u"Close Murel?"_s} : std::vector<QString>{});
     EXPECT_EQ(s.window.isVisible(), c.shownAfter);
     EXPECT_EQ(s.ended->count(), c.ended ? 1 : 0);
@@ -118,7 +116,7 @@ TEST(ShellClose, EndedProgramIgnoresFurtherCommands) {
   s.shell->Restore1Click();
   s.window.close();
   EXPECT_FALSE(s.window.isVisible());
-  EXPECT_EQ(s.dialogs.questions.size(), 1u);
+  EXPECT_EQ(s.dialogs.Questions().size(), 1u);
   EXPECT_EQ(s.ended->count(), 1);
 }
 
@@ -239,7 +237,7 @@ TEST(ShellEscape, EscapeInTheMainWindowHidesIt) {
     EXPECT_FALSE(s.Shown());
     EXPECT_EQ(s.window.isVisible(), !tray);  // minimised where no tray could restore it
     EXPECT_EQ(s.edit->text(), u"anna"_s);    // the key went no further
-    EXPECT_TRUE(s.dialogs.questions.empty());
+    EXPECT_TRUE(s.dialogs.Questions().empty());
     EXPECT_EQ(s.ended->count(), 0);
   }
 }

@@ -2,7 +2,7 @@
 // count, and the formats that do not fit two integers.
 #include <gtest/gtest.h>
 
-#include "Client/search/search_engine.h"
+#include "Client/search/status_format.h"
 #include "formats/error.h"
 
 namespace murel::client {

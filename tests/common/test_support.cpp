@@ -7,10 +7,6 @@
 
 namespace murel::test {
 
-std::string FixturePath(std::string_view relative) {
-  return std::string(FIXTURES_DIR) + "/" + std::string(relative);
-}
-
 void WriteFile(const std::string &path, std::string_view bytes) {
   const std::filesystem::path p(path);
   if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path());

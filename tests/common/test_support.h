@@ -1,14 +1,11 @@
 #pragma once
-// Helpers shared by the tests: temporary folders with files, fixture paths.
+// Helpers shared by the tests: temporary folders with files.
 #include <QString>
 #include <QTemporaryDir>
 #include <string>
 #include <string_view>
 
 namespace murel::test {
-
-// The folder of checked-in fixtures.
-std::string FixturePath(std::string_view relative);
 
 // Writes bytes to a file (folders created as needed).
 void WriteFile(const std::string &path, std::string_view bytes);

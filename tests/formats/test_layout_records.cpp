@@ -82,6 +82,81 @@ TEST(LayoutRecords, KindTagsAreExact) {
     EXPECT_EQ(KindFromTag(KindTag(k)), k);
 }
 
+TEST(LayoutRecords, RecordViewsNameEveryToken) {
+  const std::string imageText = R(kImage);
+  const ObjectRecord image(imageText);
+  EXPECT_EQ(image.Name(), "OBJECT3");
+  EXPECT_EQ(image.Parent(), "OBJECT1");
+  EXPECT_EQ(image.Tag(), "*IMAGE");
+  EXPECT_EQ(image.Kind(), ObjectKind::Image);
+  EXPECT_EQ(image.Id(), 3);
+  EXPECT_EQ(image.Top(), 16);
+  EXPECT_EQ(image.Left(), 8);
+  EXPECT_EQ(image.Width(), 99);
+  EXPECT_EQ(image.Height(), 128);
+  EXPECT_EQ(image.Value(), "1");
+  EXPECT_TRUE(image.DataField());
+  EXPECT_TRUE(image.Frame());
+  EXPECT_EQ(image.PageIndex(), 0);
+  EXPECT_EQ(image.DefaultImage(), "nophoto.bmp");
+
+  const std::string headText = R(kHead);
+  const HeadRecord head(headText);
+  EXPECT_EQ(head.Name(), "DETAILVIEW");
+  EXPECT_EQ(head.Width(), 669);
+  EXPECT_EQ(head.Height(), 246);
+  EXPECT_EQ(head.NextObjectId(), 8);
+  EXPECT_EQ(head.Value(), "Detail View");
+  EXPECT_FALSE(head.DataField());
+  EXPECT_TRUE(head.Frame());
+  EXPECT_EQ(head.DefaultImage(), "");
+
+  // A bad number fails only where it is read; the other tokens stay readable.
+  const std::string badText = R("OBJECT4|DETAILVIEW|*GROUP|1|2|wide|4|Caption|FALSE|FALSE|x||");
+  const ObjectRecord bad(badText);
+  EXPECT_EQ(bad.Kind(), ObjectKind::Group);
+  EXPECT_EQ(bad.Left(), 2);
+  EXPECT_EQ(bad.Height(), 4);
+  EXPECT_EQ(bad.Value(), "Caption");
+  for (auto read : {&ObjectRecord::Width, &ObjectRecord::PageIndex}) {
+    try {
+      (bad.*read)();
+      ADD_FAILURE() << "read a bad number";
+    } catch (const Error &e) {
+      EXPECT_TRUE(std::string(e.what()) == "'wide' is not a valid integer value" ||
+                  std::string(e.what()) == "'x' is not a valid integer value")
+          << e.what();
+    }
+  }
+  // A short record reads its missing tokens as empty text, and its missing numbers fail.
+  const std::string shortText = R("OBJECT5|DETAILVIEW|*LABEL|");
+  const ObjectRecord shortRecord(shortText);
+  EXPECT_EQ(shortRecord.Value(), "");
+  EXPECT_FALSE(shortRecord.Frame());
+  EXPECT_THROW(shortRecord.Top(), Error);
+}
+
+TEST(LayoutRecords, AttributeTableSizeIsBoundByTheHighestStoredId) {
+  const std::vector<std::string> layout = {R(kHead), R("OBJECT3|DETAILVIEW|*LABEL|"),
+                                           R("OBJECT7|DETAILVIEW|*LABEL|"),
+                                           R("OBJECTx|DETAILVIEW|*LABEL|")};
+  struct Case {
+    std::vector<std::string> layout;
+    int32_t nextObjectId;
+    size_t size;
+  };
+  const Case cases[] = {
+      {layout, 8, 8},           // ids 0 to 7
+      {layout, 5, 6},           // the next object id bounds
+      {layout, 2000000000, 8},  // a wild next object id costs nothing
+      {layout, -1, 0},
+      {{R(kHead)}, 9, 1},       // only the card itself
+      {{}, 9, 0},
+  };
+  for (const Case &c : cases)
+    EXPECT_EQ(AttributeTableSize(c.layout, c.nextObjectId), c.size) << c.nextObjectId;
+}
+
 TEST(LayoutRecords, ComposedRecordsMatchTheStoredForm) {
   FieldDef root;
   root.Value = "Detail View";

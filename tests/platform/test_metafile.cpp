@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "formats/error.h"
-#include "platform/metafile.h"
+#include "platform/pictures/metafile.h"
 #include "tests/common/test_support.h"
 
 namespace murel::platform {

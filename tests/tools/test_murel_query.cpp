@@ -7,6 +7,7 @@
 #include <map>
 
 #include "Client/search/search_engine.h"
+#include "Client/search/status_format.h"
 #include "Client/startup/viewer_config.h"
 #include "formats/text.h"
 #include "tests/common/test_support.h"

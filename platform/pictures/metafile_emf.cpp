@@ -6,7 +6,8 @@
 #include <cmath>
 #include <string>
 
-#include "platform/metafile_canvas.h"
+#include "platform/pictures/metafile_canvas.h"
+#include "platform/pictures/metafile_emf.h"
 #include "platform/qt_text.h"
 
 namespace murel::platform::metafile {

@@ -5,12 +5,11 @@
 #include <QString>
 #include <cstdint>
 #include <list>
-#include <mutex>
 #include <string_view>
 
 #include "formats/layout_records.h"
 
-namespace murel::platform {
+namespace murel::client {
 
 struct PictureSettings {
   QString pictureDir;             // ends with a directory separator
@@ -34,7 +33,8 @@ class FileLookup;
 
 // Decoded pictures by path, each valid while its file keeps its size and modification time,
 // so that walking through entries that share pictures does not decode them again. Bounded
-// in entries and bytes; the least recently used picture goes first.
+// in entries and bytes; the least recently used picture goes first. Used from the GUI
+// thread only, like the file lookup: neither takes a lock.
 class PictureCache {
  public:
   explicit PictureCache(qsizetype maxEntries = 32, qint64 maxBytes = qint64(64) << 20);
@@ -59,7 +59,6 @@ class PictureCache {
   qint64 bytes_ = 0;
   std::list<Item> items_;  // most recently used first
   QHash<QString, std::list<Item>::iterator> byPath_;
-  mutable std::mutex mutex_;
 };
 
 // The cache LoadPicture uses.
@@ -74,4 +73,4 @@ QImage LoadPicture(const QString &file, FileLookup &lookup, PictureCache &cache)
 // directory: a plain file name, never a path ("/", "\\", ".." or an absolute path).
 bool IsPlainPictureName(const QString &name);
 
-}  // namespace murel::platform
+}  // namespace murel::client

@@ -1,12 +1,14 @@
-#include "Client/card/card_widgets.h"
+// The plain controls of a card and their look.
+#include "platform/widgets/card_widgets.h"
 
 #include <QFrame>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 
-namespace murel::client {
+namespace murel::platform {
 
 using namespace Qt::StringLiterals;
 
@@ -68,6 +70,12 @@ QToolButton *NewMailButton(QWidget *parent) {
   return button;
 }
 
+QFont CardFont() {
+  QFont font = QGuiApplication::font();
+  font.setPointSize(8);
+  return font;
+}
+
 void SetFlatTabs(QTabWidget *tabGroup) {
   tabGroup->setDocumentMode(true);
   tabGroup->tabBar()->setDrawBase(false);
@@ -80,4 +88,4 @@ void SetFlatTabs(QTabWidget *tabGroup) {
       " border-color: palette(dark) palette(light) palette(light) palette(dark); }"_s);
 }
 
-}  // namespace murel::client
+}  // namespace murel::platform

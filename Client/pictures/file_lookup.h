@@ -2,14 +2,14 @@
 // File-name lookups that ignore letter case, as on the file systems the configuration and
 // the picture names were written for. Each directory is listed once and its listing reused
 // while the directory's modification time is unchanged, so probing several names in a
-// picture folder on a network share costs one status query per probe, not a scan.
+// picture folder on a network share costs one status query per probe, not a scan. Used
+// from the GUI thread only: it takes no lock.
 #include <QHash>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
-#include <mutex>
 
-namespace murel::platform {
+namespace murel::client {
 
 class FileLookup {
  public:
@@ -44,7 +44,6 @@ class FileLookup {
   const Listing *ListingOf(const QString &dir);
   static const Entry *Match(const Listing &listing, const QString &name, bool wantDir, bool *exact);
 
-  mutable std::mutex mutex_;
   QHash<QString, Listing> listings_;
   int64_t listingsRead_ = 0;
 };
@@ -52,4 +51,4 @@ class FileLookup {
 // The lookup the programs share (pictures, default files).
 FileLookup &DefaultFileLookup();
 
-}  // namespace murel::platform
+}  // namespace murel::client

@@ -216,10 +216,6 @@ class Canvas {
 
 namespace murel::platform::metafile {
 
-// Readers of the two formats; both throw murel::Error("Metafile is not valid").
-QImage PlayEmf(const char *data, std::size_t size);
-QImage PlayWmf(const char *data, std::size_t size);
-
 // Raised inside a reader when a record is too short for a field it needs: the record is
 // skipped.
 struct ShortRecord {};

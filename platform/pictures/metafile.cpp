@@ -1,9 +1,12 @@
-#include "platform/metafile.h"
+// Metafiles: tells EMF from WMF by the header and hands the bytes to the reader of the format.
+#include "platform/pictures/metafile.h"
 
 #include <QFile>
 #include <cstring>
 
-#include "platform/metafile_canvas.h"
+#include "platform/pictures/metafile_canvas.h"
+#include "platform/pictures/metafile_emf.h"
+#include "platform/pictures/metafile_wmf.h"
 
 namespace murel::platform {
 

@@ -1,5 +1,7 @@
 #pragma once
-// The plain controls a detail card is made of, set up with the card's look.
+// The plain controls a detail card is made of, set up with the card's look; the viewer's
+// card and the editor's design surface both build from them.
+#include <QFont>
 #include <QImage>
 
 class QFrame;
@@ -7,7 +9,7 @@ class QTabWidget;
 class QToolButton;
 class QWidget;
 
-namespace murel::client {
+namespace murel::platform {
 
 // The frame bevel of an image: a lowered one-line box. Decoration only: it never takes
 // mouse clicks, so it cannot cover a button beneath it.
@@ -25,7 +27,10 @@ QToolButton *NewMailButton(QWidget *parent);
 // The envelope glyph (16x16, transparent background).
 QImage MailGlyph();
 
+// The dialog font of a card, with which a field is one 21-pixel text line.
+QFont CardFont();
+
 // Draws the tabs of a tab group as flat buttons, the shown tab pressed.
 void SetFlatTabs(QTabWidget *tabGroup);
 
-}  // namespace murel::client
+}  // namespace murel::platform

@@ -1,4 +1,5 @@
-#include "platform/file_lookup.h"
+// Case-ignoring file-name lookups with a per-directory listing cache.
+#include "Client/pictures/file_lookup.h"
 
 #include <sys/stat.h>
 
@@ -8,7 +9,7 @@
 #include <filesystem>
 #include <system_error>
 
-namespace murel::platform {
+namespace murel::client {
 
 namespace {
 
@@ -57,7 +58,6 @@ QString FileLookup::FindFile(const QString &path) {
 
 QString FileLookup::FindFileIn(const QString &directory, const QString &name) {
   if (name.isEmpty() || IsDotName(name)) return QString();
-  std::lock_guard lock(mutex_);
   const QString dir = directory.isEmpty() ? QStringLiteral(".") : directory;
   const QString resolved = ResolveDirectory(dir, 0);
   if (resolved.isEmpty()) return QString();
@@ -142,12 +142,10 @@ const FileLookup::Entry *FileLookup::Match(const Listing &listing, const QString
 }
 
 int64_t FileLookup::ListingsRead() const {
-  std::lock_guard lock(mutex_);
   return listingsRead_;
 }
 
 void FileLookup::Clear() {
-  std::lock_guard lock(mutex_);
   listings_.clear();
 }
 
@@ -156,4 +154,4 @@ FileLookup &DefaultFileLookup() {
   return lookup;
 }
 
-}  // namespace murel::platform
+}  // namespace murel::client

@@ -1,4 +1,5 @@
-#include "platform/metafile_canvas.h"
+// The graphics device a metafile is played onto: device-context state over a QPainter.
+#include "platform/pictures/metafile_canvas.h"
 
 #include <QBuffer>
 #include <QFont>

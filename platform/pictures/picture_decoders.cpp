@@ -1,4 +1,6 @@
-#include "platform/picture_decoders.h"
+// The picture decoders: BMP and ICO through Qt, JPEG through libjpeg, GIF through giflib,
+// and the choice of decoder by a file's ending.
+#include "platform/pictures/picture_decoders.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -10,6 +12,7 @@
 #include <string>
 
 #include "formats/error.h"
+#include "platform/pictures/metafile.h"
 
 // libjpeg's headers need FILE and size_t declared first.
 #include <gif_lib.h>
@@ -232,6 +235,29 @@ QImage DecodeIcon(const QString &file) {
   }
   if (best.isNull()) return best;
   return best.convertToFormat(QImage::Format_ARGB32);
+}
+
+namespace {
+
+// The last three characters of the name, a to z upper-cased.
+QString ExtensionOf(const QString &file) {
+  QString ext = file.right(3);
+  for (QChar &c : ext)
+    if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) c = QChar(c.unicode() - 32);
+  return ext;
+}
+
+}  // namespace
+
+QImage DecodePictureFile(const QString &file) {
+  const QString ext = ExtensionOf(file);
+  if (ext == u"BMP") return DecodeBitmap(file);
+  if (ext == u"JPG") return DecodeJpeg(file);
+  if (ext == u"GIF") return DecodeGif(file);
+  if (ext == u"ICO") return DecodeIcon(file);
+  if (ext == u"WMF" || ext == u"EMF") return LoadMetafile(file);
+  // Any other ending: no picture, and the card still opens.
+  return QImage();
 }
 
 }  // namespace murel::platform

@@ -2,7 +2,7 @@
 // The wait cursor for the length of a scope, also when the scope ends by an exception.
 #include <QApplication>
 
-namespace murel::client {
+namespace murel::platform {
 
 class WaitCursor {
  public:
@@ -12,4 +12,4 @@ class WaitCursor {
   WaitCursor &operator=(const WaitCursor &) = delete;
 };
 
-}  // namespace murel::client
+}  // namespace murel::platform

@@ -13,14 +13,14 @@
 #include <vector>
 
 #include "formats/error.h"
-#include "platform/file_lookup.h"
-#include "platform/pictures.h"
+#include "Client/pictures/file_lookup.h"
+#include "Client/pictures/pictures.h"
 #include "tests/common/test_support.h"
 
 using namespace Qt::StringLiterals;
 namespace fs = std::filesystem;
 
-namespace murel::platform {
+namespace murel::client {
 namespace {
 
 // ---- helpers ----------------------------------------------------------------------------
@@ -582,4 +582,4 @@ TEST(PictureCache, ReusesDecodedPictureUntilFileChanges) {
 }
 
 }  // namespace
-}  // namespace murel::platform
+}  // namespace murel::client

@@ -1,4 +1,6 @@
-#include "platform/pictures.h"
+// The viewer's pictures: finding the file of an image object, and decoding it through
+// the decoded-picture cache.
+#include "Client/pictures/pictures.h"
 
 #include <sys/stat.h>
 
@@ -7,12 +9,14 @@
 #include <array>
 #include <ctime>
 
-#include "platform/file_lookup.h"
-#include "platform/metafile.h"
-#include "platform/picture_decoders.h"
+#include "Client/pictures/file_lookup.h"
+#include "platform/pictures/picture_decoders.h"
 #include "platform/qt_text.h"
 
-namespace murel::platform {
+namespace murel::client {
+
+using platform::PathFromSetting;
+using platform::ToQString;
 
 namespace {
 
@@ -45,24 +49,6 @@ int64_t NowNs() {
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
   return int64_t(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
-}
-
-// The last three characters of the name, a to z upper-cased.
-QString ExtensionOf(const QString &file) {
-  QString ext = file.right(3);
-  for (QChar &c : ext)
-    if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) c = QChar(c.unicode() - 32);
-  return ext;
-}
-
-QImage Decode(const QString &file, const QString &ext) {
-  if (ext == u"BMP") return DecodeBitmap(file);
-  if (ext == u"JPG") return DecodeJpeg(file);
-  if (ext == u"GIF") return DecodeGif(file);
-  if (ext == u"ICO") return DecodeIcon(file);
-  if (ext == u"WMF" || ext == u"EMF") return LoadMetafile(file);
-  // Any other ending: no picture, and the card still opens.
-  return QImage();
 }
 
 qint64 ImageBytes(const QImage &image) { return image.sizeInBytes(); }
@@ -112,14 +98,13 @@ QImage LoadPicture(const QString &file, FileLookup &lookup, PictureCache &cache)
     path = lookup.FindFile(file);
     if (!StatRegularFile(path, &status)) return QImage();
   }
-  const QString ext = ExtensionOf(path);
   // Decoded by its absolute path: Qt's file classes would take a relative name that starts
   // with ":" for one of the program's built-in resources.
   const QString absolute =
       path.startsWith(QLatin1Char('/')) ? path : QDir::currentPath() + QLatin1Char('/') + path;
   QImage image;
   if (cache.Find(absolute, status.size, status.mtimeNs, &image)) return image;
-  image = Decode(absolute, ext);
+  image = platform::DecodePictureFile(absolute);
   if (NowNs() - status.mtimeNs >= kSettleNs)
     cache.Store(absolute, status.size, status.mtimeNs, image);
   return image;
@@ -135,7 +120,6 @@ PictureCache::PictureCache(qsizetype maxEntries, qint64 maxBytes)
     : maxEntries_(maxEntries), maxBytes_(maxBytes) {}
 
 bool PictureCache::Find(const QString &path, qint64 size, int64_t mtimeNs, QImage *image) {
-  std::lock_guard lock(mutex_);
   const auto found = byPath_.constFind(path);
   if (found == byPath_.cend()) return false;
   const auto it = found.value();
@@ -149,7 +133,6 @@ bool PictureCache::Find(const QString &path, qint64 size, int64_t mtimeNs, QImag
 }
 
 void PictureCache::Store(const QString &path, qint64 size, int64_t mtimeNs, const QImage &image) {
-  std::lock_guard lock(mutex_);
   if (const auto found = byPath_.constFind(path); found != byPath_.cend()) Remove(found.value());
   const qint64 bytes = ImageBytes(image);
   if (maxEntries_ <= 0 || bytes > maxBytes_) return;
@@ -167,14 +150,12 @@ void PictureCache::Remove(std::list<Item>::iterator it) {
 }
 
 void PictureCache::Clear() {
-  std::lock_guard lock(mutex_);
   items_.clear();
   byPath_.clear();
   bytes_ = 0;
 }
 
 qsizetype PictureCache::Count() const {
-  std::lock_guard lock(mutex_);
   return qsizetype(items_.size());
 }
 
@@ -183,4 +164,4 @@ PictureCache &DefaultPictureCache() {
   return cache;
 }
 
-}  // namespace murel::platform
+}  // namespace murel::client

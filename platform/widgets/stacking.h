@@ -1,0 +1,15 @@
+#pragma once
+// The stacking rule of the controls of a card: graphic controls (labels, images, mail
+// buttons, bevels) lie beneath the windowed controls (fields, panels, group boxes, tab
+// groups) of the same container; within each class the control placed last is on top.
+class QWidget;
+
+namespace murel::platform {
+
+// The dynamic property that marks a control as graphic.
+inline constexpr char kGraphicProperty[] = "murelGraphic";
+
+// Puts a newly placed control on top of its class within its container.
+void BringToFront(QWidget *control, bool graphic);
+
+}  // namespace murel::platform
