@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <map>
 #include <random>
+#include <sstream>
 
 #include "Client/search/search_engine.h"
+#include "bench/generator.h"
 #include "formats/text.h"
 
 namespace murel::client {
@@ -259,6 +261,31 @@ TEST(SearchEngine, SortAgreesWithPlainReferenceOnLargeLists) {
     std::stable_sort(expected.begin(), expected.end(), [&](uint32_t a, uint32_t b) { return keys[a] < keys[b]; });
     engine.Sort(rows, entry);
     EXPECT_EQ(rows, expected) << entry;
+  }
+}
+
+// On a generated export large enough for two threads, every search gives exactly the rows,
+// and after sorting the order, of a scan on one thread.
+TEST(SearchEngine, TwoThreadScanEqualsOneThreadScanOnGeneratedFile) {
+  std::ostringstream out;
+  bench::GeneratorOptions options;
+  options.lines = 60000;  // about 6 MB
+  bench::GeneratePeople(out, options);
+  const LineList lines = LineList::FromText(out.str());
+  const auto columns = Columns({1, 2, 3, 4, 5, 7, 8});
+  const SearchEngine parallel(lines, ";", columns);
+  SearchEngine single(lines, ";", columns);
+  single.SetScanThreads(1);
+  const std::vector<std::pair<std::string, std::vector<std::string>>> queries = {
+      {"en", {}}, {"hansen", {}}, {"s\xF8ren hansen", {}}, {"anna", {"", "", "", "", "", "", "AARHUS"}},
+      {"", {"", "SEN"}}, {";", {}}, {"61\r", {}}, {"zzz", {}}};
+  for (const auto &[text, filters] : queries) {
+    Rows fromTwo = parallel.Search(text, filters).value();
+    Rows fromOne = single.Search(text, filters).value();
+    EXPECT_EQ(fromTwo, fromOne) << text;
+    parallel.Sort(fromTwo, 5);
+    single.Sort(fromOne, 5);
+    EXPECT_EQ(fromTwo, fromOne) << "sorted " << text;
   }
 }
 
