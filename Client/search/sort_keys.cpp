@@ -66,24 +66,37 @@ bool FoldedEqual(std::string_view a, std::string_view b) {
 }
 
 // Open addressing from a key (upper-cased) to a dense id, up to a limit of distinct keys.
+// A slot holds the key's first eight bytes and size, which settle most lookups (and all of
+// keys up to eight bytes) without reading the key it stands for.
 class KeyTable {
  public:
   explicit KeyTable(size_t limit) : limit_(limit) {}
   void SetLimit(size_t limit) { limit_ = limit; }
 
   // The key's id, or kFull when it is new and the table holds `limit` keys.
-  uint32_t IdOf(std::string_view key, uint64_t hash) {
+  uint32_t IdOf(std::string_view key) {
     if ((keys_.size() + 1) * 2 > slots_.size()) Grow();
+    const uint64_t word = key.empty() ? 0 : FoldedWord(key.data(), key.size());
+    const uint32_t size = uint32_t(std::min<size_t>(key.size(), UINT32_MAX));
+    uint64_t hash;
+    if (key.size() <= 8) {
+      hash = (word ^ (uint64_t(size) << 59)) * 0x9E3779B97F4A7C15ull;
+      hash ^= hash >> 29;
+    } else {
+      hash = HashKey(key);
+    }
     size_t i = size_t(hash >> shift_);
     for (;;) {
       Slot &s = slots_[i];
       if (s.id == kFull) {
         if (keys_.size() >= limit_) return kFull;
-        s = {hash, uint32_t(keys_.size())};
+        s = {hash, word, size, uint32_t(keys_.size())};
         keys_.push_back(key);
         return s.id;
       }
-      if (s.hash == hash && FoldedEqual(keys_[s.id], key)) return s.id;
+      if (s.hash == hash && s.word == word && s.size == size &&
+          (size <= 8 || FoldedEqual(keys_[s.id].substr(8), key.substr(8))))
+        return s.id;
       i = (i + 1) & (slots_.size() - 1);
     }
   }
@@ -92,6 +105,8 @@ class KeyTable {
  private:
   struct Slot {
     uint64_t hash = 0;
+    uint64_t word = 0;
+    uint32_t size = 0;
     uint32_t id = kFull;
   };
   void Grow() {
@@ -249,7 +264,7 @@ void RowSorter::Sort(const LineList &lines, std::string_view separator, int32_t 
   KeyTable seen(sample);
   for (size_t s = 0; s < sample; ++s) {
     const std::string_view key = ExtractField(lines[rows[s * n / sample]], fieldIndex, separator);
-    seen.IdOf(key, HashKey(key));
+    seen.IdOf(key);
   }
   if (seen.Keys().size() * 4 <= sample && SortByDistinctKeys(lines, separator, fieldIndex, rows))
     return;
@@ -271,7 +286,7 @@ bool RowSorter::SortByDistinctKeys(const LineList &lines, std::string_view separ
     for (size_t i = lo; i < hi; ++i) {
       if (i + kAhead < hi) __builtin_prefetch(lines.Data() + lines.Start(rows[i + kAhead]));
       const std::string_view key = ExtractField(lines[rows[i]], fieldIndex, separator);
-      const uint32_t id = table.IdOf(key, HashKey(key));
+      const uint32_t id = table.IdOf(key);
       if (id == kFull) {
         full = true;
         return;
@@ -283,7 +298,7 @@ bool RowSorter::SortByDistinctKeys(const LineList &lines, std::string_view separ
   // One table of every distinct key: the upper half's keys join the lower half's.
   lower.SetLimit(2 * kMaxDistinct);
   std::vector<uint32_t> remap(upper.Keys().size());
-  for (size_t j = 0; j < remap.size(); ++j) remap[j] = lower.IdOf(upper.Keys()[j], HashKey(upper.Keys()[j]));
+  for (size_t j = 0; j < remap.size(); ++j) remap[j] = lower.IdOf(upper.Keys()[j]);
   const std::vector<std::string_view> &keys = lower.Keys();
   std::vector<uint32_t> byKey(keys.size());
   std::iota(byKey.begin(), byKey.end(), 0u);
