@@ -1,8 +1,9 @@
-// The viewer's search on a generated 1 000 000-line export: one search inside the loaded
-// engine (rows found and sorted by the first column, cells not taken), loading and
-// preparing the lines, the drop-down list of a column with about 300 000 distinct
-// values, and the resident memory of the loaded engine. The file is made once in the
-// system's temporary folder (MUREL_BENCH_FILE overrides the path).
+// The viewer's search on a generated export (1 000 000 lines unless MUREL_BENCH_FILE names
+// another, such as scripts/bench-compare --lines 10000000 makes): one search inside the
+// loaded engine (rows found and sorted by the first column, cells not taken), a sort of
+// nearly every line by the address column (a header click), loading and preparing the
+// lines, the drop-down list of the address column, and the resident memory of the loaded
+// engine. The 1 000 000-line file is made once in the system's temporary folder.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -108,6 +109,7 @@ BENCHMARK_CAPTURE(BM_Search, two_words, "s\xF8ren hansen", -1, "")->Unit(benchma
 BENCHMARK_CAPTURE(BM_Search, word_and_filter, "anna", 6, "AARHUS")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_Search, filter_only, "", 1, "SEN")->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// A header click on the address column with nearly every line found.
 void BM_SortByAddress(benchmark::State &state) {
   Loaded &l = Engine();
   const auto all = l.engine->Search("e", {});
