@@ -237,6 +237,8 @@ __attribute__((target("avx512bw"))) size_t LineEndsAvx512(const char *data, size
   const __m512i cr = _mm512_set1_epi8('\r');
   const __m512i lf = _mm512_set1_epi8('\n');
   for (; i + 64 <= end; i += 64) {
+    // A mapped file lies in 4 KB pages; the processor's own prefetching stops at each.
+    __builtin_prefetch(data + i + 2048);
     const __m512i v = _mm512_loadu_si512(data + i);
     if (_mm512_test_epi8_mask(v, v) != ~uint64_t(0)) break;
     uint64_t ends = _mm512_cmpeq_epi8_mask(v, cr) | _mm512_cmpeq_epi8_mask(v, lf);
