@@ -176,7 +176,9 @@ void TForm1::FormCreate() {
 
     const QString localData = dir + u"Murel.Dat"_s;
     RefreshLocalCopy(platform::PathFromSetting(config_.dataFile), localData);
-    lines_ = LoadViewerLines(platform::LocalFilePath(localData), config_);
+    // The local copy is the viewer's own file, only ever replaced by renaming: mapped.
+    lines_ = LoadViewerLines(platform::LocalFilePath(localData), config_,
+                             LineList::Access::MapOwnFile);
   } catch (const Error &e) {
     // Start-up ends here: the window opens without columns and without record lines.
     config_.columns.clear();

@@ -57,7 +57,8 @@ Loaded &Engine() {
   static Loaded loaded = [] {
     Loaded l;
     const size_t before = ResidentBytes();
-    l.lines = murel::client::LoadViewerLines(murel::bench::BenchmarkFile(), Config());
+    l.lines = murel::client::LoadViewerLines(murel::bench::BenchmarkFile(), Config(),
+                                             murel::LineList::Access::MapOwnFile);
     l.engine = std::make_unique<SearchEngine>(l.lines, Config().separator, Config().columns);
     l.residentBytes = ResidentBytes() - before;
     return l;
@@ -80,7 +81,8 @@ BENCHMARK(BM_ResidentMemory)->Iterations(1);
 void BM_LoadAndPrepare(benchmark::State &state) {
   const std::string path = murel::bench::BenchmarkFile();
   for (auto _ : state) {
-    murel::LineList lines = murel::client::LoadViewerLines(path, Config());
+    murel::LineList lines = murel::client::LoadViewerLines(path, Config(),
+                                                             murel::LineList::Access::MapOwnFile);
     SearchEngine engine(lines, Config().separator, Config().columns);
     benchmark::DoNotOptimize(lines.size());
   }

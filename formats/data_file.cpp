@@ -146,7 +146,7 @@ ssize_t ReadAt(int fd, char *dst, size_t size, size_t offset) {
 
 }  // namespace
 
-LineList LineList::Load(const std::string &path) {
+LineList LineList::Load(const std::string &path, Access access) {
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) CannotOpen(path);
   struct stat st {};
@@ -157,7 +157,7 @@ LineList LineList::Load(const std::string &path) {
   size_t expected = size_t(st.st_size);
   LineList list;
   // A large file is mapped rather than read: no copy, no fresh memory to clear.
-  if (expected >= kMapThreshold) {
+  if (access == Access::MapOwnFile && expected >= kMapThreshold) {
     list.buffer_ = ByteBuffer::MapFile(fd, expected, kSlack + kGrowth);
     if (list.buffer_.data()) {
       close(fd);

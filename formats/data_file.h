@@ -52,8 +52,14 @@ class LineList {
 
   LineList() = default;
 
+  // How a file may be taken into memory. Mapping costs no copy, but a mapped file that
+  // another program shrinks or rewrites in place changes under the reader or makes it
+  // fail with a bus error; only a file the caller owns and replaces by renaming (the
+  // viewer's local copy) may be mapped. Every other file is read.
+  enum class Access { Read, MapOwnFile };
+
   // Reads a data file. Throws "Cannot open file %s" when it exists but cannot be read.
-  static LineList Load(const std::string &path);
+  static LineList Load(const std::string &path, Access access = Access::Read);
   static LineList FromText(std::string_view text);
 
   size_t size() const { return lengths_.size(); }

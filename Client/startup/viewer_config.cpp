@@ -87,10 +87,11 @@ ViewerConfig ReadViewerConfig(const IniFile &config, const std::string &programD
   return vc;
 }
 
-LineList LoadViewerLines(const std::string &dataPath, const ViewerConfig &config) {
+LineList LoadViewerLines(const std::string &dataPath, const ViewerConfig &config,
+                         LineList::Access access) {
   std::error_code ec;
   if (!std::filesystem::exists(dataPath, ec)) return {};
-  LineList lines = LineList::Load(dataPath);
+  LineList lines = LineList::Load(dataPath, access);
   PrepareLines(lines, config.ignoreLine, config.separator, config.qualifier);
   return lines;
 }

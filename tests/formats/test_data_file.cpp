@@ -206,10 +206,12 @@ TEST(DataFile, LargeFilesSplitLikeSmallOnes) {
   for (const std::string &variant : {text, text.substr(0, text.size() / 2 + 3) + '\0' + "tail",
                                      std::string("a\0", 2) + text, text.substr(0, size_t(8) << 20)}) {
     test::WriteFile(dir.File("big.dat"), variant);
-    const LineList list = LineList::Load(dir.File("big.dat"));
     const auto expected = ReferenceLines(variant);
-    ASSERT_EQ(list.size(), expected.size());
-    for (size_t i = 0; i < expected.size(); ++i) ASSERT_EQ(list[i], expected[i]) << i;
+    for (const LineList::Access access : {LineList::Access::Read, LineList::Access::MapOwnFile}) {
+      const LineList list = LineList::Load(dir.File("big.dat"), access);
+      ASSERT_EQ(list.size(), expected.size());
+      for (size_t i = 0; i < expected.size(); ++i) ASSERT_EQ(list[i], expected[i]) << i;
+    }
   }
 }
 
@@ -221,7 +223,7 @@ TEST(DataFile, LargeFilesPrepareLikeText) {
   test::TempDir dir;
   test::WriteFile(dir.File("big.dat"), text);
   for (const std::string &separator : {std::string(","), std::string(",,")}) {
-    LineList loaded = LineList::Load(dir.File("big.dat"));
+    LineList loaded = LineList::Load(dir.File("big.dat"), LineList::Access::MapOwnFile);
     LineList inMemory = LineList::FromText(text);
     PrepareLines(loaded, true, separator, "'");
     PrepareLines(inMemory, true, separator, "'");
