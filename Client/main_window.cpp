@@ -214,7 +214,9 @@ void TForm1::FormCreate() {
 
     const QString localData = dir + u"Murel.Dat"_s;
     RefreshLocalCopy(platform::PathFromSetting(config_.dataFile), localData);
-    lines_ = LoadViewerLines(platform::LocalFilePath(localData), config_);
+    // The local copy is the viewer's own file, only ever replaced by renaming: mapped.
+    lines_ = LoadViewerLines(platform::LocalFilePath(localData), config_,
+                             LineList::Access::MapOwnFile);
   } catch (const std::exception &e) {
     // Start-up ends here: the window opens without columns and without record lines.
     const std::string message = dynamic_cast<const std::bad_alloc *>(&e)

@@ -16,7 +16,7 @@ void BM_LoadAndPrepare(benchmark::State &state, const char *qualifier) {
   const std::string path = murel::bench::BenchmarkFile();
   const auto bytes = std::filesystem::file_size(path);
   for (auto _ : state) {
-    murel::LineList lines = murel::LineList::Load(path);
+    murel::LineList lines = murel::LineList::Load(path, murel::LineList::Access::MapOwnFile);
     murel::PrepareLines(lines, true, ";", qualifier);
     benchmark::DoNotOptimize(lines.size());
   }
@@ -42,7 +42,8 @@ void BM_WcL(benchmark::State &state) {
 BENCHMARK(BM_WcL)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ExtractField(benchmark::State &state) {
-  murel::LineList lines = murel::LineList::Load(murel::bench::BenchmarkFile());
+  murel::LineList lines = murel::LineList::Load(murel::bench::BenchmarkFile(),
+                                                  murel::LineList::Access::MapOwnFile);
   murel::PrepareLines(lines, false, ";", "{none}");
   size_t total = 0;
   for (auto _ : state) {

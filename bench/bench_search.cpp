@@ -1,8 +1,9 @@
-// The viewer's search on a generated 1 000 000-line export: one search inside the loaded
-// engine (rows found and sorted by the first column, cells not taken), loading and
-// preparing the lines, the drop-down list of a column with about 300 000 distinct
-// values, and the resident memory of the loaded engine. The file is made once in the
-// system's temporary folder (MUREL_BENCH_FILE overrides the path).
+// The viewer's search on a generated export (1 000 000 lines unless MUREL_BENCH_FILE names
+// another, such as scripts/bench-compare --lines 10000000 makes): one search inside the
+// loaded engine (rows found and sorted by the first column, cells not taken), a sort of
+// nearly every line by the address column (a header click), loading and preparing the
+// lines, the drop-down list of the address column, and the resident memory of the loaded
+// engine. The 1 000 000-line file is made once in the system's temporary folder.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -56,7 +57,8 @@ Loaded &Engine() {
   static Loaded loaded = [] {
     Loaded l;
     const size_t before = ResidentBytes();
-    l.lines = murel::client::LoadViewerLines(murel::bench::BenchmarkFile(), Config());
+    l.lines = murel::client::LoadViewerLines(murel::bench::BenchmarkFile(), Config(),
+                                             murel::LineList::Access::MapOwnFile);
     l.engine = std::make_unique<SearchEngine>(l.lines, Config().separator, Config().columns);
     l.residentBytes = ResidentBytes() - before;
     return l;
@@ -79,7 +81,8 @@ BENCHMARK(BM_ResidentMemory)->Iterations(1);
 void BM_LoadAndPrepare(benchmark::State &state) {
   const std::string path = murel::bench::BenchmarkFile();
   for (auto _ : state) {
-    murel::LineList lines = murel::client::LoadViewerLines(path, Config());
+    murel::LineList lines = murel::client::LoadViewerLines(path, Config(),
+                                                             murel::LineList::Access::MapOwnFile);
     SearchEngine engine(lines, Config().separator, Config().columns);
     benchmark::DoNotOptimize(lines.size());
   }
@@ -108,6 +111,7 @@ BENCHMARK_CAPTURE(BM_Search, two_words, "s\xF8ren hansen", -1, "")->Unit(benchma
 BENCHMARK_CAPTURE(BM_Search, word_and_filter, "anna", 6, "AARHUS")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_Search, filter_only, "", 1, "SEN")->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// A header click on the address column with nearly every line found.
 void BM_SortByAddress(benchmark::State &state) {
   Loaded &l = Engine();
   const auto all = l.engine->Search("e", {});

@@ -14,6 +14,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include "formats/error.h"
 #include "formats/text.h"
@@ -40,9 +43,6 @@ ByteBuffer::ByteBuffer(size_t capacity) : capacity_(capacity) {
   if (capacity >= kMapThreshold) {
     void *p = mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (p != MAP_FAILED) {
-#ifdef MADV_HUGEPAGE
-      madvise(p, capacity, MADV_HUGEPAGE);
-#endif
       data_ = static_cast<char *>(p);
       mapped_ = true;
       return;
@@ -51,13 +51,38 @@ ByteBuffer::ByteBuffer(size_t capacity) : capacity_(capacity) {
   data_ = static_cast<char *>(::operator new(capacity == 0 ? 1 : capacity));
 }
 
+ByteBuffer ByteBuffer::MapFile(int fd, size_t fileSize, size_t extra) {
+  ByteBuffer buffer;
+  const size_t page = size_t(sysconf(_SC_PAGESIZE));
+  const size_t fileSpan = (fileSize + page - 1) / page * page;
+  const size_t total = (fileSize + extra + page - 1) / page * page;
+  // Zeroed memory for the whole span, then the file over its start: the rest of the
+  // file's last page reads as zeros, and so do the pages after it.
+  void *p = mmap(nullptr, total, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (p == MAP_FAILED) return buffer;
+  if (fileSpan > 0 &&
+      mmap(p, fileSpan, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_FIXED, fd, 0) == MAP_FAILED) {
+    munmap(p, total);
+    return buffer;
+  }
+  // Pages are mapped as the lines are split (a fault maps several at once); mapping them
+  // all beforehand in one thread costs more than it saves.
+  buffer.data_ = static_cast<char *>(p);
+  buffer.capacity_ = total;
+  buffer.mapped_ = true;
+  buffer.fileBacked_ = true;
+  return buffer;
+}
+
 ByteBuffer::~ByteBuffer() { Release(); }
 
 ByteBuffer::ByteBuffer(ByteBuffer &&other) noexcept
-    : data_(other.data_), capacity_(other.capacity_), mapped_(other.mapped_) {
+    : data_(other.data_), capacity_(other.capacity_), mapped_(other.mapped_),
+      fileBacked_(other.fileBacked_) {
   other.data_ = nullptr;
   other.capacity_ = 0;
   other.mapped_ = false;
+  other.fileBacked_ = false;
 }
 
 ByteBuffer &ByteBuffer::operator=(ByteBuffer &&other) noexcept {
@@ -66,9 +91,11 @@ ByteBuffer &ByteBuffer::operator=(ByteBuffer &&other) noexcept {
     data_ = other.data_;
     capacity_ = other.capacity_;
     mapped_ = other.mapped_;
+    fileBacked_ = other.fileBacked_;
     other.data_ = nullptr;
     other.capacity_ = 0;
     other.mapped_ = false;
+    other.fileBacked_ = false;
   }
   return *this;
 }
@@ -78,6 +105,8 @@ void ByteBuffer::Release() {
   if (mapped_) munmap(data_, capacity_);
   else ::operator delete(data_);
   data_ = nullptr;
+  mapped_ = false;
+  fileBacked_ = false;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -117,7 +146,7 @@ ssize_t ReadAt(int fd, char *dst, size_t size, size_t offset) {
 
 }  // namespace
 
-LineList LineList::Load(const std::string &path) {
+LineList LineList::Load(const std::string &path, Access access) {
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) CannotOpen(path);
   struct stat st {};
@@ -127,6 +156,16 @@ LineList LineList::Load(const std::string &path) {
   }
   size_t expected = size_t(st.st_size);
   LineList list;
+  // A large file is mapped rather than read: no copy, no fresh memory to clear.
+  if (access == Access::MapOwnFile && expected >= kMapThreshold) {
+    list.buffer_ = ByteBuffer::MapFile(fd, expected, kSlack + kGrowth);
+    if (list.buffer_.data()) {
+      close(fd);
+      list.used_ = expected;
+      list.Split();
+      return list;
+    }
+  }
   list.buffer_ = ByteBuffer(expected + kSlack + kGrowth);
   size_t used = 0;
   // The expected size in one go (two halves at once for a large file: both the copy and
@@ -186,6 +225,33 @@ LineList LineList::FromText(std::string_view text) {
   return list;
 }
 
+#if defined(__x86_64__)
+namespace {
+const bool kHasAvx512 = __builtin_cpu_supports("avx512bw");
+
+// Hands every CR and LF position to handle, 64 bytes at a time, up to a block holding a
+// zero byte; returns where it stopped.
+template <class Handle>
+__attribute__((target("avx512bw"))) size_t LineEndsAvx512(const char *data, size_t i, size_t end,
+                                                           Handle &handle) {
+  const __m512i cr = _mm512_set1_epi8('\r');
+  const __m512i lf = _mm512_set1_epi8('\n');
+  for (; i + 64 <= end; i += 64) {
+    // A mapped file lies in 4 KB pages; the processor's own prefetching stops at each.
+    __builtin_prefetch(data + i + 2048);
+    const __m512i v = _mm512_loadu_si512(data + i);
+    if (_mm512_test_epi8_mask(v, v) != ~uint64_t(0)) break;
+    uint64_t ends = _mm512_cmpeq_epi8_mask(v, cr) | _mm512_cmpeq_epi8_mask(v, lf);
+    while (ends) {
+      handle(i + size_t(__builtin_ctzll(ends)));
+      ends &= ends - 1;
+    }
+  }
+  return i;
+}
+}  // namespace
+#endif
+
 size_t LineList::SplitRange(size_t begin, size_t end, std::vector<uint64_t> &starts,
                             std::vector<uint32_t> &lengths) const {
   const char *data = buffer_.data();
@@ -202,6 +268,9 @@ size_t LineList::SplitRange(size_t begin, size_t end, std::vector<uint64_t> &sta
   };
   size_t i = begin;
   size_t stop = end;
+#if defined(__x86_64__)
+  if (kHasAvx512) i = LineEndsAvx512(data, i, end, handle);
+#endif
 #if defined(__SSE2__)
   const __m128i cr = _mm_set1_epi8('\r');
   const __m128i lf = _mm_set1_epi8('\n');
@@ -353,8 +422,9 @@ void PrepareLines(LineList &lines, bool ignoreFirstLine, std::string_view separa
   const size_t n = lines.size();
   // Every line but the last is followed by a terminator of at least one byte, so with a
   // separator of one character the prepared lines fit where the old ones were; the last
-  // line uses the slack. Longer separators get a fresh buffer.
-  const bool inPlace = separator.size() <= 1;
+  // line uses the slack. Longer separators get a fresh buffer, and so does a mapped file
+  // (rewriting it in place would copy every page one by one).
+  const bool inPlace = separator.size() <= 1 && !lines.buffer_.FileBacked();
   ByteBuffer fresh;
   char *out;
   if (inPlace) {

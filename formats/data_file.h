@@ -12,12 +12,17 @@ namespace murel {
 
 constexpr std::string_view kNoQualifier = "{none}";
 
-// One block of bytes, allocated with room for in-place preparation and advised for
-// large pages (touching fresh memory is the main cost of loading a large file).
+// One block of bytes: fresh memory with room for in-place preparation, or a large file
+// mapped copy-on-write (its pages are the file's pages in the page cache, so loading
+// neither copies the text nor clears fresh memory for it).
 class ByteBuffer {
  public:
   ByteBuffer() = default;
   explicit ByteBuffer(size_t capacity);
+  // The first fileSize bytes of an open file, followed by at least `extra` zero bytes;
+  // an empty buffer when the file cannot be mapped. The file must not shrink while it is
+  // mapped (the viewer's local copies are replaced by renaming, never rewritten).
+  static ByteBuffer MapFile(int fd, size_t fileSize, size_t extra);
   ~ByteBuffer();
   ByteBuffer(ByteBuffer &&other) noexcept;
   ByteBuffer &operator=(ByteBuffer &&other) noexcept;
@@ -27,12 +32,15 @@ class ByteBuffer {
   char *data() { return data_; }
   const char *data() const { return data_; }
   size_t capacity() const { return capacity_; }
+  // Whether the bytes are a file's pages (changing them copies the pages touched).
+  bool FileBacked() const { return fileBacked_; }
 
  private:
   void Release();
   char *data_ = nullptr;
   size_t capacity_ = 0;
   bool mapped_ = false;
+  bool fileBacked_ = false;
 };
 
 // The line list: record lines in file order, all inside one buffer. Record numbers are
@@ -44,8 +52,14 @@ class LineList {
 
   LineList() = default;
 
+  // How a file may be taken into memory. Mapping costs no copy, but a mapped file that
+  // another program shrinks or rewrites in place changes under the reader or makes it
+  // fail with a bus error; only a file the caller owns and replaces by renaming (the
+  // viewer's local copy) may be mapped. Every other file is read.
+  enum class Access { Read, MapOwnFile };
+
   // Reads a data file. Throws "Cannot open file %s" when it exists but cannot be read.
-  static LineList Load(const std::string &path);
+  static LineList Load(const std::string &path, Access access = Access::Read);
   static LineList FromText(std::string_view text);
 
   size_t size() const { return lengths_.size(); }

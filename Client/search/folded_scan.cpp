@@ -15,6 +15,10 @@ namespace {
 
 bool IsUpperLetter(unsigned char c) { return c >= 'A' && c <= 'Z'; }
 
+// The scan asks for the text this far ahead: a mapped data file lies in 4 KB pages, and the
+// processor's own prefetching stops at each page's end.
+constexpr size_t kPrefetchAhead = 2048;
+
 #if MUREL_X86
 // Bytes equal to b after upper-casing: for a letter, (x | 0x20) == (b | 0x20) holds
 // exactly for its capital and small form.
@@ -34,6 +38,7 @@ __attribute__((target("avx2"))) const char *FindAvx2(const FoldedPattern &patter
   const unsigned char b1 = static_cast<unsigned char>(pattern.Text()[probe1]);
   const unsigned char b2 = static_cast<unsigned char>(pattern.Text()[probe2]);
   for (const char *p = from; p <= last; p += 32) {
+    __builtin_prefetch(p + kPrefetchAhead);
     uint32_t mask = uint32_t(_mm256_movemask_epi8(_mm256_and_si256(Probe32(p + probe1, b1), Probe32(p + probe2, b2))));
     while (mask) {
       const char *candidate = p + __builtin_ctz(mask);
@@ -61,6 +66,7 @@ __attribute__((target("avx512bw"))) const char *FindAvx512(const FoldedPattern &
   const unsigned char b1 = static_cast<unsigned char>(pattern.Text()[probe1]);
   const unsigned char b2 = static_cast<unsigned char>(pattern.Text()[probe2]);
   for (const char *p = from; p <= last; p += 64) {
+    __builtin_prefetch(p + kPrefetchAhead);
     uint64_t mask = Probe64(p + probe1, b1) & Probe64(p + probe2, b2);
     while (mask) {
       const char *candidate = p + __builtin_ctzll(mask);

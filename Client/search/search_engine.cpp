@@ -181,6 +181,10 @@ std::optional<std::vector<uint32_t>> SearchEngine::Search(
   const double expected = double(best) * double(lines_.DataSize()) / double(kSampleBytes);
   rows.reserve(std::min(n, size_t(expected * 1.1) + 1024));
 
+  if (scanThreads_ < 2) {
+    ScanLines(lines_, separator_, query, 0, n, rows);
+    return rows;
+  }
   std::lock_guard lock(impl_->scratchLock);
   const size_t half = n / 2;
   std::vector<uint32_t> &upper = impl_->upperHalf;

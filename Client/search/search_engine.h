@@ -36,6 +36,11 @@ class SearchEngine {
   std::optional<std::vector<uint32_t>> Search(std::string_view searchBoxText,
                                               const std::vector<std::string> &filterTexts) const;
 
+  // Threads a search of a large text may use: 2 (the default) splits the lines into two
+  // ranges scanned at once; 1 scans them all on the calling thread. Either gives the same
+  // rows in the same order.
+  void SetScanThreads(int threads) { scanThreads_ = threads; }
+
   // Sorts rows ascending by the value of column table entry `entry` (upper-cased bytes
   // compared as unsigned; a key that begins another comes first); equal keys keep
   // record-number order. entry < 0 leaves the order as it is.
@@ -61,6 +66,7 @@ class SearchEngine {
   const LineList &lines_;
   std::string separator_;
   const std::vector<FieldDef> &columns_;
+  int scanThreads_ = 2;
   Impl *impl_;
 };
 

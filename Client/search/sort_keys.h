@@ -14,18 +14,27 @@ namespace murel::client {
 // Sorts rows (record numbers of `lines`, each at most once, in any order). Keeps its
 // working arrays between calls, so that sorting a large list again touches no fresh
 // memory; one sorter serves one thread at a time.
+//
+// Lines are read once, in record order (sequential memory). A column with few distinct
+// values (names, cities, departments) is ranked through a table of its distinct keys and
+// placed by a counting sort; a column of many distinct values (addresses, phone numbers)
+// is radix-sorted by the first sixteen key bytes kept from that one pass, and only keys
+// that agree that far are read again.
 class RowSorter {
  public:
   void Sort(const LineList &lines, std::string_view separator, int32_t fieldIndex,
             std::vector<uint32_t> &rows);
 
  private:
-  void Refine(uint32_t *begin, uint32_t *end, size_t depth);
+  bool SortByDistinctKeys(const LineList &lines, std::string_view separator, int32_t fieldIndex,
+                          std::vector<uint32_t> &rows);
+  void SortByPrefixes(const LineList &lines, std::string_view separator, int32_t fieldIndex,
+                      std::vector<uint32_t> &rows);
 
-  std::vector<uint64_t> prefixes_;
-  std::vector<const char *> keyData_;
-  std::vector<uint32_t> keySize_;
   std::vector<uint32_t> ids_;
+  std::vector<uint64_t> first_;   // key bytes 0-7, as a number that orders like the bytes
+  std::vector<uint64_t> second_;  // key bytes 8-15
+  std::vector<uint32_t> size_;
   std::vector<uint32_t> order_;
   std::vector<uint32_t> sorted_;
 };

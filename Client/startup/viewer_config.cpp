@@ -114,10 +114,11 @@ int ColumnPosition(const ViewerConfig &config, int32_t entry) {
   return int(it - config.columnEntries.begin());
 }
 
-LineList LoadViewerLines(const std::string &dataPath, const ViewerConfig &config) {
+LineList LoadViewerLines(const std::string &dataPath, const ViewerConfig &config,
+                         LineList::Access access) {
   std::error_code ec;
   if (!std::filesystem::exists(dataPath, ec)) return {};
-  LineList lines = LineList::Load(dataPath);
+  LineList lines = LineList::Load(dataPath, access);
   PrepareLines(lines, config.ignoreLine, config.separator, config.qualifier);
   return lines;
 }

@@ -52,6 +52,7 @@ ViewerConfig ReadViewerConfig(const IniFile &config, const std::string &programD
 
 // Loads and prepares the line list from a data copy, as the configuration says; a missing
 // file gives an empty list; an unreadable one throws "Cannot open file %s".
-LineList LoadViewerLines(const std::string &dataPath, const ViewerConfig &config);
+LineList LoadViewerLines(const std::string &dataPath, const ViewerConfig &config,
+                         LineList::Access access = LineList::Access::Read);
 
 }  // namespace murel::client

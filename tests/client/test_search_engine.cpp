@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <map>
 #include <random>
+#include <sstream>
 
 #include "Client/search/danish_order.h"
 #include "Client/search/search_engine.h"
+#include "bench/generator.h"
 #include "formats/text.h"
 
 namespace murel::client {
@@ -248,6 +250,62 @@ TEST(SearchEngine, AgreesWithPlainReferenceOnRandomLines) {
     std::reverse(rows.begin(), rows.end());  // the sort must not depend on the order it gets
     engine.Sort(rows, 0);
     EXPECT_EQ(rows, expected) << "sorted " << text;
+  }
+}
+
+// Sorting large row lists (two threads) by a column of few distinct values and by one of
+// many, with long shared beginnings and letter-case variants, against a plain stable sort.
+TEST(SearchEngine, SortAgreesWithPlainReferenceOnLargeLists) {
+  std::mt19937 rng(5);
+  const std::vector<std::string> few = {"Christensen", "CHRISTENSENS", "christensen", "Christiansen",
+                                        "Forskning og Udvikling", "Forskning og udvikling A", "Bo", "",
+                                        "bo", "\xD8stergade", "9", "10"};
+  std::uniform_int_distribution<size_t> pick(0, few.size() - 1), length(0, 30), letter(0, 5);
+  std::string text;
+  for (int i = 0; i < 300000; ++i) {
+    text += few[pick(rng)] + ";";
+    std::string many = i % 3 == 0 ? "Frederiksberg All\xE9 " : "";
+    for (size_t n = length(rng); n > 0; --n) many.push_back("aAbB1 "[letter(rng)]);
+    text += many + "\n";
+  }
+  const LineList lines = LineList::FromText(text);
+  const auto columns = Columns({1, 2});
+  const SearchEngine engine(lines, ";", columns);
+  for (int entry : {0, 1}) {
+    Rows rows(lines.size());
+    for (uint32_t i = 0; i < rows.size(); ++i) rows[i] = uint32_t(rows.size() - 1 - i);
+    std::vector<std::string> keys;
+    for (uint32_t i = 0; i < lines.size(); ++i) keys.push_back(UpperCase(engine.Cell(i, entry)));
+    Rows expected = rows;
+    std::sort(expected.begin(), expected.end());
+    std::stable_sort(expected.begin(), expected.end(), [&](uint32_t a, uint32_t b) { return keys[a] < keys[b]; });
+    engine.Sort(rows, entry);
+    EXPECT_EQ(rows, expected) << entry;
+  }
+}
+
+// On a generated export large enough for two threads, every search gives exactly the rows,
+// and after sorting the order, of a scan on one thread.
+TEST(SearchEngine, TwoThreadScanEqualsOneThreadScanOnGeneratedFile) {
+  std::ostringstream out;
+  bench::GeneratorOptions options;
+  options.lines = 60000;  // about 6 MB
+  bench::GeneratePeople(out, options);
+  const LineList lines = LineList::FromText(out.str());
+  const auto columns = Columns({1, 2, 3, 4, 5, 7, 8});
+  const SearchEngine parallel(lines, ";", columns);
+  SearchEngine single(lines, ";", columns);
+  single.SetScanThreads(1);
+  const std::vector<std::pair<std::string, std::vector<std::string>>> queries = {
+      {"en", {}}, {"hansen", {}}, {"s\xF8ren hansen", {}}, {"anna", {"", "", "", "", "", "", "AARHUS"}},
+      {"", {"", "SEN"}}, {";", {}}, {"61\r", {}}, {"zzz", {}}};
+  for (const auto &[text, filters] : queries) {
+    Rows fromTwo = parallel.Search(text, filters).value();
+    Rows fromOne = single.Search(text, filters).value();
+    EXPECT_EQ(fromTwo, fromOne) << text;
+    parallel.Sort(fromTwo, 5);
+    single.Sort(fromOne, 5);
+    EXPECT_EQ(fromTwo, fromOne) << "sorted " << text;
   }
 }
 

@@ -202,13 +202,34 @@ TEST(DataFile, LargeFilesSplitLikeSmallOnes) {
   for (int i = 0; text.size() < (size_t(9) << 20); ++i)
     text += "line " + std::to_string(i) + std::string(size_t(i % 150), 'x') + ends[i % 4];
   test::TempDir dir;
+  // The last variant ends exactly at a page boundary (large files are mapped).
   for (const std::string &variant : {text, text.substr(0, text.size() / 2 + 3) + '\0' + "tail",
-                                     std::string("a\0", 2) + text}) {
+                                     std::string("a\0", 2) + text, text.substr(0, size_t(8) << 20)}) {
     test::WriteFile(dir.File("big.dat"), variant);
-    const LineList list = LineList::Load(dir.File("big.dat"));
     const auto expected = ReferenceLines(variant);
-    ASSERT_EQ(list.size(), expected.size());
-    for (size_t i = 0; i < expected.size(); ++i) ASSERT_EQ(list[i], expected[i]) << i;
+    for (const LineList::Access access : {LineList::Access::Read, LineList::Access::MapOwnFile}) {
+      const LineList list = LineList::Load(dir.File("big.dat"), access);
+      ASSERT_EQ(list.size(), expected.size());
+      for (size_t i = 0; i < expected.size(); ++i) ASSERT_EQ(list[i], expected[i]) << i;
+    }
+  }
+}
+
+// Preparing a large loaded file gives what preparing the same text in memory gives.
+TEST(DataFile, LargeFilesPrepareLikeText) {
+  std::string text;
+  for (int i = 0; text.size() < (size_t(5) << 20); ++i)
+    text += "'" + std::to_string(i) + "','x" + std::string(size_t(i % 40), 'y') + "'\r\n";
+  test::TempDir dir;
+  test::WriteFile(dir.File("big.dat"), text);
+  for (const std::string &separator : {std::string(","), std::string(",,")}) {
+    LineList loaded = LineList::Load(dir.File("big.dat"), LineList::Access::MapOwnFile);
+    LineList inMemory = LineList::FromText(text);
+    PrepareLines(loaded, true, separator, "'");
+    PrepareLines(inMemory, true, separator, "'");
+    ASSERT_EQ(loaded.size(), inMemory.size());
+    for (size_t i = 0; i < loaded.size(); ++i) ASSERT_EQ(loaded[i], inMemory[i]) << i;
+    EXPECT_EQ(ExtractField(loaded[loaded.size() - 1], 3, separator), "");
   }
 }
 
