@@ -25,6 +25,7 @@
 #include "Client/shell/program_icon.h"
 #include "Client/startup/local_copy.h"
 #include "formats/config.h"
+#include "formats/config_keys.h"
 #include "formats/error.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
@@ -157,7 +158,9 @@ void TForm1::FormCreate() {
   const QString dir = QDir(programDir_).absolutePath() + u'/';
   const IniFile locator(platform::LocalFilePath(dir + u"Murel.ini"_s));
   const QString remoteConfig =
-      platform::PathFromSetting(locator.ReadString("Data", "Layout", "Murel.cfg"));
+      platform::PathFromSetting(locator.ReadString(config_keys::kLocatorLayout.section,
+                                                   config_keys::kLocatorLayout.name,
+                                                   config_keys::kLocatorLayout.viewerDefault));
   const QString localConfig = dir + u"Murel.cfg"_s;
   RefreshLocalCopy(remoteConfig, localConfig);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "formats/config_keys.h"
 #include "formats/error.h"
 #include "formats/text.h"
 
@@ -10,15 +11,27 @@ namespace murel::client {
 
 namespace {
 
-constexpr std::string_view kGlobal = "Global";
+namespace keys = config_keys;
+
+std::string Read(const IniFile &config, const keys::Key &key) {
+  return config.ReadString(key.section, key.name, key.viewerDefault);
+}
+
+int32_t ReadInt(const IniFile &config, const keys::Key &key, const std::string &section = {}) {
+  return config.ReadInteger(section.empty() ? std::string(key.section) : section, key.name,
+                            ParseInteger(key.viewerDefault).value_or(0));
+}
 
 // The highest n of a [FIELD<n>] section present (n written without leading zeros, as the
 // readers spell the name), 0 when there is none.
 int64_t HighestFieldSection(const IniFile &config) {
   int64_t highest = 0;
   for (const std::string &name : config.SectionNames()) {
-    if (name.size() <= 5 || UpperCase(std::string_view(name).substr(0, 5)) != "FIELD") continue;
-    const std::string_view digits = std::string_view(name).substr(5);
+    const size_t prefix = keys::kFieldSectionPrefix.size();
+    if (name.size() <= prefix ||
+        UpperCase(std::string_view(name).substr(0, prefix)) != keys::kFieldSectionPrefix)
+      continue;
+    const std::string_view digits = std::string_view(name).substr(prefix);
     if (digits.size() > 10 || digits.front() == '0') continue;
     if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
       continue;
@@ -38,14 +51,14 @@ ViewerConfig ReadViewerConfig(const IniFile &config, const std::string &programD
   if (ownDir.empty() || ownDir.back() != '\\') ownDir.push_back('\\');
 
   // A present but empty value gives the program's folder as well.
-  vc.pictureDir = config.ReadString(kGlobal, "Picturedir", ownDir);
+  vc.pictureDir = config.ReadString(keys::kPictureDir.section, keys::kPictureDir.name, ownDir);
   if (vc.pictureDir.empty()) vc.pictureDir = ownDir;
   if (vc.pictureDir.back() != '\\') vc.pictureDir.push_back('\\');
 
-  vc.qualifier = config.ReadString(kGlobal, "DetailsSeperator", "{none}");
-  vc.mailDomain = config.ReadString(kGlobal, "MailDomain", "");
-  vc.statusFormat = config.ReadString(kGlobal, "Statusbar", "Found %d matches in %d entries.");
-  vc.searchCaption = config.ReadString(kGlobal, "FullSearch", "Free text &search");
+  vc.qualifier = Read(config, keys::kQualifier);
+  vc.mailDomain = Read(config, keys::kMailDomain);
+  vc.statusFormat = Read(config, keys::kStatusbar);
+  vc.searchCaption = Read(config, keys::kFullSearch);
 
   vc.layout = ReadLayout(config);
   if (!vc.layout.empty()) {
@@ -57,11 +70,11 @@ ViewerConfig ReadViewerConfig(const IniFile &config, const std::string &programD
     }
   }
 
-  vc.fieldCount = config.ReadInteger(kGlobal, "FieldCount", 1);
-  vc.minimize = config.ReadBool(kGlobal, "Minimize", false);
-  vc.ignoreLine = config.ReadBool(kGlobal, "Ignoreline", false);
-  vc.dataFile = config.ReadString(kGlobal, "DataFile", "");
-  vc.separator = SeparatorFromSetting(config.ReadString(kGlobal, "Seperator", "44"));
+  vc.fieldCount = ReadInt(config, keys::kFieldCount);
+  vc.minimize = ReadInt(config, keys::kMinimize) != 0;
+  vc.ignoreLine = ReadInt(config, keys::kIgnoreLine) != 0;
+  vc.dataFile = Read(config, keys::kDataFile);
+  vc.separator = SeparatorFromSetting(Read(config, keys::kSeparator));
 
   // Entries past the last [FIELD<n>] section would stay empty: no Index, hidden, width 0.
   // They change nothing, so the table stops at the last section that can fill one.
@@ -69,14 +82,17 @@ ViewerConfig ReadViewerConfig(const IniFile &config, const std::string &programD
   vc.columns.resize(size_t(entries));
   uint32_t total = 0;  // 32-bit arithmetic that wraps, as the viewer's sum does
   for (int64_t n = 1; n <= entries; ++n) {
-    const std::string section = "FIELD" + IntToStr(n);
+    const std::string section = keys::FieldSection(n);
+    auto text = [&](const keys::Key &key) {
+      return config.ReadString(section, key.name, key.viewerDefault);
+    };
     FieldDef &c = vc.columns[size_t(n - 1)];
-    c.Index = config.ReadInteger(section, "Index", 0);
-    c.Caption = config.ReadString(section, "Caption", "");
-    c.Alignment = UpperCase(config.ReadString(section, "Alignment", "LEFT"));
-    c.Dropdown = UpperCase(config.ReadString(section, "Dropdown", "-")) == "TRUE";
-    c.Visible = UpperCase(config.ReadString(section, "Visible", "-")) == "TRUE";
-    c.Width = config.ReadInteger(section, "Width", 0);
+    c.Index = ReadInt(config, keys::kFieldIndex, section);
+    c.Caption = text(keys::kFieldCaption);
+    c.Alignment = UpperCase(text(keys::kFieldAlignment));
+    c.Dropdown = UpperCase(text(keys::kFieldDropDown)) == "TRUE";
+    c.Visible = UpperCase(text(keys::kFieldVisible)) == "TRUE";
+    c.Width = ReadInt(config, keys::kFieldWidth, section);
     c.FilterText.clear();
     if (!c.Visible) c.Width = 0;
     total += uint32_t(c.Width);
