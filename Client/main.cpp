@@ -21,7 +21,9 @@ int main(int argc, char *argv[]) {
   murel::platform::QtDialogs dialogs;
   murel::platform::DesktopUrlOpener urlOpener;
   murel::client::TForm1 form(dialogs, urlOpener, QCoreApplication::applicationDirPath());
-  murel::client::WindowShell shell(&form, dialogs, QSystemTrayIcon::isSystemTrayAvailable());
+  // The notification area is asked for again and again: a panel may start after the viewer.
+  murel::client::WindowShell shell(&form, dialogs,
+                                   std::function<bool()>(&QSystemTrayIcon::isSystemTrayAvailable));
   murel::client::TForm2 aboutBox(urlOpener);
   shell.ConnectMainMenu(&aboutBox);
   QObject::connect(&guard, &murel::client::SingleInstance::RestoreRequested, &shell,

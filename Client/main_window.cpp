@@ -13,12 +13,14 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QScreen>
+#include <QShowEvent>
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QThread>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <algorithm>
 #include <limits>
 
@@ -27,9 +29,9 @@
 #include "Client/search/search_engine.h"
 #include "Client/shell/program_icon.h"
 #include "formats/config.h"
-#include "formats/config_keys.h"
 #include "formats/error.h"
 #include "platform/dialogs.h"
+#include "Client/pictures/file_lookup.h"
 #include "platform/files.h"
 #include "platform/qt_text.h"
 
@@ -45,6 +47,8 @@ Qt::Alignment ColumnAlignment(const std::string &upperCased) {
   return Qt::AlignLeft;
 }
 
+constexpr QSize kOuterSize(588, 446);
+
 }  // namespace
 
 TForm1::TForm1(platform::Dialogs &dialogs, platform::UrlOpener &urlOpener,
@@ -57,7 +61,8 @@ TForm1::TForm1(platform::Dialogs &dialogs, platform::UrlOpener &urlOpener,
   setObjectName(u"Form1"_s);
   setWindowTitle(u"Murel"_s);
   setWindowIcon(ProgramIcon());
-  resize(588, 446);
+  // The outer size; the frame is taken off once the window system tells its size.
+  resize(kOuterSize);
   setMinimumSize(250, 250);
   if (const QScreen *screen = QApplication::primaryScreen()) {
     const QRect desk = screen->availableGeometry();
@@ -89,8 +94,11 @@ void TForm1::BuildControls() {
   panel->setFixedHeight(57);
   Panel1 = panel;
 
+  // Texts from the configuration are shown as written, never as markup; the caption's
+  // "&" still marks the letter that moves the focus to the search box.
   Label1 = new QLabel(Panel1);
   Label1->setObjectName(u"Label1"_s);
+  Label1->setTextFormat(Qt::PlainText);
   Label1->move(8, 8);
 
   Edit1 = new QLineEdit(Panel1);
@@ -125,6 +133,8 @@ void TForm1::BuildControls() {
   MainView->setTabKeyNavigation(false);
   MainView->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
   MainView->setCornerButtonEnabled(false);
+  // The list scrolls only where the window asks it to (never while a card is open).
+  MainView->setAutoScroll(false);
   model_ = new ResultModel(this);
   MainView->setModel(model_);
   connect(MainView, &QAbstractItemView::doubleClicked, this, [this] { MainViewDblClick(); });
@@ -137,6 +147,7 @@ void TForm1::BuildControls() {
   StatusBar1->setObjectName(u"StatusBar1"_s);
   statusPanel_ = new QLabel(StatusBar1);
   statusPanel_->setObjectName(u"StatusPanel"_s);
+  statusPanel_->setTextFormat(Qt::PlainText);
   StatusBar1->addWidget(statusPanel_, 1);
   loadProgress_ = new QProgressBar(StatusBar1);
   loadProgress_->setObjectName(u"LoadProgress"_s);
@@ -211,7 +222,8 @@ void TForm1::ApplyStartupConfig(StartupConfig result) {
   startup_ = result;
   config_ = std::move(result.config);
   pictureDir_ = result.pictureDir;
-  pictureDirExists_ = result.pictureDirExists;
+  // Tested the way pictures are looked up in it: letter case ignored.
+  pictureDirExists_ = !DefaultFileLookup().FindDirectory(pictureDir_).isEmpty();
   Label1->setText(platform::ToQString(config_.searchCaption));
   Label1->adjustSize();
   NameSearchControls();
@@ -349,6 +361,39 @@ void TForm1::CreateColumnControls(const std::string &caption, int column, int en
   box->show();
   button->show();
   filterBoxes_.push_back(box);
+}
+
+void TForm1::ApplyOuterSize() {
+  if (!outerSizePending_ || !windowHandle()) return;
+  const QMargins frame = windowHandle()->frameMargins();
+  if (frame.isNull()) return;  // not known yet, or a window system without frames
+  outerSizePending_ = false;
+  const QPoint centre = frameGeometry().center();
+  resize(kOuterSize.shrunkBy(frame));
+  QRect outer = frameGeometry();
+  outer.moveCenter(centre);
+  move(outer.topLeft());
+}
+
+bool TForm1::event(QEvent *event) {
+  const bool result = QMainWindow::event(event);
+  switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::WindowActivate:
+      if (outerSizePending_ && isVisible()) ApplyOuterSize();
+      break;
+    default:
+      break;
+  }
+  return result;
+}
+
+void TForm1::showEvent(QShowEvent *event) {
+  QMainWindow::showEvent(event);
+  // A spontaneous show (the window system un-minimising the window) keeps the focus.
+  if (!event->spontaneous()) Edit1->setFocus();
 }
 
 QString TForm1::StatusText() const { return statusPanel_->text(); }

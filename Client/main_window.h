@@ -100,6 +100,10 @@ class TForm1 : public QMainWindow, public CardHost {
   virtual void ShowCard(const CardEnvironment &env, int32_t record);
 
   bool eventFilter(QObject *watched, QEvent *event) override;
+  // Shown again from the tray, the window is there to look someone up: the search box
+  // takes the focus, whichever control had it when the window was hidden.
+  void showEvent(QShowEvent *event) override;
+  bool event(QEvent *event) override;
 
  private:
   void BuildControls();
@@ -122,6 +126,10 @@ class TForm1 : public QMainWindow, public CardHost {
   void LeaveListForSearchBox();
   int SortEntry() const;
   CardEnvironment MakeCardEnvironment();
+
+  // Gives the window its outer size (frame and title bar included) once the window system
+  // tells the size of its frame.
+  void ApplyOuterSize();
 
   platform::Dialogs &dialogs_;
   platform::UrlOpener &urlOpener_;
@@ -162,6 +170,7 @@ class TForm1 : public QMainWindow, public CardHost {
   int sortColumn_ = 0;
   bool cardOpen_ = false;
   int32_t currentRecord_ = -1;
+  bool outerSizePending_ = true;
 };
 
 }  // namespace murel::client

@@ -32,6 +32,18 @@ bool IsEnter(const QKeyEvent *event) {
   return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
 }
 
+bool IsPagingKey(const QKeyEvent *event) {
+  switch (event->key()) {
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+      return true;
+    default:
+      return false;
+  }
+}
+
 int Tag(const QObject *object) { return object->property("tag").toInt(); }
 
 }  // namespace
@@ -66,8 +78,9 @@ void TForm1::RunSearch() {
   CollectFilters();
   auto rows = engine_->Search(platform::FromQString(Edit1->text()), filterTexts_);
   if (!rows) {
-    // Nothing to search for: the list is emptied and the status text stays.
+    // Nothing to search for: the list is emptied, and the status text with it.
     model_->SetRows({});
+    statusPanel_->clear();
     return;
   }
   {
@@ -75,6 +88,8 @@ void TForm1::RunSearch() {
     MainView->setUpdatesEnabled(false);
     engine_->Sort(*rows, SortEntry());
     model_->SetRows(std::move(*rows));
+    // A new result starts at its first row, wherever the previous one was scrolled to.
+    MainView->scrollToTop();
     MainView->setUpdatesEnabled(true);
     FitColumns();
   }
@@ -275,11 +290,14 @@ bool TForm1::MainViewKeyDown(QKeyEvent *event) {
     MainViewDblClick();
     return true;
   }
-  if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) {
-    MoveSelection(event->key() == Qt::Key_Down);
-    return true;
+  switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+      MoveSelection(event->key() == Qt::Key_Down);
+      return true;
+    default:
+      return false;
   }
-  return false;
 }
 
 void TForm1::MainViewResize() {
@@ -297,6 +315,12 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event) {
   const QEvent::Type type = event->type();
   if (type == QEvent::KeyPress) {
     auto *key = static_cast<QKeyEvent *>(event);
+    if (watched == MainView && IsPagingKey(key)) {
+      // The list moves its current row by pages or to an end itself (with or without
+      // Ctrl); the row is scrolled into view after that.
+      QMetaObject::invokeMethod(
+          this, [this] { MainView->scrollTo(MainView->currentIndex()); }, Qt::QueuedConnection);
+    }
     if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
       return QMainWindow::eventFilter(watched, event);
     if (watched == Edit1) return Edit1KeyDown(key);

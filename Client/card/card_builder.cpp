@@ -25,8 +25,10 @@ namespace murel::client {
 using namespace Qt::StringLiterals;
 using platform::BringToFront;
 using platform::CardFont;
+using platform::CardLabel;
 using platform::NewCardFrame;
 using platform::NewImageBevel;
+using platform::NewGroupBox;
 using platform::NewMailButton;
 using platform::NewPanel;
 using platform::PlaceTab;
@@ -162,8 +164,7 @@ class CardBuilder {
 
     switch (object.kind) {
       case ObjectKind::Label: {
-        auto *label = new QLabel(container);
-        label->setTextFormat(Qt::PlainText);
+        auto *label = new CardLabel(container);
         const int y = top();
         label->move(left(), y);
         BringToFront(label, true);
@@ -176,8 +177,7 @@ class CardBuilder {
         return panel;
       }
       case ObjectKind::Group: {
-        auto *group = new QGroupBox(container);
-        group->setAutoFillBackground(true);
+        QGroupBox *group = NewGroupBox(container);
         place(group, true, 0);
         BringToFront(group, false);
         return group;

@@ -15,6 +15,7 @@
 #include "platform/dialogs.h"
 #include "Client/pictures/pictures.h"
 #include "platform/qt_text.h"
+#include "platform/widgets/card_widgets.h"
 
 namespace murel::client {
 
@@ -44,8 +45,8 @@ std::string CardWindow::DisplayTextOf(const FieldDef &attributes) const {
 }
 
 namespace {
-// Captions of group boxes and tabs treat "&" as a mnemonic marker; text taken from the
-// entry is shown as it is.
+// Captions of labels, group boxes and tabs treat "&" as the access-key marker; text taken
+// from the entry is shown as it is.
 QString CaptionText(const std::string &text, bool fromEntry) {
   QString caption = platform::ToQString(text);
   if (fromEntry) caption.replace(u'&', u"&&"_s);
@@ -57,8 +58,8 @@ void CardWindow::SetObjectText(const CardObject &object, const std::string &text
                                bool fromEntry) {
   switch (object.kind) {
     case ObjectKind::Label: {
-      auto *label = static_cast<QLabel *>(object.widget);
-      label->setText(platform::ToQString(text));
+      auto *label = static_cast<platform::CardLabel *>(object.widget);
+      label->SetCaption(platform::ToQString(text), !fromEntry);
       label->adjustSize();
       break;
     }
@@ -89,8 +90,13 @@ void CardWindow::ShowMailAddress(QWidget *button, const std::string &address) {
 void CardWindow::ShowPicture(QLabel *image, const FieldDef &attributes) {
   const client::PictureSettings settings{env_.pictureDir, env_.pictureDirExists};
   const std::string name = attributes.DataField ? DisplayTextOf(attributes) : std::string();
-  const QImage picture =
-      client::LoadPicture(client::ResolvePictureFile(attributes, name, settings));
+  QImage picture;
+  try {
+    picture = client::LoadPicture(client::ResolvePictureFile(attributes, name, settings));
+  } catch (const Error &) {
+    // One damaged photo among thousands must not make its entry unreadable: the image
+    // stays empty, like a missing file, and the rest of the card is built or refreshed.
+  }
   if (picture.isNull())
     image->clear();
   else
@@ -99,13 +105,9 @@ void CardWindow::ShowPicture(QLabel *image, const FieldDef &attributes) {
 
 void CardWindow::Refresh(int32_t selectedRecord) {
   if (selectedRecord >= 0) currentRecord_ = selectedRecord;
-  try {
-    FieldDef &root = Attributes(0);
-    if (root.DataField) setWindowTitle(platform::ToQString(DisplayTextOf(root)));
-    RefreshObjects(objects_);
-  } catch (const Error &error) {
-    Dialogs().ShowMessage(this, platform::ToQString(error.what()));
-  }
+  FieldDef &root = Attributes(0);
+  if (root.DataField) setWindowTitle(platform::ToQString(DisplayTextOf(root)));
+  RefreshObjects(objects_);
   update();
 }
 
@@ -144,6 +146,8 @@ void CardWindow::HandleKey(int key) {
   } else if (key == Qt::Key_Escape) {
     reject();
   }
+  // A closed card is done with: nothing is reloaded behind the main window.
+  if (!isVisible()) return;
   Refresh(host_ ? host_->SelectedRecord() : currentRecord_);
 }
 

@@ -47,17 +47,17 @@ class CardWindow : public QDialog {
   void SetObjectText(const CardObject &object, const std::string &text, bool fromEntry);
   // Shows a mail button's address as its tooltip and in its accessible name.
   static void ShowMailAddress(QWidget *button, const std::string &address);
-  // Resolves and loads the picture of an image; a decoder error throws murel::Error.
+  // Resolves and loads the picture of an image; a file that cannot be decoded leaves the
+  // image empty, as a missing one does.
   void ShowPicture(QLabel *image, const FieldDef &attributes);
 
   // The refresh pass: the current record becomes selectedRecord (kept when it is
   // negative, that is when no row is selected), then every entry-dependent caption, text,
-  // mail address and picture is recomputed. A picture error shows its message and ends
-  // the pass at that image; the card stays open.
+  // mail address and picture is recomputed.
   void Refresh(int32_t selectedRecord);
 
   // The card key handler: Up and Down move the host's selection, Escape closes the card,
-  // and every key refreshes the card from the selected row.
+  // and every other key, and Up and Down, refresh the open card from the selected row.
   void HandleKey(int key);
 
   platform::Dialogs &Dialogs();

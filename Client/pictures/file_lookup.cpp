@@ -70,6 +70,11 @@ QString FileLookup::FindFileIn(const QString &directory, const QString &name) {
   return Join(directory.isEmpty() ? QString() : resolved, hit->name);
 }
 
+QString FileLookup::FindDirectory(const QString &path) {
+  if (path.isEmpty()) return QString();
+  return ResolveDirectory(path, 0);
+}
+
 QString FileLookup::ResolveDirectory(const QString &dir, int depth) {
   if (StatDirectory(dir, nullptr)) return dir;
   if (depth >= kMaxDepth) return QString();

@@ -24,6 +24,11 @@ class FileLookup {
   // separator). `name` is taken as one file name: it is never split at separators.
   QString FindFileIn(const QString &directory, const QString &name);
 
+  // The directory that `path` names, letter case ignored in every name that does not exist
+  // as written, as FindFile looks up the directories of a file; a relative path counts from
+  // the current working directory. Empty when there is no such directory.
+  QString FindDirectory(const QString &path);
+
   // How many directory listings were read so far (benchmarks and tests look at it).
   int64_t ListingsRead() const;
   void Clear();

@@ -8,8 +8,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "Client/search/danish_order.h"
 #include "Client/search/search_engine.h"
-#include "Client/search/sort_keys.h"
 #include "formats/text.h"
 
 namespace murel::client {
@@ -143,8 +143,9 @@ std::vector<std::string> SearchEngine::DistinctValues(int32_t fieldIndex) const 
     accepted.Add(upper);
     items.emplace_back(value);
   }
-  std::stable_sort(items.begin(), items.end(),
-                   [](const std::string &a, const std::string &b) { return CompareKeys(a, b) < 0; });
+  // Offered in Danish alphabetical order, every letter without regard to case.
+  std::sort(items.begin(), items.end(),
+            [](const std::string &a, const std::string &b) { return CompareDanish(a, b) < 0; });
   items.insert(items.begin(), std::string());
   return items;
 }

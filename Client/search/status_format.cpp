@@ -3,7 +3,9 @@
 //   "%" [index ":"] ["-"] [width] ["." precision] type
 // with type d (signed decimal), u (the 32 bits as unsigned decimal) or x (hexadecimal,
 // capital digits), in either letter case; precision is the least number of digits; "%%"
-// is a percent sign. Anything else after "%" does not fit two integers.
+// is a percent sign. Anything else after "%" does not fit two integers, and neither does a
+// width or precision above kMaxNumber, which would only pad a status line with blanks or
+// zeros (and a huge one would cost every search gigabytes).
 #include <optional>
 #include <string>
 
@@ -20,13 +22,15 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Reads decimal digits at format[i]; nothing when there are none. Fails past 32 bits.
+constexpr int64_t kMaxNumber = 4096;
+
+// Reads decimal digits at format[i]; nothing when there are none. Fails past kMaxNumber.
 std::optional<int32_t> ReadNumber(std::string_view format, size_t &i) {
   if (i >= format.size() || !IsDigit(format[i])) return std::nullopt;
   int64_t value = 0;
   while (i < format.size() && IsDigit(format[i])) {
     value = value * 10 + (format[i] - '0');
-    if (value > INT32_MAX) Invalid(format);
+    if (value > kMaxNumber) Invalid(format);
     ++i;
   }
   return int32_t(value);

@@ -20,7 +20,11 @@ using namespace Qt::StringLiterals;
 namespace murel::client {
 
 WindowShell::WindowShell(QMainWindow *window, platform::Dialogs &dialogs, bool trayAvailable)
-    : window_(window), dialogs_(dialogs), trayAvailable_(trayAvailable) {
+    : WindowShell(window, dialogs, [trayAvailable] { return trayAvailable; }) {}
+
+WindowShell::WindowShell(QMainWindow *window, platform::Dialogs &dialogs,
+                         std::function<bool()> trayAvailable)
+    : window_(window), dialogs_(dialogs), trayProbe_(std::move(trayAvailable)) {
   Q_ASSERT(window);
   // The program lives on while its window is hidden, and a message box closed while the
   // window is hidden must not end it: only a confirmed Exit does.
@@ -49,17 +53,56 @@ WindowShell::WindowShell(QMainWindow *window, platform::Dialogs &dialogs, bool t
           });
 
   exitRequested_ = false;
+  // The explicit hints keep the title-bar buttons that a tool window would otherwise lose.
+  window->setWindowFlags(window->windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                         Qt::WindowCloseButtonHint);
+  trayAvailable_ = trayProbe_();
   if (trayAvailable_) {
     trayIcon_->show();
-    // A tool window has no taskbar button; the tray icon stands in for it. The explicit
-    // hints keep the title-bar buttons that a tool window would otherwise lose.
-    window->setWindowFlags(window->windowFlags() | Qt::Tool | Qt::CustomizeWindowHint |
-                           Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                           Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    SetToolWindow(true);
   }
 
   window->installEventFilter(this);
   qApp->installEventFilter(this);
+
+  connect(&trayWatch_, &QTimer::timeout, this, &WindowShell::FollowTray);
+  trayWatch_.start(kTrayCheckMs);
+}
+
+void WindowShell::SetToolWindow(bool tool) {
+  // A tool window has no taskbar button; the tray icon stands in for it.
+  if (!window_ || window_->windowFlags().testFlag(Qt::Tool) == tool) return;
+  // Changing the flags takes a shown window off the screen: it is put back as it was.
+  const bool visible = window_->isVisible();
+  const QRect geometry = window_->geometry();
+  window_->setWindowFlag(Qt::Tool, tool);
+  if (visible) {
+    window_->setGeometry(geometry);
+    window_->show();
+  }
+}
+
+void WindowShell::FollowTray() {
+  if (!window_ || ended_) return;
+  const bool available = trayProbe_();
+  if (available == trayAvailable_) return;
+  trayAvailable_ = available;
+  if (available) {
+    trayIcon_->show();
+    if (window_->isVisible() && window_->isMinimized()) window_->hide();
+  } else {
+    trayIcon_->hide();
+    if (!window_->isVisible()) {
+      SetToolWindow(false);
+      window_->showMinimized();
+    }
+  }
+  // A shown window changes its style after the current event, which may be its own close
+  // request or state change.
+  QMetaObject::invokeMethod(
+      this, [this] { if (window_ && !ended_) SetToolWindow(trayAvailable_); },
+      Qt::QueuedConnection);
 }
 
 WindowShell::~WindowShell() = default;
@@ -74,6 +117,7 @@ void WindowShell::ConnectMainMenu(TForm2 *aboutBox) {
 
 void WindowShell::ShowAtStart(bool minimize) {
   if (!window_) return;
+  FollowTray();
   // Centred on the desktop, also when it first shows later from the tray.
   if (const QScreen *screen = QGuiApplication::primaryScreen()) {
     QRect frame = window_->frameGeometry();
@@ -97,6 +141,7 @@ void WindowShell::Restore1Click() {
 
 void WindowShell::Hide1Click() {
   if (!window_ || ended_) return;
+  FollowTray();
   if (trayAvailable_)
     window_->hide();
   else
@@ -118,6 +163,7 @@ void WindowShell::PopupMenu1Popup() {
 }
 
 bool WindowShell::FormCloseQuery() {
+  FollowTray();
   if (!exitRequested_ && trayAvailable_) {
     Hide1Click();
     return false;
@@ -125,6 +171,7 @@ bool WindowShell::FormCloseQuery() {
   QWidget *parent = window_ && window_->isVisible() ? window_.data() : nullptr;
   if (!dialogs_.AskYesNo(parent, u"Close Murel?"_s)) return false;
   ended_ = true;
+  trayWatch_.stop();
   trayIcon_->hide();
   return true;
 }

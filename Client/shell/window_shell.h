@@ -5,9 +5,13 @@
 //
 // Where the desktop offers no notification area, a hidden window could never be brought
 // back: there the window minimises normally instead of hiding, a minimised start stays on
-// the taskbar, and closing the window asks "Close Murel?" at once.
+// the taskbar, and closing the window asks "Close Murel?" at once. The notification area
+// may come later than the program (a panel started after it at login) or go away: the
+// shell follows it, and each of these decisions is taken for the desktop of the moment.
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -27,12 +31,25 @@ class WindowShell : public QObject {
   Q_OBJECT
 
  public:
-  // trayAvailable: whether the desktop has a notification area (normally
-  // QSystemTrayIcon::isSystemTrayAvailable(); tests choose). Makes the tray icon visible,
-  // clears the exit-requested flag, gives the window the tool-window style while the tray
-  // exists, and routes minimising and Escape. The window should not be shown yet.
+  // trayAvailable: asked whether the desktop has a notification area now (normally
+  // QSystemTrayIcon::isSystemTrayAvailable(); tests choose), at start, every
+  // kTrayCheckMs and before each decision that depends on it. Makes the tray icon visible
+  // while the tray exists, clears the exit-requested flag, gives the window the
+  // tool-window style while the tray exists, and routes minimising and Escape. The window
+  // should not be shown yet.
+  WindowShell(QMainWindow *window, platform::Dialogs &dialogs,
+              std::function<bool()> trayAvailable);
+  // The same with a notification area that is there, or not, for the whole run.
   WindowShell(QMainWindow *window, platform::Dialogs &dialogs, bool trayAvailable);
   ~WindowShell() override;
+
+  static constexpr int kTrayCheckMs = 1000;
+
+  // Asks whether the notification area is there and follows it when that changed: a tray
+  // that came shows the icon, takes the window's taskbar button and hides a minimised
+  // window into it; a tray that went hides the icon and brings a hidden window back to
+  // the taskbar, minimised, since nothing else could restore it.
+  void FollowTray();
 
   // Wires the window's QActions named "Exit1" (Exit) and "About1" (the About box), where
   // the window has them.
@@ -65,10 +82,13 @@ class WindowShell : public QObject {
   bool FormCloseQuery();                  // true when the close may go ahead
   void ApplicationMinimize();
   bool IsEscapeForMainWindow(QObject *receiver, QEvent *event) const;
+  void SetToolWindow(bool tool);
 
   QPointer<QMainWindow> window_;
   platform::Dialogs &dialogs_;
-  const bool trayAvailable_;
+  std::function<bool()> trayProbe_;
+  bool trayAvailable_ = false;
+  QTimer trayWatch_;
   bool exitRequested_ = false;
   bool ended_ = false;
   QSystemTrayIcon *trayIcon_ = nullptr;

@@ -81,7 +81,6 @@ StartupConfig ReadStartupConfig(const StartupPlaces &places) {
   }
   result.pictureDir = ResolveSettingPath(result.config.pictureDir, places.shares);
   if (!result.pictureDir.endsWith(u'/')) result.pictureDir += u'/';
-  result.pictureDirExists = platform::DirectoryExists(result.pictureDir);
   return result;
 }
 

@@ -53,7 +53,6 @@ struct StartupConfig {
   QString localConfig;       // the configuration copy
   bool configFound = false;  // the copy exists after the refresh
   QString pictureDir;        // resolved, ends with '/'
-  bool pictureDirExists = false;
 };
 
 // What the data step found.

@@ -2,15 +2,99 @@
 #include "platform/widgets/card_widgets.h"
 
 #include <QFrame>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
+#include <algorithm>
 
 namespace murel::platform {
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kCaptionIndent = 8;
+
+// Text flags that draw (or hide) the underline of an access key, as the style wants.
+int AccessKeyFlags(const QWidget *widget) {
+  return widget->style()->styleHint(QStyle::SH_UnderlineShortcut, nullptr, widget)
+             ? Qt::TextShowMnemonic
+             : Qt::TextShowMnemonic | Qt::TextHideMnemonic;
+}
+
+class CardGroupBox : public QGroupBox {
+ public:
+  using QGroupBox::QGroupBox;
+
+ protected:
+  void paintEvent(QPaintEvent *) override {
+    QPainter p(this);
+    const QFontMetrics metrics = fontMetrics();
+    const int top = GroupFrameTop(metrics);
+    // An etched line: dark, with a light line one pixel inside and below it.
+    const QRect frame(0, top, width() - 2, height() - top - 2);
+    p.setPen(palette().color(QPalette::Dark));
+    p.drawRect(frame);
+    p.setPen(palette().color(QPalette::Light));
+    p.drawRect(frame.translated(1, 1));
+
+    const QString caption = title();
+    if (caption.isEmpty()) return;
+    const int flags = AccessKeyFlags(this);
+    const QSize size = metrics.size(flags, caption);
+    const QRect text(kCaptionIndent, 0, std::min(size.width(), width() - kCaptionIndent),
+                     metrics.height());
+    p.fillRect(text, palette().brush(backgroundRole()));
+    style()->drawItemText(&p, text, int(Qt::AlignLeft | Qt::AlignTop) | flags, palette(),
+                          isEnabled(), caption, foregroundRole());
+  }
+};
+
+}  // namespace
+
+CardLabel::CardLabel(QWidget *parent) : QLabel(parent) { setTextFormat(Qt::PlainText); }
+
+void CardLabel::SetCaption(const QString &text, bool accessKey) {
+  accessKey_ = accessKey;
+  setText(text);
+  updateGeometry();
+  update();
+}
+
+int CardLabel::TextFlags() const { return accessKey_ ? AccessKeyFlags(this) : 0; }
+
+QSize CardLabel::sizeHint() const {
+  if (!accessKey_) return QLabel::sizeHint();
+  const QMargins m = contentsMargins();
+  return fontMetrics().size(TextFlags(), text()).grownBy(m);
+}
+
+QSize CardLabel::minimumSizeHint() const {
+  return accessKey_ ? sizeHint() : QLabel::minimumSizeHint();
+}
+
+void CardLabel::paintEvent(QPaintEvent *event) {
+  if (!accessKey_) {
+    QLabel::paintEvent(event);
+    return;
+  }
+  QPainter p(this);
+  style()->drawItemText(&p, contentsRect(), int(alignment()) | TextFlags(), palette(),
+                        isEnabled(), text(), foregroundRole());
+}
+
+int GroupFrameTop(const QFontMetrics &metrics) { return metrics.height() / 2 - 1; }
+
+QGroupBox *NewGroupBox(QWidget *parent) {
+  auto *group = new CardGroupBox(parent);
+  group->setAutoFillBackground(true);
+  return group;
+}
 
 QFrame *NewImageBevel(QWidget *parent) {
   auto *bevel = new QFrame(parent);

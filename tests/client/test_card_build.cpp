@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QGroupBox>
+#include <QImage>
+#include <QPixmap>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabBar>
@@ -161,6 +163,67 @@ TEST(CardBuild, GraphicObjectsLieBeneathWindowedOnesAndTheFirstRecordOnTop) {
       "OBJECT7", "OBJECT6",     "OBJECT4", "OBJECT2",               // windowed
   };
   EXPECT_EQ(bottomToTop, expected);
+}
+
+TEST(CardBuild, CaptionsTakeAnAmpersandAsAccessKeyAndEntryTextsShowItAsWritten) {
+  CardWorld w;
+  w.layout = {
+      Head("300", "200"),
+      Object("OBJECT1", "DETAILVIEW", "*LABEL", "0", "0", "0", "0", "R&&D &Sales"),
+      Object("OBJECT2", "DETAILVIEW", "*LABEL", "30", "0", "0", "0", "3", "TRUE"),
+      Object("OBJECT3", "DETAILVIEW", "*GROUP", "60", "0", "100", "50", "R&&D &Sales"),
+  };
+  std::unique_ptr<CardWindow> card = w.Build(1);  // field 3 is R&D
+  // What a plain label shows for the same text, as the width it takes.
+  const auto widthOf = [&](const QString &shown) {
+    QLabel plain(card.get());
+    plain.setTextFormat(Qt::PlainText);
+    plain.setText(shown);
+    return plain.sizeHint().width();
+  };
+  auto *caption = static_cast<QLabel *>(Find(*card, "OBJECT1"));
+  auto *entry = static_cast<QLabel *>(Find(*card, "OBJECT2"));
+  EXPECT_EQ(caption->width(), widthOf(u"R&D Sales"_qs));  // the "&" of "&Sales" is hidden
+  EXPECT_EQ(entry->width(), widthOf(u"R&D"_qs));
+  // The group box takes its caption by the same rule.
+  EXPECT_EQ(Text(static_cast<QGroupBox *>(Find(*card, "OBJECT3"))->title()), "R&&D &Sales");
+}
+
+TEST(CardBuild, GroupBoxFrameRunsThroughTheMiddleOfItsIndentedCaption) {
+  CardWorld w;
+  w.layout = {
+      Head("300", "200"),
+      Object("OBJECT1", "DETAILVIEW", "*GROUP", "10", "10", "200", "120", "Person"),
+  };
+  std::unique_ptr<CardWindow> card = w.Build();
+  auto *group = static_cast<QGroupBox *>(Find(*card, "OBJECT1"));
+  const QImage image = group->grab().toImage();
+  const QRgb background = image.pixel(100, 60);
+  const int lineHeight = group->fontMetrics().height();
+  // Rows from the top down to the first drawn pixel of a column.
+  const auto firstDrawn = [&](int x) {
+    for (int y = 0; y < image.height(); ++y)
+      if (image.pixel(x, y) != background) return y;
+    return -1;
+  };
+  // The frame's top line, right of the caption: in the middle of the caption's line, so
+  // that a photo bevel placed 8 pixels below the group's top lies inside the frame.
+  const int frameTop = firstDrawn(190);
+  EXPECT_GE(frameTop, 2);
+  EXPECT_LE(frameTop, lineHeight / 2);
+  EXPECT_EQ(firstDrawn(3), frameTop);  // the same line left of the caption
+  // The caption starts 8 pixels in: nothing is drawn above the frame line before it.
+  int captionLeft = -1;
+  for (int x = 0; x < image.width() && captionLeft < 0; ++x)
+    for (int y = 0; y < frameTop; ++y)
+      if (image.pixel(x, y) != background) captionLeft = x;
+  EXPECT_GE(captionLeft, 8);
+  EXPECT_LE(captionLeft, 10);
+  // The caption blanks the frame line behind it: the line has gaps between the letters.
+  int gaps = 0;
+  for (int x = 8; x < 8 + group->fontMetrics().horizontalAdvance(u"Person"_qs); ++x)
+    gaps += image.pixel(x, frameTop) == background;
+  EXPECT_GT(gaps, 0);
 }
 
 struct TabCase {

@@ -4,6 +4,8 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -149,20 +151,24 @@ TEST(CardShow, ABuildErrorIsShownAndNoCardOpens) {
   EXPECT_EQ(w.dialogs.Messages().size(), 1u);
 }
 
-TEST(CardShow, APictureErrorDuringRefreshStopsTheRefreshAndKeepsTheCard) {
+// Photos that cannot be decoded: a 0-byte and a cut-off JPEG and a damaged bitmap.
+TEST(CardShow, ABrokenPictureLeavesItsImageEmptyAndTheRestOfTheCardFollows) {
   TempDir dir;
+  QImage photo(40, 40, QImage::Format_RGB32);
+  photo.fill(Qt::darkCyan);
+  ASSERT_TRUE(photo.save(dir.QPath() + u"/Di.jpg"_qs, "JPG"));
+  const std::string jpeg = ReadFile(dir.File("Di.jpg"));
+  WriteFile(dir.File("Ann.jpg"), jpeg.substr(0, 100));  // ends inside the header
   WriteFile(dir.File("Bo.bmp"), "BM this is no bitmap");
-  std::string decoderMessage;
-  try {
-    client::LoadPicture(QString::fromStdString(dir.File("Bo.bmp")));
-  } catch (const Error &e) {
-    decoderMessage = e.what();
-  }
-  if (decoderMessage.empty()) GTEST_SKIP() << "the picture decoders are not part of this build";
+  WriteFile(dir.File("Cy.jpg"), "");
+  for (const char *name : {"Ann.jpg", "Bo.bmp", "Cy.jpg"})
+    EXPECT_THROW(client::LoadPicture(QString::fromStdString(dir.File(name))), Error) << name;
 
   CardWorld w;
+  w.lines = LineList::FromText("Ann\nBo\nCy\nDi\n");
+  // The image is built and refreshed before the label and the caption created after it.
   w.layout = {
-      Head("300", "200"),
+      Head("300", "200", "50", "1", "TRUE"),
       Object("OBJECT1", "DETAILVIEW", "*LABEL", "4", "4", "0", "0", "1", "TRUE"),
       Object("OBJECT2", "DETAILVIEW", "*IMAGE", "4", "60", "40", "40", "1", "TRUE"),
   };
@@ -170,23 +176,51 @@ TEST(CardShow, APictureErrorDuringRefreshStopsTheRefreshAndKeepsTheCard) {
   env.pictureDir = dir.QPath() + u'/';
   env.pictureDirExists = true;
 
-  std::unique_ptr<client::CardWindow> card = client::BuildCard(nullptr, env, 0);
-  auto *label = card->findChild<QLabel *>(u"OBJECT1"_qs);
-  card->Refresh(1);  // Bo: the image is visited before the label created after it
-  ASSERT_EQ(w.dialogs.Messages().size(), 1u);
-  EXPECT_EQ(Text(w.dialogs.Messages()[0]), decoderMessage);
-  EXPECT_EQ(Text(label->text()), "Ann");
-  card->Refresh(0);
-  EXPECT_EQ(Text(label->text()), "Ann");
-  EXPECT_EQ(w.dialogs.Messages().size(), 1u);
-
-  // While building, the same error ends the opening.
-  try {
-    client::BuildCard(nullptr, env, 1);
-    ADD_FAILURE() << "built a card with an undecodable picture";
-  } catch (const Error &e) {
-    EXPECT_EQ(e.what(), decoderMessage);
+  for (int32_t record : {0, 1, 2}) {
+    SCOPED_TRACE(record);
+    std::unique_ptr<client::CardWindow> card = client::BuildCard(nullptr, env, record);
+    EXPECT_TRUE(card->findChild<QLabel *>(u"OBJECT2"_qs)->pixmap().isNull());
   }
+
+  // Walking from a good photo over the broken ones and back: every field follows.
+  FakeHost host;
+  host.rows = {3, 0, 1, 2, 3};
+  std::vector<std::string> seen;
+  bool photoAfterEscape = false;
+  QTimer keys;
+  keys.setSingleShot(true);
+  QObject::connect(&keys, &QTimer::timeout, [&] {
+    QWidget *card = OpenCard();
+    if (!card) return;
+    auto *label = card->findChild<QLabel *>(u"OBJECT1"_qs);
+    auto *image = card->findChild<QLabel *>(u"OBJECT2"_qs);
+    const auto shown = [&] {
+      return Text(card->windowTitle()) + "|" + Text(label->text()) + "|" +
+             (image->pixmap().isNull() ? "-" : "photo");
+    };
+    seen.push_back(shown());
+    for (int i = 0; i < 4; ++i) {
+      QTest::keyClick(card->windowHandle(), Qt::Key_Down);
+      seen.push_back(shown());
+    }
+    // Closing the card reloads nothing: the photo, gone from the folder meanwhile, stays.
+    QFile::remove(dir.QPath() + u"/Di.jpg"_qs);
+    QTest::keyClick(card->windowHandle(), Qt::Key_Escape);
+    photoAfterEscape = !image->pixmap().isNull();
+  });
+  keys.start(0);
+  QTimer watchdog;
+  QObject::connect(&watchdog, &QTimer::timeout, [] {
+    if (QWidget *card = OpenCard()) card->close();
+  });
+  watchdog.start(10000);
+
+  EXPECT_TRUE(client::ShowCard(nullptr, host, env, 3));
+  const std::vector<std::string> expected = {"Di|Di|photo", "Ann|Ann|-", "Bo|Bo|-", "Cy|Cy|-",
+                                             "Di|Di|photo"};
+  EXPECT_EQ(seen, expected);
+  EXPECT_TRUE(photoAfterEscape);
+  EXPECT_TRUE(w.dialogs.Messages().empty());
 }
 
 // A card given no dialog seam or no link opener stops the program at once, in place of a

@@ -9,23 +9,27 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFrame>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
 #include <QToolTip>
+#include <QWindow>
 #include <functional>
 
 #include "Client/column_layout.h"
 #include "Client/main_window.h"
 #include "Client/result_model.h"
 #include "Client/search/search_engine.h"
+#include "Client/shell/window_shell.h"
 #include "formats/text.h"
 #include "tests/common/find_control.h"
 #include "tests/common/scripted_dialogs.h"
@@ -186,7 +190,8 @@ TEST_F(MainWindowTest, ControlsCarryTheirNamesPlacesAndSizes) {
   Form form(project, dialogs);
   ShowAndActivate(form);
 
-  EXPECT_EQ(form.size(), QSize(588, 446));
+  EXPECT_EQ(form.frameGeometry().size(), QSize(588, 446));  // frame and title bar included
+  ASSERT_FALSE(form.windowHandle()->frameMargins().isNull());  // the test platform draws a frame
   EXPECT_EQ(form.windowTitle(), u"Murel"_s);
   EXPECT_EQ(form.Find<QWidget>(u"Panel1"_s)->height(), 57);
   EXPECT_EQ(form.Find<QLabel>(u"Label1"_s)->pos(), QPoint(8, 8));
@@ -331,9 +336,145 @@ TEST_F(MainWindowTest, SearchBoxAndFiltersRunTheSearch) {
   department->setCurrentIndex(0);
   EXPECT_TRUE(form.Rows().empty());
   TypeSearch(form, u"a"_s);
+  EXPECT_EQ(form.StatusText(), u"Found 5 matches in 5 entries."_s);
   QTest::keyClick(firstName, Qt::Key_Return);
   EXPECT_TRUE(form.Rows().empty());
-  EXPECT_EQ(form.StatusText(), u"Found 5 matches in 5 entries."_s);
+  EXPECT_TRUE(form.StatusText().isEmpty());  // the status follows the emptied list
+}
+
+TEST_F(MainWindowTest, ANewResultStartsAtTheTopAndAnOpenCardDoesNotScrollTheList) {
+  std::string people;
+  for (int i = 0; i < 80; ++i)
+    people += "Anna" + std::to_string(100 + i) + ";Hansen;" + (i % 2 ? "IT" : "Salg") + ";Vejle\n";
+  project.Write(kColumns, "", kDesign, people);
+  Form form(project, dialogs);
+  ShowAndActivate(form);
+  QScrollBar *bar = form.View()->verticalScrollBar();
+  auto *firstName = form.Find<QLineEdit>(u"FILTER0"_s);
+  auto *department = form.Find<QComboBox>(u"FILTER2"_s);
+
+  struct Case {
+    const char *how;
+    std::function<void()> search;
+  };
+  const Case cases[] = {
+      {"Enter in the search box", [&] { TypeSearch(form, u"hansen"_s); }},
+      {"Enter in a filter box",
+       [&] {
+         QTest::keyClicks(firstName, u"anna"_s);
+         QTest::keyClick(firstName, Qt::Key_Return);
+       }},
+      {"a drop-down choice", [&] { department->setCurrentIndex(department->findText(u"IT"_s)); }},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.how);
+    department->setCurrentIndex(-1);
+    TypeSearch(form, u"anna"_s);
+    QApplication::processEvents();  // the list lays its rows out
+    ASSERT_GT(bar->maximum(), 0);
+    bar->setValue(bar->maximum());
+    c.search();
+    QApplication::processEvents();
+    ASSERT_GT(form.Model()->rowCount(), 20);
+    EXPECT_EQ(bar->value(), 0);
+  }
+
+  // With the card open, walking down the list moves the selection but not the view; once
+  // the card closes, the selected row is scrolled into view.
+  department->setCurrentIndex(-1);
+  TypeSearch(form, u"anna"_s);
+  QTest::keyClick(form.Search(), Qt::Key_Down);
+  std::vector<int> scrolledWhileOpen;
+  form.whileOpen = [&] {
+    for (int i = 0; i < 60; ++i) {
+      form.MoveSelection(true);
+      QApplication::processEvents();
+      scrolledWhileOpen.push_back(bar->value());
+    }
+  };
+  QTest::keyClick(form.View(), Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(scrolledWhileOpen, std::vector<int>(60, 0));
+  EXPECT_EQ(form.SelectedRow(), 60);
+  const QRect row = form.View()->visualRect(form.Model()->index(60, 0));
+  EXPECT_TRUE(form.View()->viewport()->rect().contains(row)) << bar->value();
+
+  // Keys that move the list's current row by pages still bring it into view.
+  form.whileOpen = nullptr;
+  QTest::keyClick(form.View(), Qt::Key_Home, Qt::ControlModifier);
+  QApplication::processEvents();
+  EXPECT_EQ(bar->value(), 0);
+  QTest::keyClick(form.View(), Qt::Key_PageDown);
+  QTest::keyClick(form.View(), Qt::Key_PageDown);
+  QApplication::processEvents();
+  const QRect current = form.View()->visualRect(form.View()->currentIndex());
+  EXPECT_GT(bar->value(), 0);
+  EXPECT_TRUE(form.View()->viewport()->rect().contains(current));
+}
+
+TEST_F(MainWindowTest, TextsFromTheConfigurationAreShownAsPlainText) {
+  project.Write(kColumns, "FullSearch=Search <b>n&ame</b>\nStatusbar=<i>%d</i> of %d\n");
+  Form form(project, dialogs);
+  ShowAndActivate(form);
+  auto *caption = form.Find<QLabel>(u"Label1"_s);
+  auto *status = form.Find<QLabel>(u"StatusPanel"_s);
+  TypeSearch(form, u"hansen"_s);
+  EXPECT_EQ(form.StatusText(), u"<i>2</i> of 5"_s);
+  // Shown as written, the tags take room; taken as markup, they would vanish.
+  EXPECT_GE(caption->sizeHint().width(),
+            caption->fontMetrics().horizontalAdvance(u"Search <b>name</b>"_s));
+  EXPECT_GE(status->sizeHint().width(),
+            status->fontMetrics().horizontalAdvance(u"<i>2</i> of 5"_s));
+  // The caption's access key still moves the focus to the search box.
+  form.Find<QWidget>(u"FILTER0"_s)->setFocus();
+  QTest::keyClick(&form, Qt::Key_A, Qt::AltModifier);
+  EXPECT_EQ(QApplication::focusWidget(), form.Search());
+}
+
+TEST_F(MainWindowTest, RestoreFromTheTrayPutsTheFocusInTheSearchBox) {
+  project.Write(kColumns);
+  Form form(project, dialogs);
+  murel::client::WindowShell shell(&form, dialogs, true);
+  shell.ShowAtStart(false);
+  ShowAndActivate(form);
+  struct Case {
+    const char *name;
+    std::function<void()> hide;
+  };
+  const Case cases[] = {
+      {"Escape", [&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }},
+      {"Hide", [&] { shell.Hide1Click(); }},
+      {"close button", [&] { form.close(); }},
+  };
+  for (const Case &c : cases) {
+    for (const char *focused : {"Edit1", "FILTER1", "MainView"}) {
+      SCOPED_TRACE(testing::Message() << c.name << " in " << focused);
+      form.Find<QWidget>(QString::fromLatin1(focused))->setFocus();
+      c.hide();
+      QApplication::processEvents();
+      ASSERT_FALSE(form.isVisible());
+      shell.Restore1Click();
+      QApplication::processEvents();
+      // The window's focus control, which takes the keys once the window is active.
+      EXPECT_EQ(form.focusWidget(), form.Search());
+    }
+  }
+}
+
+TEST_F(MainWindowTest, PictureDirectoryIsFoundWithoutRegardToLetterCase) {
+  struct Case {
+    const char *setting;  // below the remote folder, which holds "pics"
+    bool exists;
+  };
+  for (const Case &c : {Case{"pics", true}, Case{"PICS", true}, Case{"Pics\\", true},
+                        Case{"pictures", false}}) {
+    SCOPED_TRACE(c.setting);
+    Project p;
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(p.Remote("pics"))));
+    p.Write(kColumns, "Picturedir=" + p.Remote(c.setting) + "\n");
+    Form form(p, dialogs);
+    EXPECT_EQ(form.PictureDirExists(), c.exists);
+  }
 }
 
 TEST_F(MainWindowTest, DropDownFilterOffersTheColumnsDistinctValues) {

@@ -7,6 +7,7 @@
 #include <map>
 #include <random>
 
+#include "Client/search/danish_order.h"
 #include "Client/search/search_engine.h"
 #include "formats/text.h"
 
@@ -171,12 +172,31 @@ TEST(SearchEngine, DistinctValues) {
       {"bo\nAnna\nANNA\nanna\n\nBO\n", {"", "Anna", "bo"}},
       {"", {""}},
       {"nana\nanan\nnan\nnanan\n", {"", "anan", "nana", "nanan"}},
+      // Danish order: Æ, Ø, Å after Z, each with its small form; Ä with Æ, É with E.
+      {"Århus\nZebra\nåby\nÆble\nanna\nØstby\nærø\nøster\nBo\nÉmile\nEva\nÄrlig\n3x\n",
+       {"", "3x", "anna", "Bo", "Émile", "Eva", "Zebra", "Æble", "Ärlig", "ærø", "Østby", "øster",
+        "åby", "Århus"}},
   };
-  for (const Case &c : cases) {
+  for (Case c : cases) {
+    c.text = Utf8ToCp1252(c.text);
+    for (std::string &item : c.items) item = Utf8ToCp1252(item);
     const LineList lines = LineList::FromText(c.text);
     const auto columns = Columns({1});
     const SearchEngine engine(lines, ";", columns);
     EXPECT_EQ(engine.DistinctValues(1), c.items) << c.text;
+  }
+}
+
+TEST(CompareDanish, LettersThenAccentsThenCase) {
+  const std::vector<std::string> ordered = {
+      "", "-", "0", "a", "A", "à", "ab", "b", "e", "é", "É", "z", "Ž", "æ", "Æ", "ä", "ø",
+      "Ø", "œ", "ö", "øa", "å", "Å", "åa"};
+  for (size_t i = 0; i < ordered.size(); ++i) {
+    for (size_t j = 0; j < ordered.size(); ++j) {
+      const int c = CompareDanish(Utf8ToCp1252(ordered[i]), Utf8ToCp1252(ordered[j]));
+      EXPECT_EQ(c < 0 ? -1 : c > 0 ? 1 : 0, i < j ? -1 : i > j ? 1 : 0)
+          << ordered[i] << " / " << ordered[j];
+    }
   }
 }
 

@@ -34,7 +34,8 @@ struct Shell {
   std::unique_ptr<WindowShell> shell;
   std::unique_ptr<QSignalSpy> ended;
 
-  explicit Shell(bool tray, bool show = true) {
+  explicit Shell(bool tray, bool show = true) : Shell([tray] { return tray; }, show) {}
+  Shell(std::function<bool()> tray, bool show) {
     window.resize(588, 446);
     window.menuBar()->addMenu(u"&File"_s)->addAction(u"E&xit"_s)->setObjectName(u"Exit1"_s);
     edit = new QLineEdit(&window);
@@ -200,6 +201,47 @@ TEST(ShellTray, ToolWindowOnlyWhileTheTrayExists) {
     EXPECT_TRUE(s.window.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
     EXPECT_FALSE(QApplication::quitOnLastWindowClosed());
   }
+}
+
+TEST(ShellTray, FollowsANotificationAreaThatComesLateAndGoes) {
+  bool tray = false;  // the panel starts after the viewer
+  Shell s([&] { return tray; }, true);
+  s.dialogs.answers = {false};
+  s.window.close();  // no tray yet: the close button asks
+  EXPECT_EQ(s.dialogs.Questions().size(), 1u);
+  EXPECT_FALSE(s.shell->TrayIcon()->isVisible());
+
+  // The panel comes up: the next close request already knows it, the icon follows.
+  tray = true;
+  s.window.close();
+  Shell::Settle();
+  EXPECT_EQ(s.dialogs.Questions().size(), 1u);
+  EXPECT_FALSE(s.window.isVisible());
+  EXPECT_TRUE(s.shell->TrayIcon()->isVisible());
+  EXPECT_TRUE(s.window.windowFlags().testFlag(Qt::Tool));
+  s.shell->Restore1Click();
+  Shell::Settle();
+  EXPECT_TRUE(s.Shown());
+
+  // The panel goes while the window is hidden: it comes back minimised on the taskbar.
+  s.shell->Hide1Click();
+  tray = false;
+  s.shell->FollowTray();
+  Shell::Settle();
+  EXPECT_TRUE(s.window.isVisible());
+  EXPECT_TRUE(s.window.isMinimized());
+  EXPECT_FALSE(s.shell->TrayIcon()->isVisible());
+  EXPECT_FALSE(s.window.windowFlags().testFlag(Qt::Tool));
+
+  // Without being asked, within a check period: the panel comes back and takes the
+  // minimised window into the tray.
+  tray = true;
+  EXPECT_TRUE(QTest::qWaitFor([&] { return s.shell->TrayIcon()->isVisible(); },
+                              3 * WindowShell::kTrayCheckMs));
+  Shell::Settle();
+  EXPECT_FALSE(s.window.isVisible());
+  EXPECT_TRUE(s.window.windowFlags().testFlag(Qt::Tool));
+  EXPECT_EQ(s.ended->count(), 0);
 }
 
 TEST(ShellStart, MinimizeSettingDecidesWhatShows) {

@@ -26,6 +26,8 @@ TEST(FormatStatus, IntegerConversions) {
       {"%D %U", 12, 34, "12 34"},
       {"%2d", 1234, 0, "1234"},
       {"%.0d", 0, 0, "0"},
+      {"%4096d", 1, 0, std::string(4095, ' ') + "1"},
+      {"%.4096d", 1, 0, std::string(4095, '0') + "1"},
   };
   for (const Case &c : cases)
     EXPECT_EQ(FormatStatus(c.format, c.matches, c.entries), c.text) << c.format;
@@ -33,7 +35,9 @@ TEST(FormatStatus, IntegerConversions) {
 
 TEST(FormatStatus, FormatsThatDoNotFitTwoIntegersFail) {
   for (const std::string format :
-       {"%s", "%n", "%f", "%d %d %d", "Found %", "%*d", "%2:d", "%5", "%.d%-", "%1:d %d %d", "%c"}) {
+       {"%s", "%n", "%f", "%d %d %d", "Found %", "%*d", "%2:d", "%5", "%.d%-", "%1:d %d %d", "%c",
+        // A width or precision past a few thousand only pads; a huge one costs gigabytes.
+        "%4097d", "%.4097d", "%2147483647d", "%-2147483647d", "%0:.99999999999d"}) {
     try {
       FormatStatus(format, 1, 2);
       ADD_FAILURE() << format << " was accepted";

@@ -99,7 +99,6 @@ TEST_F(PackagedStart, NetworkPathsOpenThroughTheMountAndCopiesGoToTheCache) {
   EXPECT_TRUE(config.configFound);
   EXPECT_EQ(ReadFile(dir_.File("cache/Murel/Murel.cfg")), ReadFile(dir_.File("mnt/import/Murel.CFG")));
   EXPECT_EQ(config.pictureDir, Q(dir_.File("mnt/import/pics/")));
-  EXPECT_TRUE(config.pictureDirExists);
 
   const StartupData data = LoadStartupData(places_, config);
   EXPECT_EQ(data.remoteData, Q(dir_.File("mnt/import/people.txt")));
