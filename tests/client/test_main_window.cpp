@@ -697,24 +697,30 @@ TEST_F(MainWindowTest, TheWindowIsThereAtOnceAndASearchTypedMeanwhileRunsOnceLoa
 }
 
 TEST_F(MainWindowTest, TheStatusSaysSoWhenThereIsNothingToShow) {
-  // No configuration at all: the locator names a file that is not there.
-  {
+  struct Case {
+    std::function<void()> arrange;
+    QString says;       // the start of the status text, before and after a search
+    std::string names;  // a path the text names
+  };
+  const std::vector<Case> cases = {
+      // The locator names a configuration that is not there.
+      {[] {}, u"Nothing to show: no configuration file. Tried "_s, project.Remote("Murel.cfg")},
+      // A configuration whose data file is missing, and no earlier copy.
+      {[&] {
+         project.Write(kColumns);
+         QFile::remove(QString::fromStdString(project.Remote("people.txt")));
+       },
+       u"Nothing to show: no data file. Tried "_s, project.Local("Murel.Dat")},
+  };
+  for (const Case &c : cases) {
+    c.arrange();
     Form form(project, dialogs);
-    EXPECT_TRUE(form.StatusText().startsWith(u"Nothing to show: no configuration file. Tried "_s))
-        << form.StatusText().toStdString();
-    EXPECT_TRUE(form.StatusText().contains(QString::fromStdString(project.Remote("Murel.cfg"))));
+    const QString status = form.StatusText();
+    EXPECT_TRUE(status.startsWith(c.says)) << status.toStdString();
+    EXPECT_TRUE(status.contains(QString::fromStdString(c.names))) << status.toStdString();
     TypeSearch(form, u"hansen"_s);
-    EXPECT_TRUE(form.StatusText().startsWith(u"Nothing to show"_s));
+    EXPECT_EQ(form.StatusText(), status);
   }
-  // A configuration whose data file is missing, and no earlier copy.
-  project.Write(kColumns);
-  QFile::remove(QString::fromStdString(project.Remote("people.txt")));
-  Form form(project, dialogs);
-  EXPECT_TRUE(form.StatusText().startsWith(u"Nothing to show: no data file. Tried "_s))
-      << form.StatusText().toStdString();
-  EXPECT_TRUE(form.StatusText().contains(QString::fromStdString(project.Local("Murel.Dat"))));
-  TypeSearch(form, u"hansen"_s);
-  EXPECT_TRUE(form.StatusText().startsWith(u"Nothing to show: no data file."_s));
   EXPECT_TRUE(dialogs.Messages().empty());
 }
 
