@@ -248,8 +248,8 @@ void TForm1::ApplyStartupConfig(StartupConfig result) {
   engine_ = std::make_unique<SearchEngine>(lines_, config_.separator, config_.columns);
   model_->SetEngine(engine_.get());
   FinishColumns();
-  statusPanel_->setText(u"Loading "_s + QDir::toNativeSeparators(platform::PathFromSetting(
-                                            config_.dataFile)) + u"\u2026"_s);
+  // The data path as the configuration writes it (a share path stays recognisable).
+  statusPanel_->setText(u"Loading "_s + platform::ToQString(config_.dataFile) + u"\u2026"_s);
 }
 
 void TForm1::ApplyStartupData(StartupData data) {

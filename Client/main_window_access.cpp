@@ -31,7 +31,7 @@ QString SpokenCaption(QString caption) {
 }  // namespace
 
 void TForm1::NameSearchControls() {
-  Edit1->setPlaceholderText(u"Type words, then press Enter to search"_s);
+  Edit1->setPlaceholderText(u"Press Enter to search"_s);
   Edit1->setAccessibleName(SpokenCaption(Label1->text()));
   Edit1->setAccessibleDescription(
       u"Press Enter to search; Down and Up go to the first and last result."_s);
