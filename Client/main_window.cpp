@@ -23,7 +23,9 @@
 #include <QWindow>
 #include <algorithm>
 #include <limits>
+#include <new>
 
+#include "Client/filter_combo.h"
 #include "Client/result_model.h"
 #include "platform/widgets/wait_cursor.h"
 #include "Client/search/search_engine.h"
@@ -48,6 +50,24 @@ Qt::Alignment ColumnAlignment(const std::string &upperCased) {
 }
 
 constexpr QSize kOuterSize(588, 446);
+
+// The object attribute table, all entries empty: the root (id 0) and every object id of
+// the layout records below the next object id. Its size follows the records, so neither a
+// wild next object id nor a stray large id costs memory.
+AttributeTable EmptyAttributeTable(const ViewerConfig &config) {
+  AttributeTable table;
+  if (config.layout.empty() || config.nextObjectId < 0) return table;
+  table[0];
+  for (size_t i = 1; i < config.layout.size(); ++i) {
+    try {
+      const int32_t id = ObjectId(config.layout[i]);
+      if (id > 0 && id < config.nextObjectId) table[id];
+    } catch (const Error &) {
+      // A malformed record fails when a card is built; it names no table entry here.
+    }
+  }
+  return table;
+}
 
 }  // namespace
 
@@ -207,6 +227,9 @@ void TForm1::FormCreate() {
 void TForm1::SetLoading(bool loading) {
   loading_ = loading;
   loadProgress_->setVisible(loading);
+  // A drop-down builds its list once, from the lines: it opens when they are there.
+  for (QWidget *box : filterBoxes_)
+    if (qobject_cast<QComboBox *>(box)) box->setEnabled(!loading);
   if (loading)
     setCursor(Qt::BusyCursor);  // the window answers meanwhile: busy, not waiting
   else
@@ -228,13 +251,15 @@ void TForm1::ApplyStartupConfig(StartupConfig result) {
   Label1->adjustSize();
   NameSearchControls();
 
+  // Whatever a file does to a step (a conversion error, a size no memory holds), the
+  // start-up ends with its message and the window opens empty; the program never aborts.
   try {
     if (config_.error) throw Error(*config_.error);
-    attributes_.assign(AttributeTableSize(config_.layout, config_.nextObjectId), FieldDef{});
-  } catch (const Error &e) {
+    attributes_ = EmptyAttributeTable(config_);
+  } catch (const std::exception &e) {
     // Start-up ends here: the window opens without columns and without record lines.
     EndStartupWithoutColumns();
-    dialogs_.ShowMessage(this, platform::ToQString(e.what()));
+    dialogs_.ShowMessage(this, platform::ToQString(StartupFailureText(e)));
     return;
   }
   if (!startup_.configFound) {
@@ -262,13 +287,6 @@ void TForm1::ApplyStartupData(StartupData data) {
   lines_ = std::move(data.lines);
   engine_ = std::make_unique<SearchEngine>(lines_, config_.separator, config_.columns);
   model_->SetEngine(engine_.get());
-  for (size_t k = 0; k < filterBoxes_.size() && k < data.dropDownItems.size(); ++k) {
-    auto *combo = qobject_cast<QComboBox *>(filterBoxes_[k]);
-    if (!combo) continue;
-    const QSignalBlocker block(combo);
-    for (const std::string &item : data.dropDownItems[k]) combo->addItem(platform::ToQString(item));
-    combo->setCurrentIndex(-1);
-  }
   nothingToShow_ = NothingToShowText(places_, startup_, &data);
   SetLoading(false);
   statusPanel_->setText(nothingToShow_);
@@ -283,6 +301,7 @@ void TForm1::ApplyStartupData(StartupData data) {
 void TForm1::EndStartupWithoutColumns() {
   model_->SetEngine(nullptr);
   config_.columns.clear();
+  config_.columnEntries.clear();
   config_.visibleEntries.clear();
   config_.layout.clear();
   attributes_.clear();
@@ -345,18 +364,24 @@ void TForm1::CreateColumnControls(const std::string &caption, int column, int en
     edit->setGeometry(left, 26, width, 21);
     box = edit;
   } else {
-    auto *combo = new QComboBox(MainArea);
-    combo->setEditable(false);
+    // The list of distinct values is built when the drop-down is first opened.
+    const int32_t fieldIndex = config_.columns[size_t(entry)].Index;
+    auto *combo = new FilterCombo(
+        [this, fieldIndex] {
+          QStringList items;
+          for (const std::string &item : engine_->DistinctValues(fieldIndex))
+            items << platform::ToQString(item);
+          return items;
+        },
+        MainArea);
     // The control's own height follows the font; the list below opens over the rows.
     combo->setGeometry(left, 26, width, 21);
-    // The items come with the lines (ApplyStartupData).
-    combo->setCurrentIndex(-1);
     connect(combo, &QComboBox::currentIndexChanged, this, [this, combo] { FilterComboChange(combo); });
     box = combo;
   }
   box->setObjectName(u"FILTER"_s + QString::number(column));
   NameColumnControls(button, box, platform::ToQString(caption));
-  box->setProperty("tag", entry);
+  box->setProperty("tag", config_.columnEntries[size_t(entry)]);
   box->installEventFilter(this);
   box->show();
   button->show();

@@ -88,7 +88,7 @@ class TForm1 : public QMainWindow, public CardHost {
   int SortColumn() const { return sortColumn_; }
   const ViewerConfig &Config() const { return config_; }
   const LineList &Lines() const { return lines_; }
-  const std::vector<FieldDef> &Attributes() const { return attributes_; }
+  const AttributeTable &Attributes() const { return attributes_; }
   const QString &PictureDir() const { return pictureDir_; }
   bool PictureDirExists() const { return pictureDirExists_; }
   QString StatusText() const;
@@ -159,7 +159,7 @@ class TForm1 : public QMainWindow, public CardHost {
   QString nothingToShow_;  // status text when there is no configuration or no data
   ViewerConfig config_;
   LineList lines_;
-  std::vector<FieldDef> attributes_;  // object attribute table
+  AttributeTable attributes_;  // object attribute table
   QString pictureDir_;
   bool pictureDirExists_ = false;
   std::unique_ptr<SearchEngine> engine_;

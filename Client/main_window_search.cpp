@@ -55,12 +55,12 @@ void TForm1::CollectFilters() {
     QString text;
     if (auto *edit = qobject_cast<QLineEdit *>(box)) text = edit->text();
     else if (auto *combo = qobject_cast<QComboBox *>(box)) text = combo->currentText();
-    const int entry = Tag(box);
-    if (entry < 0 || size_t(entry) >= config_.columns.size()) continue;
+    const int position = ColumnPosition(config_, Tag(box));
+    if (position < 0) continue;
     std::string upper = platform::FromQString(text);
     UpperCaseInPlace(upper);
-    config_.columns[size_t(entry)].FilterText = upper;
-    filterTexts_[size_t(entry)] = std::move(upper);
+    config_.columns[size_t(position)].FilterText = upper;
+    filterTexts_[size_t(position)] = std::move(upper);
   }
 }
 

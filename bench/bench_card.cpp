@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "Client/card/card_builder.h"
+#include "Client/card/card_walk.h"
 #include "bench/generator.h"
 #include "formats/data_file.h"
 #include "tests/common/scripted_dialogs.h"
@@ -63,7 +64,7 @@ QImage Portrait(int shade) {
 struct CardBench {
   QTemporaryDir pictures;
   std::vector<std::string> layout;
-  std::vector<FieldDef> attributes;
+  murel::client::AttributeTable attributes;
   murel::LineList lines;
   murel::test::ScriptedDialogs dialogs;
   murel::test::RecordingUrlOpener opener;
@@ -144,7 +145,7 @@ struct CardBench {
     layout = {Record({"DETAILVIEW", "SELF", "700", "400", std::to_string(id), "1,2", "TRUE",
                       "TRUE", ""})};
     layout.insert(layout.end(), records.begin(), records.end());
-    attributes.assign(size_t(id) + 1, FieldDef{});
+    attributes = {{0, FieldDef{}}};
   }
 
   // The card of a person: photo, name, department, phone, mail button, and tabs.
@@ -178,7 +179,7 @@ struct CardBench {
         Object(25, "DETAILVIEW", "*PANEL", 226, 336, 320, 64, ""),
         Object(26, "OBJECT25", "*LABEL", 10, 10, 0, 0, "Murel detail card"),
     };
-    attributes.assign(31, FieldDef{});
+    attributes = {{0, FieldDef{}}};
   }
 };
 
@@ -219,6 +220,39 @@ void BM_RefreshNextEntry(benchmark::State &state) {
   }
 }
 BENCHMARK(BM_RefreshNextEntry)->Unit(benchmark::kMicrosecond);
+
+// n panels, each inside the one before: the card walk and the build stop at 100 levels.
+std::vector<std::string> NestedPanels(int n) {
+  std::vector<std::string> layout = {
+      Record({"DETAILVIEW", "SELF", "400", "300", std::to_string(n + 1), "Deep", "FALSE", "FALSE", ""})};
+  for (int id = 1; id <= n; ++id) {
+    layout.push_back(Object(id, id == 1 ? "DETAILVIEW" : "OBJECT" + std::to_string(id - 1),
+                            "*PANEL", 0, 0, 9, 9, ""));
+  }
+  return layout;
+}
+
+void BM_WalkNestedLayout(benchmark::State &state) {
+  const std::vector<std::string> layout = NestedPanels(int(state.range(0)));
+  for (auto _ : state) {
+    const murel::LayoutIndex index(layout);
+    const murel::client::CardWalk walk = murel::client::WalkCard(layout, index);
+    benchmark::DoNotOptimize(walk.steps.size());
+  }
+}
+BENCHMARK(BM_WalkNestedLayout)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+void BM_BuildNestedCard(benchmark::State &state) {
+  const std::vector<std::string> saved = bench->layout;
+  bench->layout = NestedPanels(int(state.range(0)));
+  const CardEnvironment env = bench->Environment();
+  for (auto _ : state) {
+    auto card = murel::client::BuildCard(nullptr, env, 0);
+    benchmark::DoNotOptimize(card.get());
+  }
+  bench->layout = saved;
+}
+BENCHMARK(BM_BuildNestedCard)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 int Grab(const char *path) {
   bench->PersonCard();

@@ -1,20 +1,22 @@
-# Fuzz targets: with a compiler that supports -fsanitize=fuzzer (clang) each target is a
-# libFuzzer binary; otherwise it is linked with a small driver that runs the input files
-# given on its command line once, so the seed corpus still serves as a smoke test.
-include(CheckCXXSourceCompiles)
-set(CMAKE_REQUIRED_FLAGS "-fsanitize=fuzzer")
-check_cxx_source_compiles(
-  "#include <cstdint>
-   #include <cstddef>
-   extern \"C\" int LLVMFuzzerTestOneInput(const uint8_t*, size_t) { return 0; }"
-  MUREL_HAVE_LIBFUZZER)
-unset(CMAKE_REQUIRED_FLAGS)
+# Fuzz targets. With MUREL_FUZZ=ON (clang only; scripts/fuzz sets it) every target is a
+# libFuzzer binary and every library of the project is compiled with the fuzzer's
+# coverage instrumentation (-fsanitize=fuzzer-no-link), so the fuzzer sees the branches of
+# the readers it drives, not only those of the harness. Otherwise each target is linked
+# with a small driver that runs the input files given on its command line once, so the
+# seed corpus still serves as a smoke test of an ordinary build.
+option(MUREL_FUZZ "Build the fuzz targets with libFuzzer and instrument the libraries (clang)" OFF)
+if(MUREL_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "MUREL_FUZZ needs clang (libFuzzer): configure with CXX=clang++")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
 
 # murel_add_fuzzer(NAME SOURCE CORPUS_DIR LIBS...)
 function(murel_add_fuzzer name source corpus)
   add_executable(${name} ${source})
   target_link_libraries(${name} PRIVATE murel_settings ${ARGN})
-  if(MUREL_HAVE_LIBFUZZER)
+  if(MUREL_FUZZ)
     target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
     add_test(NAME ${name}_smoke COMMAND ${name} -runs=0 ${corpus})

@@ -1,12 +1,63 @@
 #include "platform/files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDateTime>
 #include <QFile>
-#include <QFileDevice>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <cerrno>
+#include <cstdio>
+#include <memory>
 
 namespace murel::platform {
+
+namespace {
+
+FileStamp StampFromStat(const struct stat &st) {
+  return {int64_t(st.st_size), int64_t(st.st_mtim.tv_sec), int64_t(st.st_mtim.tv_nsec)};
+}
+
+int64_t SystemRead(int fd, char *buffer, size_t size) {
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, size);
+    if (n >= 0 || errno != EINTR) return n;
+  }
+}
+
+bool WriteAll(int fd, const char *data, size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    data += n;
+    size -= size_t(n);
+  }
+  return true;
+}
+
+// A descriptor closed when it goes out of scope.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Descriptor(const Descriptor &) = delete;
+  Descriptor &operator=(const Descriptor &) = delete;
+  int get() const { return fd_; }
+  bool Close() {
+    const int fd = fd_;
+    fd_ = -1;
+    return ::close(fd) == 0;
+  }
+
+ private:
+  int fd_;
+};
+
+}  // namespace
 
 bool FileExists(const QString &path) {
   const QFileInfo info(path);
@@ -30,33 +81,68 @@ std::optional<uint32_t> FileAge(const QString &path) {
          (uint32_t(t.hour()) << 11) | (uint32_t(t.minute()) << 5) | uint32_t(t.second() / 2);
 }
 
-bool CopyFileKeepingTime(const QString &source, const QString &target) {
-  if (source.isEmpty() || target.isEmpty()) return false;
-  QFile in(source);
-  const QFileInfo sourceInfo(source);
-  if (sourceInfo.isDir() || !in.open(QIODevice::ReadOnly)) return false;
-  const QDateTime modified = sourceInfo.lastModified();
+std::optional<FileStamp> StampOf(const QString &path) {
+  if (path.isEmpty()) return std::nullopt;
+  struct stat st {};
+  if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+    return std::nullopt;
+  return StampFromStat(st);
+}
 
-  QSaveFile out(target);
-  if (!out.open(QIODevice::WriteOnly)) return false;
-  char buffer[1 << 16];
+CopyOutcome CopyFileKeepingTime(const QString &source, const QString &target,
+                                const CopyOptions &options) {
+  if (source.isEmpty() || target.isEmpty()) return CopyOutcome::Failed;
+  // Opened without blocking, so a FIFO without a writer cannot hang the caller; anything
+  // but a regular file (FIFO, device, directory) is refused before a byte is read.
+  Descriptor in(::open(QFile::encodeName(source).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  if (in.get() < 0) return CopyOutcome::Failed;
+  struct stat before {};
+  if (::fstat(in.get(), &before) != 0 || !S_ISREG(before.st_mode)) return CopyOutcome::Failed;
+  ::fcntl(in.get(), F_SETFL, ::fcntl(in.get(), F_GETFL) & ~O_NONBLOCK);
+
+  const QByteArray targetName = QFile::encodeName(target);
+  QByteArray tempName = targetName + ".XXXXXX";
+  Descriptor out(::mkostemp(tempName.data(), O_CLOEXEC));
+  if (out.get() < 0) return CopyOutcome::Failed;
+  bool keepTemp = false;
+  struct RemoveUnlessKept {
+    const QByteArray &name;
+    const bool &kept;
+    ~RemoveUnlessKept() {
+      if (!kept) ::unlink(name.constData());
+    }
+  } removeTemp{tempName, keepTemp};
+
+  const CopyRead &read = options.read ? options.read : CopyRead(SystemRead);
+  static constexpr size_t kChunk = size_t(1) << 16;
+  std::unique_ptr<char[]> buffer(new char[kChunk]);
+  int64_t copied = 0;
   for (;;) {
-    const qint64 n = in.read(buffer, sizeof buffer);
-    if (n < 0) {
-      out.cancelWriting();
-      return false;
-    }
+    const int64_t n = read(in.get(), buffer.get(), kChunk);
+    if (n < 0) return CopyOutcome::Failed;
     if (n == 0) break;
-    if (out.write(buffer, n) != n) {
-      out.cancelWriting();
-      return false;
-    }
+    if (!WriteAll(out.get(), buffer.get(), size_t(n))) return CopyOutcome::Failed;
+    copied += n;
   }
-  if (!out.commit()) return false;
+  struct stat after {};
+  if (::fstat(in.get(), &after) != 0) return CopyOutcome::Failed;
+  const bool stable = copied == int64_t(before.st_size) &&
+                      StampFromStat(after) == StampFromStat(before);
+  if (!stable && !options.keepUnstable) return CopyOutcome::Unstable;
 
-  QFile written(target);
-  if (!written.open(QIODevice::ReadWrite)) return false;
-  return written.setFileTime(modified, QFileDevice::FileModificationTime);
+  // The copy keeps the mode of the file it replaces; a new one gets the usual 0644.
+  struct stat old {};
+  const mode_t mode = ::stat(targetName.constData(), &old) == 0 ? (old.st_mode & 07777) : 0644;
+  ::fchmod(out.get(), mode);
+  // A stable copy takes the source's time. An unstable one is dated at the start of the
+  // epoch: its own write time could equal the source's on a coarse clock and make it pass
+  // for an up-to-date copy.
+  const struct timespec times[2] = {{0, UTIME_OMIT}, stable ? before.st_mtim : timespec{0, 0}};
+  if (::futimens(out.get(), times) != 0) return CopyOutcome::Failed;
+  if (!out.Close()) return CopyOutcome::Failed;
+  if (::rename(tempName.constData(), targetName.constData()) != 0) return CopyOutcome::Failed;
+  keepTemp = true;
+  return stable ? CopyOutcome::Copied : CopyOutcome::Unstable;
 }
 
 }  // namespace murel::platform

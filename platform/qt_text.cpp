@@ -23,6 +23,15 @@ std::string FromQString(const QString &text) {
   return out;
 }
 
+std::optional<QString> FirstUnencodable(const QString &text) {
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar ch = text.at(i);
+    if (ch.isHighSurrogate() && i + 1 < text.size()) return text.mid(i, 2);
+    if (!UnicodeToCp1252(ch.unicode())) return QString(ch);
+  }
+  return std::nullopt;
+}
+
 QString PathFromSetting(std::string_view cp1252Path) {
   QString path = ToQString(cp1252Path);
   path.replace(QLatin1Char('\\'), QLatin1Char('/'));

@@ -6,8 +6,10 @@
 //
 // K is the number k of the visible column (FILTERk, SORTORDERk). Arguments and standard
 // input are UTF-8; output is UTF-8.
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <charconv>
 #include <cstring>
 #include <filesystem>
@@ -128,10 +130,35 @@ Options ParseArguments(int argc, char **argv) {
   return o;
 }
 
-// Output collected in one buffer and written in large pieces.
+// The whole configuration file; an error when it cannot be opened or read (no access, a
+// read error), where the viewer's own reading would fall back to defaults.
+std::string ReadConfigFile(const std::string &path) {
+  const auto cannotOpen = [&] { return murel::Error("Cannot open file " + murel::Utf8ToCp1252(path)); };
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw cannotOpen();
+  std::string text;
+  char buffer[1 << 16];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      throw cannotOpen();
+    }
+    if (n == 0) break;
+    text.append(buffer, size_t(n));
+  }
+  ::close(fd);
+  return text;
+}
+
+// Output collected in one buffer and written in large pieces. A write that fails (a full
+// disk, /dev/full, a closed pipe) ends the run with an error: the output is incomplete.
 class Output {
  public:
-  ~Output() { Flush(); }
+  ~Output() {
+    if (!error_) Write();
+  }
   void Text(std::string_view cp1252) {
     for (char ch : cp1252) {
       const auto b = static_cast<unsigned char>(ch);
@@ -159,18 +186,28 @@ class Output {
   void MaybeFlush() {
     if (buffer_.size() >= (size_t(1) << 20)) Flush();
   }
+  // Writes what is collected; throws when the output cannot take it.
   void Flush() {
+    Write();
+    if (error_) {
+      throw murel::Error("Cannot write the output: " + std::string(std::strerror(error_)));
+    }
+  }
+
+ private:
+  void Write() {
     size_t done = 0;
-    while (done < buffer_.size()) {
+    while (!error_ && done < buffer_.size()) {
       const ssize_t n = write(STDOUT_FILENO, buffer_.data() + done, buffer_.size() - done);
-      if (n <= 0) break;
-      done += size_t(n);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) error_ = n < 0 ? errno : EIO;
+      else done += size_t(n);
     }
     buffer_.clear();
   }
 
- private:
   std::string buffer_;
+  int error_ = 0;
 };
 
 // Runs one search as the viewer does and prints its block; false when the status format
@@ -210,10 +247,11 @@ bool RunOne(const SearchEngine &engine, const murel::client::ViewerConfig &confi
 
 int Run(const Options &o) {
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(o.config, ec))
-    throw murel::Error("Cannot open file " +
-                       murel::Utf8ToCp1252(std::filesystem::absolute(o.config, ec).lexically_normal().string()));
-  const murel::IniFile ini(o.config);
+  // Errors name the path as it was resolved: absolute, through the share's mount point.
+  const std::string configPath = std::filesystem::absolute(o.config, ec).lexically_normal().string();
+  if (!std::filesystem::is_regular_file(configPath, ec))
+    throw murel::Error("Cannot open file " + murel::Utf8ToCp1252(configPath));
+  const murel::IniFile ini = murel::IniFile::FromText(ReadConfigFile(configPath), configPath);
   std::string programDir = std::filesystem::absolute(o.config, ec).parent_path().string() + "/";
   const murel::client::ViewerConfig config =
       murel::client::ReadViewerConfig(ini, murel::Utf8ToCp1252(programDir));
@@ -234,7 +272,6 @@ int Run(const Options &o) {
 
   if (!o.data && config.dataFile.empty())
     throw murel::Error("No data file: [Global] DataFile is empty and --data is not given");
-  // Errors name the path as it was resolved: absolute, through the share's mount point.
   const std::string dataPath = std::filesystem::absolute(
       o.data ? *o.data
              : murel::platform::LocalFilePath(murel::client::ResolveSettingPath(
@@ -251,12 +288,16 @@ int Run(const Options &o) {
     for (const std::string &item : engine.DistinctValues(config.columns[size_t(distinctEntry)].Index)) {
       out.Text(item);
       out.Char('\n');
+      out.MaybeFlush();
     }
+    out.Flush();
     return 0;
   }
   if (!o.batch) {
     const std::string text = o.search ? murel::Utf8ToCp1252(*o.search) : std::string();
-    return RunOne(engine, config, text, filterTexts, sortEntry, out) ? 0 : 1;
+    const bool ok = RunOne(engine, config, text, filterTexts, sortEntry, out);
+    out.Flush();
+    return ok ? 0 : 1;
   }
   bool ok = true;
   std::string line;

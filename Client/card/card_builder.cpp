@@ -11,10 +11,13 @@
 #include <optional>
 
 #include "Client/card/card_builder.h"
+#include "Client/card/card_walk.h"
 #include "Client/card/display_text.h"
 #include "Client/card/mail_link.h"
 #include "formats/error.h"
+#include "formats/layout_index.h"
 #include "formats/text.h"
+#include "platform/dialogs.h"
 #include "platform/qt_text.h"
 #include "platform/widgets/card_widgets.h"
 #include "platform/widgets/page_order.h"
@@ -36,6 +39,14 @@ using platform::SetFlatTabs;
 
 namespace {
 
+// The card and its objects are at most this many pixels wide and high, and lie no further
+// than this from their container's origin: more shows nothing more on any screen, while
+// a picture box would cost memory in proportion to its size.
+constexpr int kMaxExtent = 4096;
+
+int Extent(int32_t size) { return std::clamp<int32_t>(size, 0, kMaxExtent); }
+int Offset(int32_t position) { return std::clamp<int32_t>(position, -kMaxExtent, kMaxExtent); }
+
 constexpr int kFieldHeight = 21;
 constexpr int kMailButtonHeight = 21;
 
@@ -43,20 +54,22 @@ class CardBuilder {
  public:
   CardBuilder(CardWindow &card, const CardEnvironment &env) : card_(card), env_(env) {}
 
+  // The walk of the last Build: the objects built and the records left out.
+  const CardWalk &Walk() const { return walk_; }
+
   void Build() {
     const HeadRecord head((*env_.layout)[0]);
     const int32_t width = head.Width();
     const int32_t height = head.Height();
     const int32_t nextObjectId = head.NextObjectId();
-    idLimit_ = std::min<int64_t>(nextObjectId, int64_t(env_.attributes->size()));
-    building_.assign(env_.layout->size(), false);
-    card_.setFixedSize(std::max(0, width), std::max(0, height));
+    idLimit_ = nextObjectId;
+    card_.setFixedSize(Extent(width), Extent(height));
 
     FieldDef &root = card_.Attributes(0);
     root.DataField = head.DataField();
     root.Frame = head.Frame();
 
-    BuildChildren(&card_, kRootName, card_.Objects());
+    BuildObjects();
 
     root.Value = std::string(head.Value());
     card_.setWindowTitle(platform::ToQString(card_.DisplayTextOf(root)));
@@ -71,23 +84,32 @@ class CardBuilder {
   }
 
  private:
-  void BuildChildren(QWidget *container, std::string_view containerName,
-                     std::vector<std::unique_ptr<CardObject>> &objects) {
+  // Builds the objects in the order of the card walk: each inside the control of its
+  // container, a container before its children. A tab group gets its flat tabs once its
+  // tabs exist.
+  void BuildObjects() {
     const std::vector<std::string> &layout = *env_.layout;
-    for (size_t i = layout.size(); i-- > 1;) {
-      const ObjectRecord record(layout[i]);
-      if (record.Parent() != containerName) continue;
-      const std::optional<ObjectKind> kind = record.Kind();
-      if (!kind) continue;
+    const LayoutIndex index(layout);
+    walk_ = WalkCard(layout, index);
+    std::vector<CardObject *> built(walk_.steps.size(), nullptr);
+    for (size_t s = 0; s < walk_.steps.size(); ++s) {
+      const CardStep &step = walk_.steps[s];
+      const ObjectRecord record(layout[step.record]);
       // Records with the same name can make a container its own descendant; building it
       // again inside itself would never end.
-      if (building_[i]) {
+      if (step.insideItself) {
         throw Error("The layout record '" + std::string(record.Name()) +
                     "' is placed inside itself.");
       }
-      building_[i] = true;
-      objects.push_back(BuildObject(container, record, *kind));
-      building_[i] = false;
+      CardObject *parent = step.parent == kOnCard ? nullptr : built[step.parent];
+      QWidget *container = parent ? parent->widget : &card_;
+      auto &objects = parent ? parent->children : card_.Objects();
+      objects.push_back(BuildObject(container, record, step.kind));
+      built[s] = objects.back().get();
+    }
+    for (CardObject *object : built) {
+      if (object->kind == ObjectKind::Page && card_.Attributes(object->id).Frame)
+        SetFlatTabs(static_cast<QTabWidget *>(object->widget));
     }
   }
 
@@ -140,12 +162,6 @@ class CardBuilder {
         break;
     }
 
-    // Children of containers; a tab group's flat tabs once its tabs exist.
-    if (IsContainerKind(kind)) {
-      BuildChildren(control, name, object->children);
-      if (kind == ObjectKind::Page && attributes.Frame)
-        SetFlatTabs(static_cast<QTabWidget *>(control));
-    }
     return object;
   }
 
@@ -155,18 +171,18 @@ class CardBuilder {
     const auto width = [&] { return record.Width(); };
     const auto height = [&] { return record.Height(); };
     const auto place = [&](QWidget *control, bool withHeight, int fixedHeight) {
-      const int y = top();
-      const int x = left();
-      const int w = width();
-      const int h = withHeight ? height() : fixedHeight;
+      const int y = Offset(top());
+      const int x = Offset(left());
+      const int w = Extent(width());
+      const int h = withHeight ? Extent(height()) : fixedHeight;
       control->setGeometry(x, y, w, h);
     };
 
     switch (object.kind) {
       case ObjectKind::Label: {
         auto *label = new CardLabel(container);
-        const int y = top();
-        label->move(left(), y);
+        const int y = Offset(top());
+        label->move(Offset(left()), y);
         BringToFront(label, true);
         return label;
       }
@@ -220,8 +236,7 @@ class CardBuilder {
         return button;
       }
       case ObjectKind::Image: {
-        auto *image = new QLabel(container);
-        image->setScaledContents(true);
+        auto *image = new QLabel(container);  // its picture is scaled to its size once
         place(image, true, 0);
         BringToFront(image, true);
         return image;
@@ -251,7 +266,7 @@ class CardBuilder {
   CardWindow &card_;
   const CardEnvironment &env_;
   int64_t idLimit_ = 0;
-  std::vector<bool> building_;  // records whose controls are being built, by position
+  CardWalk walk_;
 };
 
 }  // namespace
@@ -262,7 +277,11 @@ std::unique_ptr<CardWindow> BuildCard(QWidget *owner, const CardEnvironment &env
     throw Error("The layout has no detail card.");
   auto card = std::make_unique<CardWindow>(owner, env, currentRecord);
   card->setFont(CardFont());
-  CardBuilder(*card, env).Build();
+  CardBuilder builder(*card, env);
+  builder.Build();
+  // Records left out for their depth are named once; the card shows the rest.
+  const std::string tooDeep = TooDeepMessage(*env.layout, builder.Walk());
+  if (!tooDeep.empty() && env.dialogs) env.dialogs->ShowMessage(owner, platform::ToQString(tooDeep));
 
   // Centred on the screen.
   QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen();

@@ -97,10 +97,12 @@ void CardWindow::ShowPicture(QLabel *image, const FieldDef &attributes) {
     // One damaged photo among thousands must not make its entry unreadable: the image
     // stays empty, like a missing file, and the rest of the card is built or refreshed.
   }
-  if (picture.isNull())
+  // Scaled once to the size shown: painting then copies pixels, whatever the file's size.
+  if (picture.isNull() || image->size().isEmpty())
     image->clear();
   else
-    image->setPixmap(QPixmap::fromImage(picture));
+    image->setPixmap(QPixmap::fromImage(
+        picture.scaled(image->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
 }
 
 void CardWindow::Refresh(int32_t selectedRecord) {

@@ -37,7 +37,7 @@ class CardWindow : public QDialog {
   int32_t CurrentRecord() const { return currentRecord_; }
   std::string_view CurrentLine() const;
   const CardEnvironment &Environment() const { return env_; }
-  FieldDef &Attributes(int32_t id) { return (*env_.attributes)[size_t(id)]; }
+  FieldDef &Attributes(int32_t id) { return (*env_.attributes)[id]; }
   const std::vector<std::unique_ptr<CardObject>> &Objects() const { return objects_; }
   std::vector<std::unique_ptr<CardObject>> &Objects() { return objects_; }
 

@@ -3,6 +3,7 @@
 // modally, refreshed after every key, discarded when closed.
 #include <QString>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -29,9 +30,13 @@ class CardHost {
   virtual int32_t SelectedRecord() const = 0;
 };
 
+// The object attribute table: one attribute record per object id. A map, so that its size
+// follows the objects there are, never the highest id a file names.
+using AttributeTable = std::map<int32_t, FieldDef>;
+
 struct CardEnvironment {
   const std::vector<std::string> *layout = nullptr;  // [DESIGN] keys, element 0 the head
-  std::vector<FieldDef> *attributes = nullptr;       // object attribute table
+  AttributeTable *attributes = nullptr;              // object attribute table
   const LineList *lines = nullptr;
   std::string separator;
   QString pictureDir;             // ends with a directory separator

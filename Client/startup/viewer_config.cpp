@@ -22,10 +22,10 @@ int32_t ReadInt(const IniFile &config, const keys::Key &key, const std::string &
                             ParseInteger(key.viewerDefault).value_or(0));
 }
 
-// The highest n of a [FIELD<n>] section present (n written without leading zeros, as the
-// readers spell the name), 0 when there is none.
-int64_t HighestFieldSection(const IniFile &config) {
-  int64_t highest = 0;
+// The numbers n, 1 <= n <= fieldCount, of the [FIELD<n>] sections present, ascending (n
+// written without leading zeros, as the readers spell the name).
+std::vector<int32_t> FieldSections(const IniFile &config, int32_t fieldCount) {
+  std::vector<int32_t> numbers;
   for (const std::string &name : config.SectionNames()) {
     const size_t prefix = keys::kFieldSectionPrefix.size();
     if (name.size() <= prefix ||
@@ -35,9 +35,12 @@ int64_t HighestFieldSection(const IniFile &config) {
     if (digits.size() > 10 || digits.front() == '0') continue;
     if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
       continue;
-    highest = std::max<int64_t>(highest, std::stoll(std::string(digits)));
+    const int64_t n = std::stoll(std::string(digits));
+    if (n <= fieldCount) numbers.push_back(int32_t(n));
   }
-  return highest;
+  std::sort(numbers.begin(), numbers.end());
+  numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+  return numbers;
 }
 
 }  // namespace
@@ -63,7 +66,7 @@ ViewerConfig ReadViewerConfig(const IniFile &config, const std::string &programD
   vc.layout = ReadLayout(config);
   if (!vc.layout.empty()) {
     try {
-      vc.nextObjectId = StrToInt(Token(vc.layout.front(), 5));
+      vc.nextObjectId = HeadRecord(vc.layout.front()).NextObjectId();
     } catch (const Error &e) {
       vc.error = e.what();
       return vc;
@@ -76,17 +79,19 @@ ViewerConfig ReadViewerConfig(const IniFile &config, const std::string &programD
   vc.dataFile = Read(config, keys::kDataFile);
   vc.separator = SeparatorFromSetting(Read(config, keys::kSeparator));
 
-  // Entries past the last [FIELD<n>] section would stay empty: no Index, hidden, width 0.
-  // They change nothing, so the table stops at the last section that can fill one.
-  const int64_t entries = std::min<int64_t>(std::max<int32_t>(vc.fieldCount, 0), HighestFieldSection(config));
-  vc.columns.resize(size_t(entries));
+  // Entries that no [FIELD<n>] section fills stay empty: no Index, hidden, width 0. They
+  // change nothing, so only the sections present for n = 1 to FieldCount are read.
+  const std::vector<int32_t> sections = FieldSections(config, vc.fieldCount);
+  vc.columns.resize(sections.size());
   uint32_t total = 0;  // 32-bit arithmetic that wraps, as the viewer's sum does
-  for (int64_t n = 1; n <= entries; ++n) {
+  for (size_t i = 0; i < sections.size(); ++i) {
+    const int32_t n = sections[i];
     const std::string section = keys::FieldSection(n);
     auto text = [&](const keys::Key &key) {
       return config.ReadString(section, key.name, key.viewerDefault);
     };
-    FieldDef &c = vc.columns[size_t(n - 1)];
+    vc.columnEntries.push_back(n - 1);
+    FieldDef &c = vc.columns[i];
     c.Index = ReadInt(config, keys::kFieldIndex, section);
     c.Caption = text(keys::kFieldCaption);
     c.Alignment = UpperCase(text(keys::kFieldAlignment));
@@ -96,11 +101,17 @@ ViewerConfig ReadViewerConfig(const IniFile &config, const std::string &programD
     c.FilterText.clear();
     if (!c.Visible) c.Width = 0;
     total += uint32_t(c.Width);
-    if (c.Visible) vc.visibleEntries.push_back(int(n - 1));
+    if (c.Visible) vc.visibleEntries.push_back(int(i));
   }
   vc.totalColumnWidth = int32_t(total);
   if (vc.totalColumnWidth == 0) vc.totalColumnWidth = 1;
   return vc;
+}
+
+int ColumnPosition(const ViewerConfig &config, int32_t entry) {
+  const auto it = std::lower_bound(config.columnEntries.begin(), config.columnEntries.end(), entry);
+  if (it == config.columnEntries.end() || *it != entry) return -1;
+  return int(it - config.columnEntries.begin());
 }
 
 LineList LoadViewerLines(const std::string &dataPath, const ViewerConfig &config) {

@@ -28,15 +28,23 @@ struct ViewerConfig {
   bool ignoreLine = false;
   std::string dataFile;             // [Global] DataFile as written
   std::string separator = ",";
-  // Column table: entry i is FIELD<i+1>. Sized to the column definitions that can hold
-  // anything (never in proportion to a FieldCount larger than the sections present).
+  // Column table. Only the column definitions that a [FIELD<n>] section fills are held
+  // (an entry without a section stays empty: no field, hidden, no filter), so its size
+  // follows the sections present, never FieldCount or the highest section number.
+  // columns[i] is column table entry columnEntries[i], that is FIELD<columnEntries[i]+1>;
+  // columnEntries ascends. Everywhere else "entry" means a position i in this table.
   std::vector<FieldDef> columns;
-  std::vector<int> visibleEntries;  // column table entries of the visible columns, in order
+  std::vector<int32_t> columnEntries;
+  std::vector<int> visibleEntries;  // positions in columns of the visible columns, in order
   int32_t totalColumnWidth = 1;
   // Set when a step failed (for example a non-numeric head token 5): the message, and the
   // fields after the failing step keep their defaults.
   std::optional<std::string> error;
 };
+
+// The position in columns of column table entry `entry` (n - 1 for FIELD<n>); -1 when no
+// section fills it.
+int ColumnPosition(const ViewerConfig &config, int32_t entry);
 
 // Reads the settings from the configuration (steps that need no data file). programDir is
 // the viewer's directory (default picture directory), Windows-1252, ending in '/' or '\'.

@@ -3,8 +3,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <new>
 
-#include "Client/search/search_engine.h"
 #include "Client/startup/copy_location.h"
 #include "Client/startup/local_copy.h"
 #include "formats/config.h"
@@ -57,6 +57,11 @@ bool MinimizeSettingOfCopy(const StartupPlaces &places) {
   return config.ReadInteger(config_keys::kMinimize.section, config_keys::kMinimize.name, 0) != 0;
 }
 
+std::string StartupFailureText(const std::exception &e) {
+  return dynamic_cast<const std::bad_alloc *>(&e) ? std::string("Out of memory.")
+                                                   : std::string(e.what());
+}
+
 StartupConfig ReadStartupConfig(const StartupPlaces &places) {
   StartupConfig result;
   const QString copyDir = QDir(places.copyDir).absolutePath() + u'/';
@@ -74,10 +79,13 @@ StartupConfig ReadStartupConfig(const StartupPlaces &places) {
   RefreshLocalCopy(result.remoteConfig, result.localConfig);
   result.configFound = platform::FileExists(result.localConfig);
 
-  {
+  try {
     const IniFile config(platform::LocalFilePath(result.localConfig));
     result.config = ReadViewerConfig(
         config, platform::FromQString(QDir(places.programDir).absolutePath() + u'/'));
+  } catch (const std::exception &e) {
+    result.config = ViewerConfig();
+    result.config.error = StartupFailureText(e);
   }
   result.pictureDir = ResolveSettingPath(result.config.pictureDir, places.shares);
   if (!result.pictureDir.endsWith(u'/')) result.pictureDir += u'/';
@@ -93,17 +101,9 @@ StartupData LoadStartupData(const StartupPlaces &places, const StartupConfig &co
   data.dataFound = platform::FileExists(data.localData);
   try {
     data.lines = LoadViewerLines(platform::LocalFilePath(data.localData), vc);
-    // The drop-down items need every line: built here, off the user-interface thread.
-    const SearchEngine engine(data.lines, vc.separator, vc.columns);
-    for (int entry : vc.visibleEntries) {
-      const FieldDef &column = vc.columns[size_t(entry)];
-      data.dropDownItems.push_back(column.Dropdown ? engine.DistinctValues(column.Index)
-                                                   : std::vector<std::string>{});
-    }
-  } catch (const Error &e) {
+  } catch (const std::exception &e) {
     data.lines = LineList();
-    data.dropDownItems.clear();
-    data.error = e.what();
+    data.error = StartupFailureText(e);
   }
   return data;
 }

@@ -1,11 +1,12 @@
 #pragma once
 // The viewer's start-up work without any widget, in two steps that may run on a worker
 // thread: first the locator file, the configuration copy and the settings; then the data
-// copy, the line list and the drop-down items. The main window shows itself first and
+// copy and the line list. The main window shows itself first and
 // applies each step when it is done. Paths written in the files may be network paths
 // (\\host\share\rest); they are opened through the local mount point of the share.
 #include <QString>
 #include <QStringList>
+#include <exception>
 #include <functional>
 #include <optional>
 #include <string>
@@ -61,16 +62,18 @@ struct StartupData {
   QString remoteData;       // the data path, resolved
   QString localData;        // the data copy
   bool dataFound = false;   // the copy exists after the refresh
-  // Items of the drop-down filter box of each visible column (empty for other columns).
-  std::vector<std::vector<std::string>> dropDownItems;
   std::optional<std::string> error;  // a failure to show in a message box
 };
+
+// The message of a failed start-up step: the error's own text, "Out of memory." for a
+// size no memory holds.
+std::string StartupFailureText(const std::exception &e);
 
 // Locator file, configuration copy refresh, settings. Never throws: a failing step leaves
 // its message in config.error.
 StartupConfig ReadStartupConfig(const StartupPlaces &places);
 
-// Data copy refresh, line list, drop-down items. Never throws: a failure leaves its
+// Data copy refresh, line list. Never throws: a failure leaves its
 // message in error and an empty line list.
 StartupData LoadStartupData(const StartupPlaces &places, const StartupConfig &config);
 

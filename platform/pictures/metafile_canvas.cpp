@@ -17,6 +17,10 @@ namespace murel::platform::metafile {
 
 namespace {
 
+// Letters up to this size are drawn through the painter's glyph cache.
+constexpr int kMaxCachedGlyphPixels = 256;
+
+
 constexpr std::size_t kMaxSavedStates = 1024;
 constexpr std::size_t kMaxClipRects = 4096;
 constexpr int kMaxClipElements = 20000;
@@ -771,13 +775,24 @@ void Canvas::Text(const TextOut &text) {
   painter_.setFont(font);
   painter_.setPen(dc_.textColor);
   painter_.setBackgroundMode(Qt::TransparentMode);
-  if (spaced) {
-    for (qsizetype i = 0; i < text.text.size(); ++i) {
-      painter_.drawText(QPointF(x + offsets[static_cast<std::size_t>(i)], baseline),
-                        QString(text.text[i]));
+  // Large letters are filled as outlines: the painter would otherwise render each glyph
+  // into its glyph cache first, an image that grows with the square of the size (2 GB for
+  // letters of the largest size a file can ask for).
+  const bool outlines = font.pixelSize() > kMaxCachedGlyphPixels;
+  const auto draw = [&](QPointF at, const QString &piece) {
+    if (!outlines) {
+      painter_.drawText(at, piece);
+      return;
     }
+    QPainterPath path;
+    path.addText(at, font, piece);
+    painter_.fillPath(path, dc_.textColor);
+  };
+  if (spaced) {
+    for (qsizetype i = 0; i < text.text.size(); ++i)
+      draw(QPointF(x + offsets[static_cast<std::size_t>(i)], baseline), QString(text.text[i]));
   } else {
-    painter_.drawText(QPointF(x, baseline), text.text);
+    draw(QPointF(x, baseline), text.text);
   }
   painter_.restore();
   ApplyClip();

@@ -10,6 +10,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "formats/error.h"
 #include "platform/pictures/metafile.h"
@@ -141,17 +142,52 @@ int DecodeJpegInto(const QByteArray &bytes, QImage &image) {
 
 // ---- GIF -------------------------------------------------------------------------------
 
+// Reads the records of a GIF up to its first frame, one at a time: a frame's size is
+// checked against the pixel limit before a single row of it is decoded, and frames after
+// the first are never read. (Reading the whole file first would decode every frame,
+// whatever its size, to show one.)
 QImage FirstGifFrame(GifFileType *gif) {
   if (TooLarge(gif->SWidth, gif->SHeight)) return QImage();
-  if (DGifSlurp(gif) != GIF_OK || gif->ImageCount < 1 || !gif->SavedImages) return QImage();
-  const SavedImage &frame = gif->SavedImages[0];
-  const GifImageDesc &desc = frame.ImageDesc;
-  const ColorMapObject *map = desc.ColorMap ? desc.ColorMap : gif->SColorMap;
-  if (!map || !map->Colors || !frame.RasterBits) return QImage();
-
   GraphicsControlBlock gcb{};
   gcb.TransparentColor = NO_TRANSPARENT_COLOR;
-  if (DGifSavedExtensionToGCB(gif, 0, &gcb) != GIF_OK) gcb.TransparentColor = NO_TRANSPARENT_COLOR;
+  for (;;) {
+    GifRecordType type = UNDEFINED_RECORD_TYPE;
+    if (DGifGetRecordType(gif, &type) != GIF_OK) return QImage();
+    if (type == TERMINATE_RECORD_TYPE) return QImage();  // no frame at all
+    if (type == EXTENSION_RECORD_TYPE) {
+      int code = 0;
+      GifByteType *block = nullptr;
+      if (DGifGetExtension(gif, &code, &block) != GIF_OK) return QImage();
+      if (code == GRAPHICS_EXT_FUNC_CODE && block &&
+          DGifExtensionToGCB(size_t(block[0]), block + 1, &gcb) != GIF_OK)
+        gcb.TransparentColor = NO_TRANSPARENT_COLOR;
+      while (block) {
+        if (DGifGetExtensionNext(gif, &block) != GIF_OK) return QImage();
+      }
+      continue;
+    }
+    if (type == IMAGE_DESC_RECORD_TYPE) break;
+  }
+  if (DGifGetImageDesc(gif) != GIF_OK) return QImage();
+  const GifImageDesc &desc = gif->Image;
+  if (TooLarge(desc.Width, desc.Height)) return QImage();
+  const ColorMapObject *map = desc.ColorMap ? desc.ColorMap : gif->SColorMap;
+  if (!map || !map->Colors) return QImage();
+
+  // The frame's rows, in file order; interlaced frames come in four passes.
+  std::vector<GifByteType> raster(size_t(desc.Width) * size_t(desc.Height));
+  const auto row = [&](int y) { return raster.data() + size_t(y) * size_t(desc.Width); };
+  if (desc.Interlace) {
+    static constexpr int kOffset[] = {0, 4, 2, 1};
+    static constexpr int kJump[] = {8, 8, 4, 2};
+    for (int pass = 0; pass < 4; ++pass) {
+      for (int y = kOffset[pass]; y < desc.Height; y += kJump[pass])
+        if (DGifGetLine(gif, row(y), desc.Width) != GIF_OK) return QImage();
+    }
+  } else {
+    for (int y = 0; y < desc.Height; ++y)
+      if (DGifGetLine(gif, row(y), desc.Width) != GIF_OK) return QImage();
+  }
 
   // Pixels outside the first frame show nothing: they are left transparent.
   QImage image(gif->SWidth, gif->SHeight, QImage::Format_ARGB32);
@@ -173,7 +209,7 @@ QImage FirstGifFrame(GifFileType *gif) {
     const int canvasY = desc.Top + y;
     if (canvasY < 0 || canvasY >= image.height()) continue;
     auto *out = reinterpret_cast<QRgb *>(image.scanLine(canvasY));
-    const GifByteType *in = frame.RasterBits + int64_t(y) * desc.Width;
+    const GifByteType *in = row(y);
     for (int x = 0; x < desc.Width; ++x) {
       const int canvasX = desc.Left + x;
       if (canvasX < 0 || canvasX >= image.width()) continue;

@@ -17,7 +17,7 @@ namespace murel::test {
 
 struct CardWorld {
   std::vector<std::string> layout;
-  std::vector<FieldDef> attributes = std::vector<FieldDef>(51);
+  client::AttributeTable attributes = {{0, FieldDef{}}};
   LineList lines = LineList::FromText("Ann;Berg;Sales;ann\nBo;Holm;R&D;bo@else.dk\nCy;;;\n");
   ScriptedDialogs dialogs;
   RecordingUrlOpener opener;

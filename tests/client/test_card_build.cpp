@@ -101,7 +101,6 @@ TEST(CardBuild, CreatesEachKindWithItsGeometryNameAndObjectId) {
   EXPECT_FALSE(field->focusPolicy() & Qt::TabFocus);
 
   EXPECT_EQ(Text(static_cast<QGroupBox *>(Find(*card, "OBJECT1"))->title()), "Person");
-  EXPECT_TRUE(static_cast<QLabel *>(Find(*card, "OBJECT4"))->hasScaledContents());
 
   auto *button = static_cast<QToolButton *>(Find(*card, "OBJECT5"));
   EXPECT_TRUE(button->text().isEmpty());
@@ -338,7 +337,6 @@ TEST(CardBuild, StopsWithTheMessageOfTheFirstError) {
   };
   for (const ErrorCase &c : cases) {
     CardWorld w;
-    w.attributes.assign(10, FieldDef{});  // one more entry than the next object id
     w.layout = {Head("300", "200", "9")};
     w.layout.insert(w.layout.end(), c.records.begin(), c.records.end());
     try {
@@ -350,15 +348,13 @@ TEST(CardBuild, StopsWithTheMessageOfTheFirstError) {
   }
 }
 
-TEST(CardBuild, NeverIndexesBeyondTheAttributeTable) {
-  // The table may be smaller than the head's next object id promises.
+TEST(CardBuild, ObjectIdsStayBelowTheNextObjectId) {
   CardWorld w;
-  w.attributes.assign(3, FieldDef{});
-  w.layout = {Head("300", "200", "9"),
+  w.layout = {Head("300", "200", "3"),
               Object("OBJECT3", "DETAILVIEW", "*LABEL", "1", "2", "3", "4", "x")};
   try {
     w.Build();
-    ADD_FAILURE() << "object id 3 built into a table of 3 entries";
+    ADD_FAILURE() << "object id 3 built with the next object id 3";
   } catch (const Error &e) {
     EXPECT_STREQ(e.what(),
                  "The layout record 'OBJECT3' has the object id 3, which is not below the "
@@ -394,6 +390,29 @@ TEST(CardBuild, MailButtonSendsItsAddress) {
   EXPECT_EQ(w.opener.opened[1].toEncoded().toStdString(), "mailto:boss@x.dk");
   ASSERT_EQ(w.dialogs.Messages().size(), 1u);
   EXPECT_EQ(Text(w.dialogs.Messages()[0]), "Unable to launch mail client!");
+}
+
+}  // namespace
+}  // namespace murel::test
+
+namespace murel::test {
+namespace {
+
+TEST(CardBuild, DeepLayoutsStopAtTheDepthBoundWithOneMessage) {
+  // 20 000 panels, each inside the one before.
+  CardWorld w;
+  w.layout = {Head("300", "200", "20001"), Object("OBJECT1", "DETAILVIEW", "*PANEL", "0", "0", "9", "9")};
+  for (int id = 2; id <= 20000; ++id) {
+    w.layout.push_back(Object("OBJECT" + std::to_string(id), "OBJECT" + std::to_string(id - 1),
+                              "*PANEL", "0", "0", "9", "9"));
+  }
+  std::unique_ptr<CardWindow> card = w.Build();
+  EXPECT_NE(Find(*card, "OBJECT100"), nullptr);
+  EXPECT_EQ(card->findChild<QWidget *>(QStringLiteral("OBJECT101")), nullptr);
+  ASSERT_EQ(w.dialogs.Messages().size(), 1u);
+  EXPECT_EQ(Text(w.dialogs.Messages()[0]),
+            "The layout nests objects deeper than 100 levels; these records are left out: "
+            "OBJECT101.");
 }
 
 }  // namespace

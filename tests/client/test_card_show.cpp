@@ -65,7 +65,7 @@ CardWorld PersonCard() {
   return w;
 }
 
-std::string Shown(QWidget &card, const std::vector<FieldDef> &attributes) {
+std::string Shown(QWidget &card, const client::AttributeTable &attributes) {
   const auto text = [&](const char *name) {
     QWidget *w = card.findChild<QWidget *>(QString::fromLatin1(name));
     if (auto *label = qobject_cast<QLabel *>(w)) return Text(label->text());
@@ -74,8 +74,8 @@ std::string Shown(QWidget &card, const std::vector<FieldDef> &attributes) {
   };
   auto *tabs = card.findChild<QTabWidget *>(u"OBJECT6"_qs);
   return Text(card.windowTitle()) + "|" + text("OBJECT1") + "|" + text("OBJECT2") + "|" +
-         text("OBJECT3") + "|" + Text(tabs->tabText(0)) + "|" + attributes[4].MailAddress +
-         "|" + attributes[5].MailAddress;
+         text("OBJECT3") + "|" + Text(tabs->tabText(0)) + "|" + attributes.at(4).MailAddress +
+         "|" + attributes.at(5).MailAddress;
 }
 
 TEST(CardShow, KeysMoveTheSelectionAndRefreshTheOpenCard) {
@@ -221,6 +221,26 @@ TEST(CardShow, ABrokenPictureLeavesItsImageEmptyAndTheRestOfTheCardFollows) {
   EXPECT_EQ(seen, expected);
   EXPECT_TRUE(photoAfterEscape);
   EXPECT_TRUE(w.dialogs.Messages().empty());
+}
+
+TEST(CardShow, AnOversizedImageIsBoundedAndItsPictureScaledOnceToItsSize) {
+  TempDir dir;
+  QImage photo(64, 48, QImage::Format_RGB32);
+  photo.fill(Qt::blue);
+  ASSERT_TRUE(photo.save(QString::fromStdString(dir.File("Ann.bmp")), "BMP"));
+  CardWorld w;
+  w.layout = {Head("400", "300"),
+              Object("OBJECT1", "DETAILVIEW", "*IMAGE", "-90000", "2", "30000", "30000", "1", "TRUE")};
+  client::CardEnvironment env = w.Environment();
+  env.pictureDir = dir.QPath() + u'/';
+  env.pictureDirExists = true;
+  std::unique_ptr<client::CardWindow> card = client::BuildCard(nullptr, env, 0);
+  auto *image = card->findChild<QLabel *>(u"OBJECT1"_qs);
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(image->geometry(), QRect(2, -4096, 4096, 4096));
+  EXPECT_EQ(image->pixmap().size(), image->size());
+  EXPECT_EQ(image->pixmap().toImage().pixelColor(100, 4000), QColor(Qt::blue));
+  EXPECT_FALSE(image->hasScaledContents());
 }
 
 // A card given no dialog seam or no link opener stops the program at once, in place of a

@@ -24,8 +24,10 @@
 #include <QToolTip>
 #include <QWindow>
 #include <functional>
+#include <memory>
 
 #include "Client/column_layout.h"
+#include "Client/filter_combo.h"
 #include "Client/main_window.h"
 #include "Client/result_model.h"
 #include "Client/search/search_engine.h"
@@ -241,7 +243,7 @@ TEST_F(MainWindowTest, ControlsCarryTheirNamesPlacesAndSizes) {
   EXPECT_TRUE(dialogs.Messages().empty());
 }
 
-TEST_F(MainWindowTest, StartUpCopiesRemoteFilesOnlyWhenTheirAgesDiffer) {
+TEST_F(MainWindowTest, StartUpCopiesRemoteFilesOnlyWhenTheyDiffer) {
   project.Write(kColumns);
   const QString remoteData = QString::fromStdString(project.Remote("people.txt"));
   const QString localData = QString::fromStdString(project.Local("Murel.Dat"));
@@ -262,8 +264,8 @@ TEST_F(MainWindowTest, StartUpCopiesRemoteFilesOnlyWhenTheirAgesDiffer) {
   EXPECT_EQ(murel::test::ReadFile(project.Local("Murel.Dat")), Cp(kPeople));
   EXPECT_EQ(murel::platform::FileAge(localData), murel::platform::FileAge(remoteData));
 
-  // Same age: the local copy is kept even though its bytes differ.
-  murel::test::WriteFile(project.Local("Murel.Dat"), "Local;Only\r\n");
+  // Same size and time: the local copy is kept even though its bytes differ.
+  murel::test::WriteFile(project.Local("Murel.Dat"), std::string(Cp(kPeople).size(), 'x'));
   setTime(localData, past);
   {
     Form form(project, dialogs);
@@ -322,6 +324,8 @@ TEST_F(MainWindowTest, SearchBoxAndFiltersRunTheSearch) {
             (std::vector<std::string>{"Ann|Berg|Salg", "Anna|Hansen|Salg", "Joanna|Hansen|IT"}));
 
   // Choosing an item of the drop-down list searches at once.
+  department->showPopup();
+  department->hidePopup();
   department->setCurrentIndex(department->findText(u"Salg"_s));
   EXPECT_EQ(form.Rows(), (std::vector<std::string>{"Ann|Berg|Salg", "Anna|Hansen|Salg"}));
 
@@ -352,6 +356,8 @@ TEST_F(MainWindowTest, ANewResultStartsAtTheTopAndAnOpenCardDoesNotScrollTheList
   QScrollBar *bar = form.View()->verticalScrollBar();
   auto *firstName = form.Find<QLineEdit>(u"FILTER0"_s);
   auto *department = form.Find<QComboBox>(u"FILTER2"_s);
+  department->showPopup();  // the list is built when it is first opened
+  department->hidePopup();
 
   struct Case {
     const char *how;
@@ -481,11 +487,22 @@ TEST_F(MainWindowTest, DropDownFilterOffersTheColumnsDistinctValues) {
   project.Write(kColumns);
   Form form(project, dialogs);
   auto *department = form.Find<QComboBox>(u"FILTER2"_s);
+  // Built when first opened, not at start.
+  EXPECT_EQ(department->count(), 1);
+  department->showPopup();
+  department->hidePopup();
   QStringList items;
   for (int i = 0; i < department->count(); ++i) items << department->itemText(i);
   EXPECT_EQ(items, (QStringList{QString(), u"IT"_s, u"Lager"_s, u"Salg"_s}));
   EXPECT_EQ(department->currentIndex(), -1);
   EXPECT_FALSE(department->isEditable());
+  EXPECT_TRUE(form.Rows().empty());  // building the list chose nothing and searched nothing
+
+  // A key that chooses another item builds the list first.
+  auto *other = new murel::client::FilterCombo([] { return QStringList{QString(), u"x"_s}; });
+  std::unique_ptr<QComboBox> owner(other);
+  QTest::keyClick(other, Qt::Key_Down);
+  EXPECT_EQ(other->count(), 2);
 }
 
 TEST_F(MainWindowTest, HeaderButtonsSortStablyAndKeepTheSelectedRecord) {
@@ -577,6 +594,26 @@ TEST_F(MainWindowTest, KeysMoveBetweenSearchBoxListAndCard) {
   QTest::keyClick(form.Find<QLineEdit>(u"FILTER0"_s), Qt::Key_Down);
   EXPECT_EQ(form.SelectedRow(), 0);
   EXPECT_EQ(QApplication::focusWidget(), view);
+}
+
+TEST_F(MainWindowTest, HugeSectionNumbersAndObjectIdsCostOnlyWhatIsPresent) {
+  project.Write({});
+  murel::test::WriteFile(
+      project.Remote("Murel.cfg"),
+      Cp("[Global]\nSeperator=59\nDataFile=" + project.Remote("people.txt") +
+         "\nFieldCount=2147483647\n"
+         "[FIELD2147483647]\nIndex=2\nCaption=Efternavn\nWidth=10\nVisible=True\n"
+         "[DESIGN]\nDETAILVIEW§SELF§300§200§2147483647§Card§FALSE§FALSE§§§=\n"
+         "OBJECT2000000000§DETAILVIEW§*EDIT§8§8§100§21§1§TRUE§FALSE§0§§§=\n"));
+  Form form(project, dialogs);
+  EXPECT_TRUE(dialogs.Messages().empty());
+  EXPECT_EQ(form.Find<QWidget>(u"FILTER0"_s)->property("tag").toInt(), 2147483646);
+  EXPECT_EQ(form.Attributes().size(), 2u);  // the card and OBJECT2000000000
+  TypeSearch(form, u"hansen"_s);
+  EXPECT_EQ(form.Rows(), (std::vector<std::string>{"Hansen", "Hansen"}));
+  QTest::keyClicks(form.Find<QLineEdit>(u"FILTER0"_s), u"hans"_s);
+  QTest::keyClick(form.Find<QLineEdit>(u"FILTER0"_s), Qt::Key_Return);
+  EXPECT_EQ(form.Rows(), (std::vector<std::string>{"Hansen", "Hansen"}));
 }
 
 TEST_F(MainWindowTest, NoLayoutMeansNoCard) {

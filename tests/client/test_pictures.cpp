@@ -15,6 +15,7 @@
 #include "formats/error.h"
 #include "Client/pictures/file_lookup.h"
 #include "Client/pictures/pictures.h"
+#include "platform/pictures/picture_decoders.h"
 #include "tests/common/test_support.h"
 
 using namespace Qt::StringLiterals;
@@ -59,6 +60,7 @@ struct GifFrame {
   int left, top, width, height;
   std::vector<GifByteType> pixels;  // width * height palette indices
   int transparent = NO_TRANSPARENT_COLOR;
+  bool interlaced = false;  // rows stored in the four passes of an interlaced frame
 };
 
 // Writes a GIF with a global palette of red, green, blue, white.
@@ -79,11 +81,19 @@ void WriteGif(const std::string &path, int screenWidth, int screenHeight,
     const size_t length = EGifGCBToExtension(&gcb, extension);
     ASSERT_EQ(EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, int(length), extension), GIF_OK);
     ASSERT_EQ(
-        EGifPutImageDesc(gif, frame.left, frame.top, frame.width, frame.height, false, nullptr),
+        EGifPutImageDesc(gif, frame.left, frame.top, frame.width, frame.height, frame.interlaced,
+                         nullptr),
         GIF_OK);
     std::vector<GifByteType> pixels = frame.pixels;
-    for (int y = 0; y < frame.height; ++y)
-      ASSERT_EQ(EGifPutLine(gif, pixels.data() + y * frame.width, frame.width), GIF_OK);
+    std::vector<int> rows;
+    if (frame.interlaced) {
+      for (const auto &[first, step] : {std::pair{0, 8}, {4, 8}, {2, 4}, {1, 2}})
+        for (int y = first; y < frame.height; y += step) rows.push_back(y);
+    } else {
+      for (int y = 0; y < frame.height; ++y) rows.push_back(y);
+    }
+    for (int y : rows)
+      ASSERT_EQ(EGifPutLine(gif, pixels.data() + size_t(y) * size_t(frame.width), frame.width), GIF_OK);
   }
   GifFreeMapObject(map);
   ASSERT_EQ(EGifCloseFile(gif, &error), GIF_OK);
@@ -449,6 +459,12 @@ TEST(LoadPicture, GifShowsFirstFrameOnLogicalScreen) {
        2,
        {{0, 0, 2, 2, {1, 3, 3, 1}, 3}},
        {{{0, 0}, Qt::green}, {{1, 0}, none}, {{0, 1}, none}, {{1, 1}, Qt::green}}},
+      {"interlaced rows in their places",
+       1,
+       8,
+       {{0, 0, 1, 8, {0, 1, 2, 3, 3, 2, 1, 0}, NO_TRANSPARENT_COLOR, true}},
+       {{{0, 0}, Qt::red}, {{0, 1}, Qt::green}, {{0, 3}, Qt::white}, {{0, 4}, Qt::white},
+        {{0, 6}, Qt::green}, {{0, 7}, Qt::red}}},
       {"frame reaching past the screen is clipped",
        2,
        2,
@@ -467,6 +483,16 @@ TEST(LoadPicture, GifShowsFirstFrameOnLogicalScreen) {
           << point.x() << "," << point.y() << " "
           << image.pixelColor(point).name(QColor::HexArgb).toStdString();
   }
+}
+
+TEST(LoadPicture, AGifFrameBeyondThePixelLimitIsRefusedBeforeItIsDecoded) {
+  // A 16 x 16 screen whose first frame is 5793 x 5793 pixels, just over the limit.
+  test::TempDir root;
+  const std::string path = root.File("huge-frame.gif");
+  const int side = 5793;
+  ASSERT_GT(int64_t(side) * side, platform::kMaxPicturePixels);
+  WriteGif(path, 16, 16, {{0, 0, side, side, std::vector<GifByteType>(size_t(side) * side, 1)}});
+  EXPECT_TRUE(LoadPicture(Q(path)).isNull());
 }
 
 TEST(LoadPicture, MissingFoldersUnsupportedAndOtherCaseNames) {

@@ -93,7 +93,18 @@ TEST(ViewerConfig, ColumnTableFollowsTheSectionsPresent) {
   // The table is sized by the sections present, not by FieldCount.
   const ViewerConfig huge = Read("[Global]\nFieldCount=2000000000\n[FIELD1]\nVisible=True\n[Field3]\n[FIELD07]\n");
   EXPECT_EQ(huge.fieldCount, 2000000000);
-  EXPECT_EQ(huge.columns.size(), 3u);
+  EXPECT_EQ(huge.columns.size(), 2u);  // FIELD1 and FIELD3; FIELD07 is no column's name
+  EXPECT_EQ(huge.columnEntries, (std::vector<int32_t>{0, 2}));
+  EXPECT_EQ(ColumnPosition(huge, 2), 1);
+  EXPECT_EQ(ColumnPosition(huge, 1), -1);
+
+  // Nor by the highest section number.
+  const ViewerConfig far = Read(
+      "[Global]\nFieldCount=2147483647\n[FIELD2147483647]\nVisible=True\nIndex=2\n[FIELD5000000]\n");
+  ASSERT_EQ(far.columns.size(), 2u);
+  EXPECT_EQ(far.columnEntries, (std::vector<int32_t>{4999999, 2147483646}));
+  EXPECT_EQ(far.visibleEntries, std::vector<int>{1});
+  EXPECT_EQ(far.columns[1].Index, 2);
 
   const ViewerConfig few = Read("[Global]\nFieldCount=1\n[FIELD1]\nVisible=True\n[FIELD2]\nVisible=True\n");
   EXPECT_EQ(few.columns.size(), 1u);  // sections past FieldCount are ignored

@@ -104,8 +104,6 @@ TEST_F(PackagedStart, NetworkPathsOpenThroughTheMountAndCopiesGoToTheCache) {
   EXPECT_EQ(data.remoteData, Q(dir_.File("mnt/import/people.txt")));
   EXPECT_EQ(data.localData, Q(dir_.File("cache/Murel/Murel.Dat")));
   EXPECT_EQ(data.lines.size(), 2u);
-  ASSERT_EQ(data.dropDownItems.size(), 1u);
-  EXPECT_EQ(data.dropDownItems[0], (std::vector<std::string>{"", "Anna", "Bo"}));
   EXPECT_FALSE(data.error);
   EXPECT_EQ(NothingToShowText(places_, config, &data), QString());
   EXPECT_FALSE(QFileInfo::exists(Q(dir_.File("usr/bin/Murel.cfg"))));

@@ -38,4 +38,11 @@ inline std::string Object(std::string_view name, std::string_view parent, std::s
                  pageIndex, defaultImage});
 }
 
+// A record written with '|' in place of each section sign, for readability.
+inline std::string Bars(std::string text) {
+  for (char &c : text)
+    if (c == '|') c = kSectionSign;
+  return text;
+}
+
 }  // namespace murel::test

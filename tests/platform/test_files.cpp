@@ -11,6 +11,7 @@
 namespace {
 
 using murel::platform::CopyFileKeepingTime;
+using murel::platform::CopyOutcome;
 using murel::platform::FileAge;
 
 void SetTime(const std::string &path, const QDateTime &time) {
@@ -44,15 +45,18 @@ TEST(CopyFileKeepingTime, CopiesBytesAndTimeAndLeavesTheTargetOnFailure) {
   SetTime(source, time);
   murel::test::WriteFile(target, "old contents that are longer");
 
-  ASSERT_TRUE(CopyFileKeepingTime(QString::fromStdString(source), QString::fromStdString(target)));
+  ASSERT_EQ(CopyFileKeepingTime(QString::fromStdString(source), QString::fromStdString(target)),
+            CopyOutcome::Copied);
   EXPECT_EQ(murel::test::ReadFile(target), std::string("a\0b\xE6", 4));
   EXPECT_EQ(QFileInfo(QString::fromStdString(target)).lastModified(), time);
 
-  EXPECT_FALSE(CopyFileKeepingTime(QString::fromStdString(dir.File("missing")),
-                                   QString::fromStdString(target)));
-  EXPECT_FALSE(CopyFileKeepingTime(dir.QPath(), QString::fromStdString(target)));
-  EXPECT_FALSE(CopyFileKeepingTime(QString::fromStdString(source),
-                                   QString::fromStdString(dir.File("no/such/folder/x"))));
+  EXPECT_EQ(CopyFileKeepingTime(QString::fromStdString(dir.File("missing")),
+                                QString::fromStdString(target)),
+            CopyOutcome::Failed);
+  EXPECT_EQ(CopyFileKeepingTime(dir.QPath(), QString::fromStdString(target)), CopyOutcome::Failed);
+  EXPECT_EQ(CopyFileKeepingTime(QString::fromStdString(source),
+                                QString::fromStdString(dir.File("no/such/folder/x"))),
+            CopyOutcome::Failed);
   EXPECT_EQ(murel::test::ReadFile(target), std::string("a\0b\xE6", 4));
 }
 

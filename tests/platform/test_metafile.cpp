@@ -334,15 +334,18 @@ TEST(Metafile, EmfTextIsDrawnInItsColourAtItsAlignment) {
     U_POINTL at;
     QRect inside;   // some text pixel lies here
     QRect outside;  // and none here
+    int32_t height = -30;
   };
   const Case cases[] = {
       {true, U_TA_TOP | U_TA_LEFT, P(10, 5), QRect(10, 5, 60, 40), QRect(0, 0, 8, 50)},
       {false, U_TA_TOP | U_TA_LEFT, P(10, 5), QRect(10, 5, 60, 40), QRect(0, 0, 8, 50)},
       {true, U_TA_BASELINE | U_TA_RIGHT, P(95, 40), QRect(30, 5, 65, 36), QRect(96, 0, 4, 50)},
+      // Letters too large for the glyph cache are filled as outlines.
+      {true, U_TA_BASELINE | U_TA_LEFT, P(0, 50), QRect(0, 0, 100, 50), QRect(0, 0, 0, 0), -400},
   };
   for (const Case &c : cases) {
     Emf emf;
-    emf.Font(-30);
+    emf.Font(c.height);
     emf.Add(U_EMRSETTEXTCOLOR_set(C(Qt::red)));
     emf.Add(U_EMRSETBKMODE_set(U_TRANSPARENT));
     emf.Add(U_EMRSETTEXTALIGN_set(c.align));

@@ -1,5 +1,8 @@
 // murel-query as a program: its rows must be the rows the search engine gives for the same
 // configuration, data, search text, filters and sort column.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <QProcess>
@@ -50,8 +53,9 @@ class MurelQuery : public ::testing::Test {
 
   // Arguments are UTF-8.
   Result Run(const std::vector<std::string> &arguments, const std::string &input = {},
-             const char *config = "people.cfg") {
+             const char *config = "people.cfg", const QString &outputFile = {}) {
     QProcess process;
+    if (!outputFile.isEmpty()) process.setStandardOutputFile(outputFile);
     process.setWorkingDirectory(dir_.QPath());
     QStringList args = {QStringLiteral("--config"), QString::fromUtf8(config)};
     for (const std::string &a : arguments) args.append(QString::fromStdString(a));
@@ -178,6 +182,37 @@ TEST_F(MurelQuery, HelpDescribesEveryOptionAndVersionPrintsTheVersion) {
   ASSERT_TRUE(process.waitForFinished(30000));
   EXPECT_EQ(process.exitCode(), 0);
   EXPECT_EQ(process.readAllStandardOutput().toStdString(), "murel-query " MUREL_VERSION "\n");
+}
+
+TEST_F(MurelQuery, FailuresToReadOrWriteEndWithAnError) {
+  // Output that cannot be written.
+  for (const auto &args : {std::vector<std::string>{"--search", "a"},
+                           std::vector<std::string>{"--distinct", "2"},
+                           std::vector<std::string>{"--batch"}}) {
+    const Result full = Run(args, "anna\nbo\n", "people.cfg", QStringLiteral("/dev/full"));
+    EXPECT_EQ(full.exitCode, 1) << args.front();
+    EXPECT_EQ(full.err, "murel-query: Cannot write the output: No space left on device\n");
+  }
+
+  // A configuration that opens but cannot be read is no empty configuration.
+  const Result unreadable = Run({"--data", dir_.File("data/people.txt")}, {}, "/proc/self/mem");
+  EXPECT_EQ(unreadable.exitCode, 1);
+  EXPECT_EQ(unreadable.err, "murel-query: Cannot open file /proc/self/mem\n");
+  if (::geteuid() != 0) {  // the super-user reads every file
+    ASSERT_EQ(::chmod(dir_.File("people.cfg").c_str(), 0), 0);
+    const Result denied = Run({"--search", "a"});
+    EXPECT_EQ(denied.exitCode, 1);
+    EXPECT_EQ(denied.err, "murel-query: Cannot open file " + dir_.File("people.cfg") + "\n");
+  }
+
+  // A configuration whose section numbers and ids are huge costs what it holds.
+  test::WriteFile(dir_.File("huge.cfg"),
+                  "[Global]\r\nSeperator=;\r\nDataFile=data\\people.txt\r\nFieldCount=2147483647\r\n"
+                  "[FIELD2147483647]\r\nIndex=1\r\nVisible=True\r\n"
+                  "[DESIGN]\r\nDETAILVIEW\xA7SELF\xA7" "1\xA7" "1\xA7" "2147483647\xA7\xA7\xA7\xA7\xA7\xA7=\r\n");
+  const Result huge = Run({"--search", "bo"}, {}, "huge.cfg");
+  EXPECT_EQ(huge.exitCode, 0) << huge.err;
+  EXPECT_NE(huge.out.find("\t\"Bo\"\n"), std::string::npos) << huge.out;
 }
 
 }  // namespace

@@ -1,0 +1,138 @@
+// The editor with a layout of 2 000 objects: opening it (records to model, and the
+// rebuild into controls on the design surface), saving it (model to records to the
+// configuration text), and one drag step on the full surface. Offscreen.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QWidget>
+#include <cstdlib>
+#include <memory>
+
+#include "editor/surface/design_surface.h"
+#include "formats/config.h"
+#include "tests/common/scripted_dialogs.h"
+
+namespace {
+
+using namespace murel::editor;
+using murel::ObjectKind;
+constexpr int32_t S = LayoutModel::kSurface;
+
+// Group boxes, each with a two-page tab group holding labels and fields, a panel with
+// labels, an image and a mail button, until the layout holds `count` objects.
+LayoutModel LargeLayout(size_t count) {
+  LayoutModel model;
+  model.SetSurfaceSize(4000, 4000);
+  for (int32_t n = 0; model.ObjectCount() < count; ++n) {
+    const int32_t group = model.Add(ObjectKind::Group, S, (n % 20) * 200, (n / 20) * 300);
+    const int32_t tabs = model.Add(ObjectKind::Page, group, 4, 16);
+    model.AddTab(tabs);
+    for (int32_t page : model.Pages(tabs)) {
+      for (int row = 0; row < 3; ++row) {
+        model.Add(ObjectKind::Label, page, 4, 4 + row * 24);
+        model.Add(ObjectKind::Edit, page, 60, 4 + row * 24);
+      }
+    }
+    const int32_t panel = model.Add(ObjectKind::Panel, group, 4, 210);
+    model.Add(ObjectKind::Label, panel, 4, 4);
+    model.Add(ObjectKind::Label, panel, 4, 24);
+    model.Add(ObjectKind::Image, group, 150, 16);
+    model.Add(ObjectKind::MailButton, group, 150, 150);
+  }
+  return model;
+}
+
+class BenchHost : public SurfaceHost {
+ public:
+  murel::test::ScriptedDialogs dialogs;
+  murel::platform::Dialogs &Dialogs() override { return dialogs; }
+  void ShowStatus(const QString &, bool) override {}
+  QString GridSizeText() const override { return QStringLiteral("8"); }
+  bool SnapToGrid() const override { return false; }
+  QPixmap DefaultPicture() const override { return picture; }
+  void ShowProperties() override {}
+  QPixmap picture{99, 128};
+};
+
+const std::vector<std::string> &Records() {
+  static const std::vector<std::string> records = LargeLayout(2000).Records();
+  return records;
+}
+
+void BM_OpenLayoutModel(benchmark::State &state) {
+  for (auto _ : state) {
+    std::vector<std::string> problems;
+    LayoutModel model = LayoutModel::FromRecords(Records(), &problems);
+    benchmark::DoNotOptimize(model.ObjectCount());
+  }
+  state.counters["objects"] = double(Records().size() - 1);
+}
+BENCHMARK(BM_OpenLayoutModel)->Unit(benchmark::kMillisecond);
+
+// Open: the records rebuilt into the model and into controls on a hidden design surface.
+void BM_OpenOnSurface(benchmark::State &state) {
+  BenchHost host;
+  QWidget window;
+  auto *panel = new QWidget(&window);
+  LayoutModel model;
+  auto *surface = new DesignSurface(panel, model, host);
+  for (auto _ : state) {
+    panel->hide();
+    model = LayoutModel::FromRecords(Records(), nullptr);
+    surface->Rebuild();
+    panel->show();
+    QApplication::processEvents();
+  }
+  state.counters["objects"] = double(surface->Model().ObjectCount());
+}
+BENCHMARK(BM_OpenOnSurface)->Unit(benchmark::kMillisecond);
+
+// Save As: the layout writer and the whole [DESIGN] section composed as file text.
+void BM_SaveLayout(benchmark::State &state) {
+  const LayoutModel model = LayoutModel::FromRecords(Records(), nullptr);
+  for (auto _ : state) {
+    const std::vector<std::string> records = model.Records();
+    murel::IniFile ini;
+    murel::WriteLayout(ini, records[0], {records.begin() + 1, records.end()});
+    benchmark::DoNotOptimize(ini.ToText());
+  }
+}
+BENCHMARK(BM_SaveLayout)->Unit(benchmark::kMillisecond);
+
+// One step of dragging a group box with everything in it across a surface of 2 000 objects.
+void BM_DragStepOnFullSurface(benchmark::State &state) {
+  BenchHost host;
+  QWidget window;
+  auto *panel = new QWidget(&window);
+  LayoutModel model = LayoutModel::FromRecords(Records(), nullptr);
+  auto *surface = new DesignSurface(panel, model, host);
+  window.show();
+  QApplication::processEvents();
+  const int32_t group = surface->Model().Children(S).front();
+  QWidget *widget = surface->WidgetOf(group);
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5),
+                    QPointF(widget->mapToGlobal(QPoint(5, 5))), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(widget, &press);
+  int step = 0;
+  for (auto _ : state) {
+    const QPoint at(5 + (step++ % 2 ? 3 : -3), 5);
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(widget->mapToGlobal(at)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
+    QApplication::processEvents();
+  }
+}
+BENCHMARK(BM_DragStepOnFullSurface)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,57 @@
+#pragma once
+// The global settings dialog TForm3 "Global settings". Its controls are the project's
+// global settings: Open and New set them, Save As reads them. There is no Cancel; every
+// edit takes effect as it is typed.
+#include <QDialog>
+#include <functional>
+
+#include "editor/project_file.h"
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QToolButton;
+
+namespace murel::platform {
+class Dialogs;
+}
+
+namespace murel::editor {
+
+class TForm3 : public QDialog {
+  Q_OBJECT
+ public:
+  // universalPath turns a chosen path into its universal form (network shares as
+  // \\host\share\...); rejectedKey runs when the digits-only filter drops a key.
+  TForm3(QWidget *parent, platform::Dialogs &dialogs,
+         std::function<QString(const QString &)> universalPath,
+         std::function<void()> rejectedKey);
+
+  QLineEdit *FieldSeperator;
+  QComboBox *FieldDetailsSeperator;
+  QCheckBox *FieldIgnoreLine;
+  QLineEdit *GridSize;
+  QLineEdit *FieldDataFile;
+  QToolButton *SpeedButton1;  // "..." browse for the data file
+  QLineEdit *FieldPictureDir;
+  QToolButton *SpeedButton2;  // "..." browse for the picture directory
+  QLineEdit *FieldMailDomain;
+  QLineEdit *FieldFullSearch;
+  QLineEdit *FieldStatusBartext;
+  QCheckBox *FieldMinimize;
+  QToolButton *SpeedButton3;  // "&Ok"
+
+  ProjectSettings Settings() const;
+  void SetSettings(const ProjectSettings &settings);
+  // The message for the first setting that a configuration file cannot hold, or nothing.
+  std::optional<QString> Unstorable() const;
+
+  void SpeedButton1Click();
+  void SpeedButton2Click();
+
+ private:
+  platform::Dialogs &dialogs_;
+  std::function<QString(const QString &)> universalPath_;
+};
+
+}  // namespace murel::editor

@@ -1,0 +1,100 @@
+// Delimiter choices, line splitting and the column count of the fields wizard.
+#include "editor/dialogs/sample_split.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "formats/data_file.h"
+
+namespace murel::editor {
+
+std::optional<char> DelimiterCharacter(DelimiterChoice choice, std::string_view otherText) {
+  switch (choice) {
+    case DelimiterChoice::Tab:
+      return '\t';
+    case DelimiterChoice::Semicolon:
+      return ';';
+    case DelimiterChoice::Comma:
+      return ',';
+    case DelimiterChoice::Space:
+      return ' ';
+    case DelimiterChoice::Other:
+      break;
+  }
+  if (otherText.empty()) return std::nullopt;
+  return otherText.front();
+}
+
+std::string GlobalSeparator(DelimiterChoice choice, std::string_view otherText) {
+  const std::optional<char> c = DelimiterCharacter(choice, otherText);
+  if (!c) return {};
+  const std::string itself(1, *c);
+  // Settings readers trim blanks around a value, and a value that reads as a number is a
+  // character code: such characters are written as their code.
+  const bool trimmed = *c == ' ' || *c == '\t';
+  if (!trimmed && *c != '\0' && SeparatorFromSetting(itself) == itself) return itself;
+  return std::to_string(static_cast<unsigned char>(*c));
+}
+
+std::optional<char> QualifierCharacter(std::string_view entry) {
+  if (entry == kNoQualifier || entry.empty()) return std::nullopt;
+  return entry.front();
+}
+
+std::string WithoutQualifier(std::string_view line, std::optional<char> qualifier) {
+  std::string out(line);
+  if (qualifier) out.erase(std::remove(out.begin(), out.end(), *qualifier), out.end());
+  return out;
+}
+
+size_t FieldCount(std::string_view line, char delimiter) {
+  const size_t delimiters = size_t(std::count(line.begin(), line.end(), delimiter));
+  if (delimiters > 0 && line.back() == delimiter) return delimiters;
+  return delimiters + 1;
+}
+
+std::string_view SampleField(std::string_view line, char delimiter, size_t column) {
+  const std::string separator(1, delimiter);
+  if (column >= size_t(INT32_MAX)) return {};
+  return ExtractField(line, int32_t(column + 1), separator);
+}
+
+std::vector<std::string> SplitSampleLine(std::string_view line, char delimiter,
+                                         std::optional<char> qualifier) {
+  const std::string clean = WithoutQualifier(line, qualifier);
+  const size_t count = FieldCount(clean, delimiter);
+  std::vector<std::string> fields;
+  fields.reserve(count);
+  for (size_t c = 0; c < count; ++c) fields.emplace_back(SampleField(clean, delimiter, c));
+  return fields;
+}
+
+SampleShape MeasureSample(const LineList &lines, char delimiter, std::optional<char> qualifier) {
+  SampleShape shape;
+  // Removing the qualifier changes which delimiters a line holds only when both are the
+  // same character: then none is left.
+  if (qualifier && *qualifier == delimiter) return shape;
+  const char *data = lines.Data();
+  const auto &starts = lines.Starts();
+  const auto &lengths = lines.Lengths();
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const char *begin = data + starts[i];
+    const char *end = begin + lengths[i];
+    if (!std::memchr(begin, delimiter, lengths[i])) continue;
+    shape.delimited = true;
+    size_t fields = size_t(std::count(begin, end, delimiter)) + 1;
+    // An empty text after a closing delimiter is no field; a qualifier standing between
+    // the last delimiter and the end leaves that text empty as well.
+    const char *last = end;
+    while (last != begin && qualifier && last[-1] == *qualifier) --last;
+    if (last != begin && last[-1] == delimiter) --fields;
+    shape.columns = std::max(shape.columns, fields);
+  }
+  return shape;
+}
+
+FieldRow WizardFieldRow(size_t column, std::string caption) {
+  return FieldRow{std::to_string(column + 1), std::move(caption), "100", "False", "False", "Left"};
+}
+
+}  // namespace murel::editor

@@ -1,0 +1,57 @@
+#pragma once
+// The field list ListView1: the project's column definitions as rows of seven texts
+// (row name "FIELD" + position, Index, Caption, Width, Visible, Dropdown, Align). The rows
+// are the editor's only copy of the column definitions; this class reads and changes them
+// and keeps every row named after its position.
+#include <QString>
+#include <vector>
+
+#include "editor/project_file.h"
+
+class QTreeWidget;
+class QWidget;
+
+namespace murel::editor {
+
+class FieldList {
+ public:
+  // Creates the list control with its seven columns.
+  static QTreeWidget *NewListView(QWidget *parent);
+
+  explicit FieldList(QTreeWidget *view) : view_(view) {}
+  QTreeWidget *View() const { return view_; }
+
+  int Count() const;
+  // The row name shown in the first column ("FIELD" + n).
+  QString RowName(int row) const;
+  FieldRow Row(int row) const;
+  std::vector<FieldRow> Rows() const;
+  // Overwrites the six values of a row; its name stays.
+  void SetRow(int row, const FieldRow &values);
+  // Appends a row named "FIELD" + the row count after adding; it is not selected.
+  void Append(const FieldRow &values);
+  // Replaces all rows, with the list's redrawing suspended while they are added.
+  void SetRows(const std::vector<FieldRow> &rows);
+  void Clear();
+  // Names every row "FIELD" + its 1-based position.
+  void Renumber();
+
+  // The selected row, or -1.
+  int Selected() const;
+  void Select(int row);  // -1 deselects every row
+
+  // Exchanges the selected row's values with its neighbour's, renumbers, and moves the
+  // selection (with the focus mark, scrolled into view) along with the values. Nothing
+  // moves without a selection or at the list's end.
+  void MoveUp();
+  void MoveDown();
+  // Removes the selected row and renumbers.
+  void RemoveSelected();
+
+ private:
+  void Move(int step);
+
+  QTreeWidget *view_;
+};
+
+}  // namespace murel::editor

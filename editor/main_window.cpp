@@ -1,0 +1,354 @@
+// The editor's main window: controls, menu, status line and the project lifecycle.
+#include "editor/main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenuBar>
+#include <QScrollArea>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include "editor/dialogs/about_box.h"
+#include "editor/dialogs/fields_wizard.h"
+#include "editor/dialogs/field_properties.h"
+#include "editor/dialogs/global_settings.h"
+#include "editor/digits_filter.h"
+#include "editor/editor_look.h"
+#include "editor/main_panel.h"
+#include "editor/surface/design_surface.h"
+#include "formats/error.h"
+#include "platform/dialogs.h"
+#include "platform/pictures/picture_decoders.h"
+#include "platform/widgets/wait_cursor.h"
+#include "platform/qt_text.h"
+
+using namespace Qt::StringLiterals;
+
+// The editor's resources live in its static library: register them before first use.
+static void InitEditorResources() { Q_INIT_RESOURCE(editor); }
+
+namespace murel::editor {
+
+namespace {
+
+constexpr int kClientWidth = 673;
+constexpr int kClientHeight = 438;
+constexpr int kStatusHeight = 19;
+
+const QString kConfigFilter = u"Configuration file (*.CFG *.cfg)"_s;
+
+QImage LoadDefaultPicture() {
+  try {
+    return platform::DecodeJpeg(u":/editor/default_image.jpg"_s);
+  } catch (const std::exception &) {
+    return {};
+  }
+}
+
+}  // namespace
+
+TForm1::TForm1(platform::Dialogs &dialogs, QWidget *parent)
+    : QMainWindow(parent), dialogs_(dialogs), fields_(nullptr) {
+  InitEditorResources();
+  setObjectName(u"TForm1"_s);
+  setWindowTitle(u"Murel [Client layout editor]"_s);
+  setWindowIcon(QIcon(u":/editor/murel.png"_s));
+  // Single fixed border with the system menu only: no minimize or maximize box.
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                 Qt::MSWindowsFixedSizeDialogHint);
+  setFont(EditorFont());
+  CreateControls();
+  CreateMenu();
+  CreateSurface();
+  setFixedSize(kClientWidth, menuBar()->sizeHint().height() + kClientHeight);
+  CentreOnScreen(this);
+  FormCreate();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::CreateControls() {
+  auto *client = new QWidget(this);
+  client->setObjectName(u"ClientArea"_s);
+  setCentralWidget(client);
+
+  Panel2 = new QFrame(client);
+  Panel2->setObjectName(u"Panel2"_s);
+  Panel2->setGeometry(0, 0, kClientWidth, 168);
+  Panel3 = new QFrame(Panel2);
+  Panel3->setObjectName(u"Panel3"_s);
+  Panel3->setFrameShape(QFrame::Panel);
+  Panel3->setFrameShadow(QFrame::Sunken);
+  Panel3->setGeometry(8, 8, 657, 33);
+  SpeedButton1 = NewFlatButton(Panel3, u"SpeedButton1"_s, u"&New"_s, {5, 4, 65, 25});
+  SpeedButton2 = NewFlatButton(Panel3, u"SpeedButton2"_s, u"&Delete"_s, {71, 4, 65, 25});
+  SpeedButton3 = NewFlatButton(Panel3, u"SpeedButton3"_s, u"Up"_s, {583, 4, 33, 25});
+  SpeedButton4 = NewFlatButton(Panel3, u"SpeedButton4"_s, u"Down"_s, {616, 4, 33, 25});
+  ListView1 = FieldList::NewListView(Panel2);
+  ListView1->setGeometry(8, 40, 657, 121);
+  ListView1->viewport()->installEventFilter(this);
+  fields_ = FieldList(ListView1);
+  connect(SpeedButton1, &QToolButton::clicked, this, &TForm1::SpeedButton1Click);
+  connect(SpeedButton2, &QToolButton::clicked, this, &TForm1::SpeedButton2Click);
+  connect(SpeedButton3, &QToolButton::clicked, this, &TForm1::SpeedButton3Click);
+  connect(SpeedButton4, &QToolButton::clicked, this, &TForm1::SpeedButton4Click);
+
+  ScrollBox1 = new QScrollArea(client);
+  ScrollBox1->setObjectName(u"ScrollBox1"_s);
+  ScrollBox1->setGeometry(0, 168, kClientWidth, 250);
+  ScrollBox1->setFrameShape(QFrame::NoFrame);
+  ScrollBox1->setBackgroundRole(QPalette::Dark);  // the button-shadow colour
+  ScrollBox1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  ScrollBox1->setWidgetResizable(false);
+  MainPanel = new MainPanelWidget(ScrollBox1);
+  MainPanel->SetCaption(u"( Rightclick to add components )"_s);
+  MainPanel->resize(LayoutModel::kSurfaceWidth, LayoutModel::kSurfaceHeight);
+  ScrollBox1->setWidget(MainPanel);
+  ScrollBox1->viewport()->setBackgroundRole(QPalette::Dark);
+  MainPanel->setBackgroundRole(QPalette::Button);
+
+  StatusBar1 = new QStatusBar(this);
+  StatusBar1->setObjectName(u"StatusBar1"_s);
+  StatusBar1->setFixedHeight(kStatusHeight);
+  StatusBar1->setSizeGripEnabled(false);
+  statusPanel_ = new QLabel(StatusBar1);
+  statusPanel_->setObjectName(u"StatusPanel1"_s);
+  // One panel of 200 pixels; being the last panel it reaches to the right edge, so long
+  // messages (a full path) are not cut.
+  statusPanel_->setMinimumWidth(200);
+  StatusBar1->addWidget(statusPanel_, 1);
+  setStatusBar(StatusBar1);
+
+  defaultPicture_ = LoadDefaultPicture();
+  DefaultImage = new QLabel(client);
+  DefaultImage->setObjectName(u"DefaultImage"_s);
+  DefaultImage->setPixmap(QPixmap::fromImage(defaultPicture_));
+  DefaultImage->resize(defaultPicture_.size());
+  DefaultImage->hide();
+
+  Timer1 = new QTimer(this);
+  Timer1->setObjectName(u"Timer1"_s);
+  Timer1->setInterval(kStatusInterval);
+  connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+}
+
+void TForm1::CreateMenu() {
+  QMenuBar *bar = menuBar();
+  bar->setObjectName(u"MainMenu1"_s);
+  auto add = [this](QMenu *menu, const char *name, const QString &text, void (TForm1::*handler)()) {
+    QAction *action = menu->addAction(text);
+    action->setObjectName(QLatin1String(name));
+    connect(action, &QAction::triggered, this, handler);
+    return action;
+  };
+  QMenu *file = bar->addMenu(u"&File"_s);
+  file->setObjectName(u"File1"_s);
+  New1 = add(file, "New1", u"&New"_s, &TForm1::New1Click);
+  Open1 = add(file, "Open1", u"&Open"_s, &TForm1::Open1Click);
+  SaveAs1 = add(file, "SaveAs1", u"&Save As"_s, &TForm1::SaveAs1Click);
+  file->addSeparator();
+  Previewdetailform1 = add(file, "Previewdetailform1", u"&Preview detailform"_s,
+                           &TForm1::Previewdetailform1Click);
+  Previewdetailform1->setEnabled(false);
+  file->addSeparator();
+  Exit1 = add(file, "Exit1", u"E&xit"_s, &TForm1::Exit1Click);
+
+  QMenu *edit = bar->addMenu(u"&Edit"_s);
+  edit->setObjectName(u"View1"_s);
+  FieldsWizard1 = add(edit, "FieldsWizard1", u"Fields Wizard"_s, &TForm1::FieldsWizard1Click);
+  DataSettings1 = add(edit, "DataSettings1", u"Data Settings"_s, &TForm1::DataSettings1Click);
+  edit->addSeparator();
+  // A checkable item: a click toggles its check mark, which the surface reads.
+  SnaptoGrid1 = edit->addAction(u"Snap to Grid"_s);
+  SnaptoGrid1->setObjectName(u"SnaptoGrid1"_s);
+  SnaptoGrid1->setCheckable(true);
+  SnaptoGrid1->setChecked(false);
+
+  QMenu *help = bar->addMenu(u"&Help"_s);
+  help->setObjectName(u"Help1"_s);
+  About1 = add(help, "About1", u"&About"_s, &TForm1::About1Click);
+}
+
+void TForm1::Attach(const EditorDialogs &windows) { windows_ = windows; }
+
+void TForm1::SetLabelSizer(LayoutModel::LabelSizer sizer) {
+  labelSizer_ = sizer;
+  layout_.SetLabelSizer(std::move(sizer));
+}
+
+bool TForm1::SnapToGrid() const { return SnaptoGrid1->isChecked(); }
+
+ProjectSettings TForm1::Settings() const {
+  return windows_.settings ? windows_.settings->Settings() : StartSettings();
+}
+
+void TForm1::SetPreviewHandler(std::function<void()> preview) {
+  preview_ = std::move(preview);
+  Previewdetailform1->setEnabled(bool(preview_));
+}
+
+// --- Status line --------------------------------------------------------------------
+
+void TForm1::ShowStatus(const QString &text) {
+  statusPanel_->setText(text);
+  if (!Timer1->isActive()) Timer1->start();
+}
+
+void TForm1::HoldStatus(const QString &text) {
+  Timer1->stop();
+  statusPanel_->setText(text);
+}
+
+QString TForm1::StatusText() const { return statusPanel_->text(); }
+
+void TForm1::Timer1Timer() {
+  statusPanel_->clear();
+  Timer1->stop();
+}
+
+void TForm1::NumbersOnlyRejected() {
+  ShowStatus(OnlyNumbersMessage());
+  dialogs_.Beep();
+}
+
+// --- Modal dialogs ------------------------------------------------------------------
+
+void TForm1::RunModal(QDialog *dialog) {
+  if (modal_) modal_(dialog);
+  else dialog->exec();
+}
+
+void TForm1::ShowError(const QString &text) {
+  dialogs_.Message(this, platform::MessageIcon::Error, platform::MessageButtons::Ok, {}, text);
+}
+
+// --- Project lifecycle --------------------------------------------------------------
+
+void TForm1::FormCreate() { ProjectReset(); }
+
+void TForm1::ProjectReset() {
+  layout_.Reset();
+  layout_.SetLabelSizer(labelSizer_);
+  fields_.Clear();
+  if (windows_.fieldProperties) windows_.fieldProperties->ResetValues();
+  if (windows_.settings) windows_.settings->SetSettings(ResetSettings());
+  ApplyLayout();
+}
+
+void TForm1::ApplyLayout() {
+  MainPanel->resize(layout_.Width(), layout_.Height());
+  emit LayoutReplaced();
+}
+
+void TForm1::New1Click() {
+  if (dialogs_.Message(this, platform::MessageIcon::Question, platform::MessageButtons::YesNo, {},
+                       u"Clear current project?"_s) == platform::MessageButton::Yes)
+    ProjectReset();
+}
+
+void TForm1::Open1Click() {
+  const QString path = dialogs_.OpenFileName(this, u"Open"_s, QString(), kConfigFilter);
+  if (path.isEmpty()) return;
+
+  // The whole file is read and checked before anything of the open project changes: a
+  // file that cannot be read leaves the project, the surface and the cursor as they were.
+  ProjectData data;
+  std::vector<std::string> problems;
+  LayoutModel layout;
+  {
+    platform::WaitCursor wait;
+    try {
+      data = ReadProjectFile(platform::LocalFilePath(path));
+      layout = LayoutModel::FromRecords(data.layout, &problems, labelSizer_);
+    } catch (const Error &e) {
+      ShowError(platform::ToQString(e.what()));
+      return;
+    }
+
+    MainPanel->hide();
+    ProjectReset();
+    if (windows_.settings) windows_.settings->SetSettings(data.settings);
+    fields_.SetRows(data.rows);
+    layout_ = std::move(layout);
+    ApplyLayout();
+    MainPanel->show();
+  }
+  if (!problems.empty())
+    dialogs_.Message(this, platform::MessageIcon::Warning, platform::MessageButtons::Ok, {},
+                     platform::ToQString(LayoutProblemsMessage(problems)));
+  ShowStatus(u"File: "_s + QFileInfo(path).absoluteFilePath() + u" loaded."_s);
+}
+
+void TForm1::SaveAs1Click() {
+  fields_.Renumber();
+  QString path = dialogs_.SaveFileName(this, u"Save As"_s, lastSaveName_, kConfigFilter);
+  if (path.isEmpty()) return;
+  if (QFileInfo(path).suffix().isEmpty()) path += u".cfg"_s;  // the default extension
+  lastSaveName_ = path;
+
+  if (windows_.settings) {
+    if (const auto message = windows_.settings->Unstorable()) {
+      dialogs_.Message(this, platform::MessageIcon::Warning, platform::MessageButtons::Ok, {},
+                       *message);
+      return;
+    }
+  }
+  ProjectData data;
+  data.settings = Settings();
+  data.rows = fields_.Rows();
+  data.layout = layout_.Records();
+  try {
+    platform::WaitCursor wait;
+    SaveProjectFile(data, platform::LocalFilePath(path));
+  } catch (const Error &e) {
+    ShowError(platform::ToQString(e.what()));
+    return;
+  }
+  ShowStatus(u"File: "_s + QFileInfo(path).absoluteFilePath() + u" saved."_s);
+}
+
+void TForm1::Previewdetailform1Click() {
+  if (preview_) preview_();
+}
+
+void TForm1::Exit1Click() { close(); }
+
+void TForm1::closeEvent(QCloseEvent *event) {
+  if (dialogs_.Message(this, platform::MessageIcon::Question, platform::MessageButtons::YesNo, {},
+                       u"Do you wish to exit?"_s) == platform::MessageButton::Yes)
+    event->accept();
+  else
+    event->ignore();
+}
+
+void TForm1::FieldsWizard1Click() {
+  const QString file =
+      dialogs_.OpenFileName(this, u"Open"_s, QString(), u"TXT files (*.TXT *.txt)"_s);
+  if (file.isEmpty() || !windows_.fieldsWizard) return;
+  windows_.fieldsWizard->CheckBox1->setChecked(false);
+  if (!windows_.fieldsWizard->ReadSample(file)) return;
+  CentreOnScreen(windows_.fieldsWizard);
+  RunModal(windows_.fieldsWizard);
+}
+
+void TForm1::DataSettings1Click() {
+  if (!windows_.settings) return;
+  CentreOnScreen(windows_.settings);
+  RunModal(windows_.settings);
+}
+
+void TForm1::About1Click() {
+  if (!windows_.about) return;
+  CentreOnScreen(windows_.about);
+  RunModal(windows_.about);
+}
+
+}  // namespace murel::editor

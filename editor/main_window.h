@@ -1,0 +1,172 @@
+#pragma once
+// The editor's main window TForm1 "Murel [Client layout editor]": the field list in the
+// upper part, the design surface MainPanel in the scroll box below, the status line, the
+// main menu, and the project lifecycle (reset, New, Open, Save As, close).
+//
+// The project in memory lives in three places: the global settings in the controls of the
+// settings dialog (TForm3), the column definitions in the rows of ListView1, and the
+// layout in the LayoutModel the design surface draws.
+#include <QImage>
+#include <QMainWindow>
+#include <functional>
+#include <memory>
+
+#include "editor/fields/field_list.h"
+#include "editor/project_file.h"
+#include "editor/surface/layout_model.h"
+
+class QAction;
+class QDialog;
+class QFrame;
+class QLabel;
+class QScrollArea;
+class QStatusBar;
+class QTimer;
+class QToolButton;
+class QTreeWidget;
+
+namespace murel::platform {
+class Dialogs;
+}
+
+namespace murel::editor {
+
+class DesignSurface;
+class MainPanelWidget;
+class SurfaceHost;
+class TForm2;
+class TForm3;
+class TForm4;
+class TForm5;
+class TForm6;
+class TForm7;
+
+// The dialogs created after the main window, once, in this order.
+struct EditorDialogs {
+  TForm2 *properties = nullptr;       // object properties
+  TForm3 *settings = nullptr;         // global settings
+  TForm4 *datafieldValues = nullptr;  // datafield values
+  TForm5 *about = nullptr;            // About box
+  TForm6 *fieldProperties = nullptr;  // field properties
+  TForm7 *fieldsWizard = nullptr;     // fields wizard
+};
+
+class TForm1 : public QMainWindow {
+  Q_OBJECT
+ public:
+  static constexpr int kStatusInterval = 5000;  // ms a status message stays
+
+  explicit TForm1(platform::Dialogs &dialogs, QWidget *parent = nullptr);
+  ~TForm1() override;
+
+  // Hands over the dialogs created after the main window.
+  void Attach(const EditorDialogs &windows);
+  const EditorDialogs &Windows() const { return windows_; }
+
+  // Controls, named as their objectName.
+  QFrame *Panel2;
+  QFrame *Panel3;
+  QToolButton *SpeedButton1;  // "&New"
+  QToolButton *SpeedButton2;  // "&Delete"
+  QToolButton *SpeedButton3;  // "Up"
+  QToolButton *SpeedButton4;  // "Down"
+  QTreeWidget *ListView1;
+  QScrollArea *ScrollBox1;
+  MainPanelWidget *MainPanel;
+  QStatusBar *StatusBar1;
+  QLabel *DefaultImage;  // hidden; holds the built-in default picture
+  QTimer *Timer1;
+  QAction *New1;
+  QAction *Open1;
+  QAction *SaveAs1;
+  QAction *Previewdetailform1;
+  QAction *Exit1;
+  QAction *FieldsWizard1;
+  QAction *DataSettings1;
+  QAction *SnaptoGrid1;
+  QAction *About1;
+
+  // --- What the design surface and the dialogs use ---------------------------------
+  FieldList &Fields() { return fields_; }
+  // The design surface on MainPanel, which draws Layout() and edits it.
+  DesignSurface &Surface() const { return *surface_; }
+  LayoutModel &Layout() { return layout_; }
+  // The label measure the surface installs; kept across resets and opens.
+  void SetLabelSizer(LayoutModel::LabelSizer sizer);
+  // The built-in default picture given to image objects (99 x 128).
+  QImage DefaultPicture() const { return defaultPicture_; }
+  bool SnapToGrid() const;
+  // The global settings as they stand in the settings dialog (its designed values before
+  // the dialog exists).
+  ProjectSettings Settings() const;
+  // The preview of the detail card, once the surface provides it; until then the menu
+  // item is disabled.
+  void SetPreviewHandler(std::function<void()> preview);
+
+  // --- Status line -----------------------------------------------------------------
+  // Shows a message and switches the timer on; a running timer keeps its period, so the
+  // message is cleared when that period ends.
+  void ShowStatus(const QString &text);
+  // Shows a message with the timer switched off (while an object is dragged); it stays
+  // until the next ShowStatus starts the timer again.
+  void HoldStatus(const QString &text);
+  QString StatusText() const;
+  // A key dropped by a digits-only filter: the status message and a beep.
+  void NumbersOnlyRejected();
+
+  // --- Modal dialogs ---------------------------------------------------------------
+  // Every dialog of the editor is shown modally through this; tests replace it to act
+  // on the dialog instead of waiting for a user.
+  using ModalRunner = std::function<void(QDialog *)>;
+  void SetModalRunner(ModalRunner runner) { modal_ = std::move(runner); }
+  void RunModal(QDialog *dialog);
+
+  // --- Handlers --------------------------------------------------------------------
+  void FormCreate();
+  void ProjectReset();
+  void New1Click();
+  void Open1Click();
+  void SaveAs1Click();
+  void Previewdetailform1Click();
+  void Exit1Click();
+  void FieldsWizard1Click();
+  void DataSettings1Click();
+  void About1Click();
+  void Timer1Timer();
+  // The field list's buttons and double-click.
+  void SpeedButton1Click();
+  void SpeedButton2Click();
+  void SpeedButton3Click();
+  void SpeedButton4Click();
+  void ListView1DblClick();
+
+ signals:
+  // The layout model was replaced (reset or Open): the surface rebuilds its objects.
+  void LayoutReplaced();
+
+ protected:
+  void closeEvent(QCloseEvent *event) override;  // FormCloseQuery
+  bool eventFilter(QObject *watched, QEvent *event) override;
+
+ private:
+  void CreateControls();
+  void CreateMenu();
+  void CreateSurface();
+  void ApplyLayout();
+  void ShowError(const QString &text);
+
+  platform::Dialogs &dialogs_;
+  EditorDialogs windows_;
+  QLabel *statusPanel_;
+  FieldList fields_;
+  LayoutModel layout_;
+  LayoutModel::LabelSizer labelSizer_;
+  QImage defaultPicture_;
+  QString lastSaveName_;
+  ModalRunner modal_;
+  std::function<void()> preview_;
+  std::unique_ptr<SurfaceHost> surfaceHost_;
+  DesignSurface *surface_ = nullptr;
+};
+
+}  // namespace murel::editor

@@ -1,0 +1,49 @@
+// The main window's field list commands: New, Edit (double-click), Up, Down, Delete.
+#include <QEvent>
+#include <QTreeWidget>
+
+#include "editor/dialogs/field_properties.h"
+#include "editor/main_window.h"
+#include "platform/dialogs.h"
+
+using namespace Qt::StringLiterals;
+
+namespace murel::editor {
+
+void TForm1::SpeedButton1Click() {
+  if (!windows_.fieldProperties) return;
+  fields_.Select(-1);
+  windows_.fieldProperties->PrepareNew(fields_.Count());
+  RunModal(windows_.fieldProperties);
+}
+
+void TForm1::ListView1DblClick() {
+  if (!windows_.fieldProperties) return;
+  // Without a selected row the dialog opens as it was last left.
+  if (const int row = fields_.Selected(); row >= 0)
+    windows_.fieldProperties->PrepareEdit(fields_.RowName(row), fields_.Row(row));
+  RunModal(windows_.fieldProperties);
+}
+
+void TForm1::SpeedButton2Click() {
+  if (fields_.Selected() < 0) return;
+  if (dialogs_.Message(this, platform::MessageIcon::Warning, platform::MessageButtons::YesNo, {},
+                       u"Delete selected record?\n\nNOTE: This will rearrange field arrangement!"_s) ==
+      platform::MessageButton::Yes)
+    fields_.RemoveSelected();
+}
+
+void TForm1::SpeedButton3Click() { fields_.MoveUp(); }
+
+void TForm1::SpeedButton4Click() { fields_.MoveDown(); }
+
+bool TForm1::eventFilter(QObject *watched, QEvent *event) {
+  // A double-click anywhere on the list, on a row or on its empty part.
+  if (watched == ListView1->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+    ListView1DblClick();
+    return true;
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+}  // namespace murel::editor

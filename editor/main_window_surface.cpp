@@ -1,0 +1,59 @@
+// The main window's design surface: MainPanel drawn and edited by the surface, which
+// reads the grid, the snap check mark and the default picture from the window and writes
+// the status line.
+#include <QString>
+
+#include "editor/dialogs/object_properties.h"
+#include "editor/editor_look.h"
+#include "editor/main_panel.h"
+#include "editor/main_window.h"
+#include "editor/surface/design_surface.h"
+#include "editor/surface/object_widgets.h"
+#include "platform/qt_text.h"
+
+namespace murel::editor {
+
+namespace {
+
+class FormSurfaceHost : public SurfaceHost {
+ public:
+  FormSurfaceHost(TForm1 &form, platform::Dialogs &dialogs) : form_(form), dialogs_(dialogs) {}
+
+  platform::Dialogs &Dialogs() override { return dialogs_; }
+  void ShowStatus(const QString &text, bool timerOn) override {
+    if (timerOn)
+      form_.ShowStatus(text);
+    else
+      form_.HoldStatus(text);
+  }
+  QString GridSizeText() const override { return platform::ToQString(form_.Settings().gridSize); }
+  bool SnapToGrid() const override { return form_.SnapToGrid(); }
+  QPixmap DefaultPicture() const override { return QPixmap::fromImage(form_.DefaultPicture()); }
+  void ShowProperties() override {
+    TForm2 *properties = form_.Windows().properties;
+    if (!properties) return;
+    properties->FormShow();
+    CentreOnScreen(properties);
+    form_.RunModal(properties);
+  }
+
+ private:
+  TForm1 &form_;
+  platform::Dialogs &dialogs_;
+};
+
+}  // namespace
+
+void TForm1::CreateSurface() {
+  surfaceHost_ = std::make_unique<FormSurfaceHost>(*this, dialogs_);
+  surface_ = new DesignSurface(MainPanel, layout_, *surfaceHost_);
+  // Labels are measured in the surface's font, also in layouts Open reads.
+  SetLabelSizer(LabelSizerFor(MainPanel->font()));
+  connect(this, &TForm1::LayoutReplaced, surface_, &DesignSurface::Rebuild);
+  SetPreviewHandler([this] {
+    const std::unique_ptr<QDialog> preview = surface_->MakePreview();
+    RunModal(preview.get());
+  });
+}
+
+}  // namespace murel::editor

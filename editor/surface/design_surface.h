@@ -1,0 +1,145 @@
+#pragma once
+// The design surface: the layout model drawn on the panel MainPanel as card controls,
+// with the context menu PopupMenu1, the current object and its outline, dragging,
+// snapping, keyboard nudging, test pictures, Cut, Paste and Delete. The layout model
+// belongs to the main window; every change goes to the model first and the controls
+// follow it.
+#include <QObject>
+#include <QPixmap>
+#include <QPoint>
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+
+#include "editor/surface/layout_model.h"
+#include "editor/surface/surface_rules.h"
+
+class QAction;
+class QDialog;
+class QMenu;
+class QWidget;
+
+namespace murel::platform {
+class Dialogs;
+}
+
+namespace murel::editor {
+
+class ObjectOutline;
+
+// What the surface needs from the main window.
+class SurfaceHost {
+ public:
+  virtual ~SurfaceHost() = default;
+  virtual platform::Dialogs &Dialogs() = 0;
+  // Writes the status line; the status timer is switched on or off with it.
+  virtual void ShowStatus(const QString &text, bool timerOn) = 0;
+  // The grid size text of the settings dialog.
+  virtual QString GridSizeText() const = 0;
+  // Whether "Snap to Grid" carries its check mark.
+  virtual bool SnapToGrid() const = 0;
+  // The built-in default picture of image objects.
+  virtual QPixmap DefaultPicture() const = 0;
+  // Opens the object properties dialog for the current object.
+  virtual void ShowProperties() = 0;
+};
+
+class DesignSurface : public QObject {
+  Q_OBJECT
+
+ public:
+  // Draws the layout on mainPanel, which keeps its name and owner; both mainPanel and the
+  // model outlive the surface. The model measures its labels in the surface's font.
+  DesignSurface(QWidget *mainPanel, LayoutModel &model, SurfaceHost &host);
+  ~DesignSurface() override;
+
+  const LayoutModel &Model() const { return model_; }
+  QWidget *MainPanel() const { return panel_; }
+  QMenu *PopupMenu1() const { return menu_; }
+
+  // Draws the model anew after it was replaced (New, Open); the current and the cut
+  // object are cleared, since the objects they named are gone.
+  void Rebuild();
+
+  // The object the commands act on: an object id, 0 for the design surface, nothing
+  // before the first press or after the object was removed.
+  std::optional<int32_t> Current() const { return current_; }
+  std::optional<int32_t> CutObject() const { return cut_; }
+  // Makes an object current, as a press on it does (the properties dialog moves from a
+  // tab group to its shown page this way).
+  void SetCurrent(int32_t id);
+  // The shown page of a tab group.
+  int32_t ShownPage(int32_t tabGroup) const;
+  // The control of an object (0: MainPanel).
+  QWidget *WidgetOf(int32_t id) const;
+
+  // Changes from elsewhere (the properties dialog): the model and the controls together.
+  void MoveObject(int32_t id, int32_t left, int32_t top);
+  void ResizeObject(int32_t id, int32_t width, int32_t height);
+  void SetSurfaceSize(int32_t width, int32_t height);
+  void SetObjectProperties(int32_t id, const ObjectProperties &properties);
+  // Removes an object and everything inside it; references to removed objects are cleared.
+  void RemoveObject(int32_t id);
+
+  // Context menu commands.
+  void PopupMenu1Popup();
+  void AddGrpClick() { AddObject(ObjectKind::Group); }
+  void AddTabGroup1Click() { AddObject(ObjectKind::Page); }
+  void AddTab1Click();
+  void AddPanel1Click() { AddObject(ObjectKind::Panel); }
+  void AddLabel1Click() { AddObject(ObjectKind::Label); }
+  void AddField1Click() { AddObject(ObjectKind::Edit); }
+  void AddImage1Click() { AddObject(ObjectKind::Image); }
+  void AddMailbutton1Click() { AddObject(ObjectKind::MailButton); }
+  void TestImage1Click();
+  void Cut1Click();
+  void Paste1Click();
+  void DeleteObject1Click();
+  void Properties1Click();
+
+  // The preview window of "&Preview detailform", not yet shown.
+  std::unique_ptr<QDialog> MakePreview() const;
+
+ protected:
+  bool eventFilter(QObject *watched, QEvent *event) override;
+
+ private:
+  struct Watched {
+    int32_t id = 0;             // the object the events belong to (0: MainPanel)
+    QWidget *object = nullptr;  // its control, whose coordinates the events use
+  };
+
+  void AddObject(ObjectKind kind);
+  void ShowError(std::string_view text);
+  void BuildAll();
+  void BuildChildren(int32_t container);
+  QWidget *BuildObject(int32_t id);
+  QWidget *ContainerWidget(int32_t id) const;
+  void Watch(QObject *watched, int32_t id, QWidget *object);
+  void SyncGeometry(int32_t id);
+  void SyncText(int32_t id);
+  void ForgetRemoved();
+  void UpdateOutline();
+  void ShowMenu(const QPoint &globalPos);
+  QPoint PointIn(const Watched &w, QObject *watched, const QPoint &pos) const;
+  void MousePress(const Watched &w, const QPoint &pos);
+  void MouseMove(const Watched &w, const QPoint &pos, bool leftHeld);
+  void MouseRelease(const Watched &w);
+  bool FieldKey(int32_t id, int key, Qt::KeyboardModifiers modifiers);
+
+  QWidget *panel_;
+  LayoutModel &model_;
+  SurfaceHost &host_;
+  QMenu *menu_ = nullptr;
+  ObjectOutline *outline_ = nullptr;
+  std::unordered_map<int32_t, QWidget *> widgets_;
+  std::unordered_map<QObject *, Watched> watched_;
+  std::optional<int32_t> current_;
+  std::optional<int32_t> cut_;
+  Point lastPointer_;
+  Point pressOffset_;
+};
+
+}  // namespace murel::editor

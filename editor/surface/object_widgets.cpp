@@ -1,0 +1,132 @@
+// Controls of layout objects for the design surface and the preview.
+#include "editor/surface/object_widgets.h"
+
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QToolButton>
+#include <memory>
+
+#include "platform/qt_text.h"
+#include "platform/widgets/card_widgets.h"
+#include "platform/widgets/stacking.h"
+
+namespace murel::editor {
+
+namespace {
+
+bool IsGraphic(ObjectKind kind) {
+  return kind == ObjectKind::Label || kind == ObjectKind::Image || kind == ObjectKind::MailButton;
+}
+
+}  // namespace
+
+void RaiseObjectWidget(QWidget *widget, ObjectKind kind) {
+  platform::BringToFront(widget, IsGraphic(kind));
+}
+
+QWidget *CreateObjectWidget(const LayoutModel &model, int32_t id, QWidget *container,
+                            BuildMode mode, const QPixmap &defaultPicture) {
+  const LayoutObject &object = model.Object(id);
+  QWidget *widget = nullptr;
+  switch (object.kind) {
+    case ObjectKind::Label: {
+      auto *label = new QLabel(container);
+      label->setTextFormat(Qt::PlainText);
+      label->setAutoFillBackground(mode == BuildMode::Preview);  // transparent while designing
+      widget = label;
+      break;
+    }
+    case ObjectKind::Panel:
+      widget = platform::NewPanel(container);
+      break;
+    case ObjectKind::Group: {
+      auto *group = new QGroupBox(container);
+      group->setAutoFillBackground(true);
+      widget = group;
+      break;
+    }
+    case ObjectKind::Page: {
+      auto *tabGroup = new QTabWidget(container);
+      tabGroup->setAutoFillBackground(true);
+      widget = tabGroup;
+      break;
+    }
+    case ObjectKind::TabSheet: {
+      auto *tabGroup = qobject_cast<QTabWidget *>(container);
+      auto *page = new QWidget;
+      tabGroup->addTab(page, QString());
+      widget = page;
+      break;
+    }
+    case ObjectKind::Edit: {
+      auto *field = new QLineEdit(container);
+      field->setReadOnly(true);
+      field->setFocusPolicy(Qt::ClickFocus);
+      field->setEnabled(mode == BuildMode::Design);  // greyed in the preview
+      widget = field;
+      break;
+    }
+    case ObjectKind::Image: {
+      auto *image = new QLabel(container);
+      image->setScaledContents(true);
+      image->setPixmap(defaultPicture);
+      widget = image;
+      break;
+    }
+    case ObjectKind::MailButton:
+      widget = platform::NewMailButton(container);
+      break;
+  }
+  widget->setObjectName(platform::ToQString(model.Entry(id).ObjectName));
+  widget->setProperty("objectId", id);
+  ShowObjectText(model, id, widget);
+  PlaceObjectWidget(model, id, widget);
+  return widget;
+}
+
+void PlaceObjectWidget(const LayoutModel &model, int32_t id, QWidget *widget) {
+  const LayoutObject &object = model.Object(id);
+  if (object.kind == ObjectKind::TabSheet) return;  // its tab group lays it out
+  const Rect &b = object.bounds;
+  widget->setGeometry(b.left, b.top, b.width, b.height);
+}
+
+void ShowObjectText(const LayoutModel &model, int32_t id, QWidget *widget) {
+  const LayoutObject &object = model.Object(id);
+  const QString text = platform::ToQString(object.text);
+  switch (object.kind) {
+    case ObjectKind::Label:
+      static_cast<QLabel *>(widget)->setText(text);
+      break;
+    case ObjectKind::Group:
+      static_cast<QGroupBox *>(widget)->setTitle(text);
+      break;
+    case ObjectKind::Edit:
+      static_cast<QLineEdit *>(widget)->setText(text);
+      break;
+    case ObjectKind::TabSheet: {
+      auto *tabGroup = qobject_cast<QTabWidget *>(widget->parentWidget()->parentWidget());
+      if (tabGroup) tabGroup->setTabText(tabGroup->indexOf(widget), text);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+LayoutModel::LabelSizer LabelSizerFor(const QFont &font) {
+  // Measured by a label control of the same kind, so the size is the one a label takes.
+  auto probe = std::make_shared<QLabel>();
+  probe->setFont(font);
+  probe->setTextFormat(Qt::PlainText);
+  return [probe](std::string_view text) {
+    probe->setText(platform::ToQString(text));
+    const QSize size = probe->sizeHint();
+    return Size{size.width(), size.height()};
+  };
+}
+
+}  // namespace murel::editor

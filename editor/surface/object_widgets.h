@@ -1,0 +1,35 @@
+#pragma once
+// The controls of layout objects, made with the card's own controls so that the design
+// surface and the preview look like the card the viewer shows.
+#include <QFont>
+#include <QPixmap>
+#include <cstdint>
+
+#include "editor/surface/layout_model.h"
+
+class QWidget;
+
+namespace murel::editor {
+
+// Design mode: objects the user edits (labels transparent, fields enabled and read-only).
+// Preview mode: a passive card (labels opaque, fields disabled so their text shows greyed,
+// framed images ringed by a bevel, flat tabs where the tab group's Frame is set).
+enum class BuildMode { Design, Preview };
+
+// Creates the control of object id inside the control of its container (a tab page is
+// appended to its tab group's control), placed by the model's bounds and showing its text.
+QWidget *CreateObjectWidget(const LayoutModel &model, int32_t id, QWidget *container,
+                            BuildMode mode, const QPixmap &defaultPicture);
+
+// Puts a control at the model's bounds of its object (tab pages are laid out by their tab
+// group) and shows the object's display text.
+void PlaceObjectWidget(const LayoutModel &model, int32_t id, QWidget *widget);
+void ShowObjectText(const LayoutModel &model, int32_t id, QWidget *widget);
+
+// The size a label control takes for a text in this font.
+LayoutModel::LabelSizer LabelSizerFor(const QFont &font);
+
+// Raises a new control above its siblings the way the card stacks them.
+void RaiseObjectWidget(QWidget *widget, ObjectKind kind);
+
+}  // namespace murel::editor

@@ -1,0 +1,71 @@
+// The preview window of the detail card.
+#include "editor/surface/preview.h"
+
+#include <QFrame>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTabWidget>
+
+#include "editor/surface/object_widgets.h"
+#include "platform/qt_text.h"
+#include "platform/widgets/card_widgets.h"
+
+namespace murel::editor {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+void Build(const LayoutModel &layout, int32_t container, QWidget *containerWidget,
+           const QPixmap &defaultPicture) {
+  for (int32_t id : layout.Children(container)) {
+    QWidget *widget =
+        CreateObjectWidget(layout, id, containerWidget, BuildMode::Preview, defaultPicture);
+    const ObjectKind kind = *layout.KindOf(id);
+    if (kind != ObjectKind::TabSheet) RaiseObjectWidget(widget, kind);
+    const FieldDef &entry = layout.Entry(id);
+    if (kind == ObjectKind::Image && entry.Frame) {
+      // A lowered ring 2 pixels outside the picture.
+      QFrame *bevel = platform::NewImageBevel(containerWidget);
+      bevel->setObjectName(u"BVL_"_s + platform::ToQString(entry.ObjectName));
+      bevel->setGeometry(widget->geometry().adjusted(-2, -2, 2, 2));
+      RaiseObjectWidget(bevel, ObjectKind::Image);
+    }
+    if (IsContainerKind(kind)) Build(layout, id, widget, defaultPicture);
+    if (kind == ObjectKind::Page) {
+      auto *tabGroup = static_cast<QTabWidget *>(widget);
+      tabGroup->setCurrentIndex(0);
+      if (entry.Frame) platform::SetFlatTabs(tabGroup);
+    }
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<QDialog> BuildPreview(const LayoutModel &layout, QWidget *owner, const QFont &font,
+                                      const QPixmap &defaultPicture) {
+  // Built from the records the writer produces, as the viewer builds its card from them.
+  const LayoutModel card = LayoutModel::FromRecords(layout.Records(), nullptr, LabelSizerFor(font));
+  auto window = std::make_unique<QDialog>(owner);
+  window->setObjectName(u"DETAILVIEW"_s);
+  window->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                         Qt::WindowCloseButtonHint);
+  window->setFont(font);
+  window->setFixedSize(card.Width(), card.Height());
+  Build(card, LayoutModel::kSurface, window.get(), defaultPicture);
+  if (card.Entry(LayoutModel::kSurface).Frame) {
+    QFrame *frame = platform::NewCardFrame(window.get());
+    frame->setObjectName(u"CardFrame"_s);
+    frame->setGeometry(window->rect());
+    RaiseObjectWidget(frame, ObjectKind::Image);
+  }
+  window->setWindowTitle(platform::ToQString(card.Entry(LayoutModel::kSurface).Value));
+  QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+  if (screen) {
+    const QRect area = screen->availableGeometry();
+    window->move(area.center() - QPoint(window->width() / 2, window->height() / 2));
+  }
+  return window;
+}
+
+}  // namespace murel::editor

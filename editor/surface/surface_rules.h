@@ -1,0 +1,91 @@
+#pragma once
+// The rules of the design surface without widgets: the grid step, snapping, pulling an
+// object back into its parent, keyboard nudging, the context menu's items and captions,
+// and which object Cut, Paste, Delete and dragging act on.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "editor/surface/layout_model.h"
+
+namespace murel::editor {
+
+constexpr std::string_view kMovedInsideItself = "Error. Object can not be moved inside itself!";
+constexpr std::string_view kDeleteFirstTab =
+    "Deleting this Tab, will remove entire sheet, delete it?";
+constexpr std::string_view kResizeToPicture = "Resize object to to picturesize?";
+constexpr std::string_view kObjectPositionPrefix = "Object position: ";
+
+// The grid step from the grid size text: a whole number of at least 1, else 8.
+int32_t GridStep(std::string_view gridSizeText);
+
+struct Point {
+  int32_t x = 0;
+  int32_t y = 0;
+  bool operator==(const Point &) const = default;
+};
+
+// The position of an object snapped to the grid: each coordinate rounded toward zero to a
+// multiple of the step; a group box then 3 lower.
+Point SnapPosition(ObjectKind kind, Point position, int32_t step);
+
+// An object pulled back into its parent after a drag: left and top at least 0, then the
+// right and bottom edges inside the parent's size (an object larger than its parent ends
+// with a negative left or top).
+Point PullInside(const Rect &bounds, int32_t parentWidth, int32_t parentHeight);
+
+// "Object position: " + left + "," + top.
+std::string ObjectPositionText(Point position);
+
+enum class NudgeKey { Left, Right, Up, Down };
+struct Modifiers {
+  bool shift = false;
+  bool ctrl = false;
+  bool other = false;  // Alt or any other modifier
+};
+
+// The bounds of a field after an arrow key: with exactly Ctrl (or Ctrl and Shift) Left and
+// Right change the width; otherwise the arrows move it. The step is the grid step with
+// exactly Shift or exactly Shift and Ctrl, else 1. Nothing is snapped or clamped; only a
+// width below 0 stays 0.
+Rect Nudge(const Rect &bounds, NudgeKey key, Modifiers modifiers, int32_t step);
+
+// Items, visibility and captions of the context menu for the current object (nothing: the
+// design surface) and the cut object (nothing: none). The separators always show.
+struct PopupMenuState {
+  bool addGroup = true;
+  bool addTabGroup = true;
+  bool addTab = false;
+  bool addPanel = true;
+  bool addLabel = true;
+  bool addField = true;
+  bool addImage = true;
+  bool addMailButton = true;
+  bool testImage = false;
+  bool cut = true;
+  bool paste = true;
+  bool deleteObject = true;
+  bool properties = true;
+  std::string cutCaption;
+  std::string pasteCaption;
+  std::string deleteCaption;
+  std::string propertiesCaption;
+};
+PopupMenuState PopupMenuFor(std::optional<ObjectKind> current, std::optional<ObjectKind> cut);
+
+// The object that dragging and Cut move: a tab page's tab group, else the object itself.
+int32_t MovedObject(const LayoutModel &model, int32_t id);
+
+// Whether the cut object may be pasted into the current object: not into itself and not
+// into anything inside it.
+bool CanPasteInto(const LayoutModel &model, int32_t cut, int32_t current);
+
+// What Delete does with the current object.
+struct DeletePlan {
+  enum class Action { Remove, AskThenRemove } action = Action::Remove;
+  int32_t target = 0;  // the object removed
+};
+DeletePlan PlanDelete(const LayoutModel &model, int32_t current);
+
+}  // namespace murel::editor

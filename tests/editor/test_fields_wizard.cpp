@@ -1,0 +1,256 @@
+// The fields wizard: splitting sample lines as the viewer reads record lines, the column
+// count, the separator each delimiter choice sets globally (read back as the same
+// character), and the wizard in the editor: reading the sample, the split triggers, the
+// header row, Create fields and Set as global.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+
+#include "editor/dialogs/fields_wizard.h"
+#include "editor/dialogs/global_settings.h"
+#include "editor/dialogs/sample_preview.h"
+#include "editor/dialogs/sample_split.h"
+#include "formats/config.h"
+#include "formats/data_file.h"
+#include "tests/common/test_support.h"
+#include "tests/editor/editor_fixture.h"
+
+namespace murel::editor {
+namespace {
+
+using namespace Qt::StringLiterals;
+using platform::MessageButton;
+using Fields = std::vector<std::string>;
+constexpr std::optional<char> kNone;
+
+TEST(SampleSplit, LinesSplitAsTheViewerReadsThem) {
+  struct Case {
+    std::string_view line;
+    char delimiter;
+    std::optional<char> qualifier;
+    Fields fields;
+  };
+  const Case cases[] = {
+      {"Name;Phone;Mail;", ';', kNone, {"Name", "Phone", "Mail"}},  // closing delimiter
+      {"Name;Phone;Mail", ';', kNone, {"Name", "Phone", "Mail"}},   // none: the last field counts
+      {"a;;c", ';', kNone, {"a", "", "c"}},
+      {"a;;", ';', kNone, {"a", ""}},
+      {";", ';', kNone, {""}},
+      {"", ';', kNone, {""}},
+      {"Name;Phone", ',', kNone, {"Name;Phone"}},  // no delimiter: one field
+      {"Ann\t555\tann-mail", '\t', kNone, {"Ann", "555", "ann-mail"}},
+      {"\"Ann\";\"555\";", ';', '"', {"Ann", "555"}},
+      {"\"Ann\";\"555\";", ';', kNone, {"\"Ann\"", "\"555\""}},
+      {"'Hansen, Anna','Oslo'", ',', '\'', {"Hansen", " Anna", "Oslo"}},
+      {"a|b|c", '|', kNone, {"a", "b", "c"}},
+  };
+  for (const Case &c : cases) {
+    EXPECT_EQ(SplitSampleLine(c.line, c.delimiter, c.qualifier), c.fields) << c.line;
+  }
+}
+
+TEST(SampleSplit, ColumnsAreTheMostFieldsOfAnyLine) {
+  struct Case {
+    std::string_view text;
+    char delimiter;
+    std::optional<char> qualifier;
+    SampleShape shape;
+  };
+  const Case cases[] = {
+      {"Name;Phone;Mail;\r\nAnn;555;ann-mail;\r\nBob;556;bob-mail;\r\n", ';', kNone, {3, true}},
+      {"Name;Phone;Mail\r\nAnn;555;ann-mail\r\nBob;556;bob-mail\r\n", ';', kNone, {3, true}},
+      {"Name;Phone;Mail\r\nAnn;555\r\n", ';', kNone, {3, true}},  // not only the last line
+      {"Name;Phone;Mail\r\n", '\t', kNone, {1, false}},
+      {"Name;Phone;Mail\r\n", ',', kNone, {1, false}},
+      {"\"a\";\"b\";\r\n", ';', '"', {2, true}},
+      {"a;b;c\r\n", ';', ';', {1, false}},  // the qualifier removes every delimiter
+      {"", ';', kNone, {1, false}},
+  };
+  for (const Case &c : cases) {
+    EXPECT_EQ(MeasureSample(LineList::FromText(c.text), c.delimiter, c.qualifier), c.shape)
+        << c.text;
+  }
+}
+
+TEST(SampleSplit, GlobalSeparatorReadsBackAsTheSameCharacter) {
+  EXPECT_EQ(GlobalSeparator(DelimiterChoice::Tab, ""), "9");
+  EXPECT_EQ(GlobalSeparator(DelimiterChoice::Semicolon, ""), ";");
+  EXPECT_EQ(GlobalSeparator(DelimiterChoice::Comma, ""), ",");
+  EXPECT_EQ(GlobalSeparator(DelimiterChoice::Space, ""), "32");
+  EXPECT_EQ(GlobalSeparator(DelimiterChoice::Other, "|"), "|");
+  EXPECT_EQ(GlobalSeparator(DelimiterChoice::Other, "5"), "53");
+  EXPECT_EQ(GlobalSeparator(DelimiterChoice::Other, ""), "");
+  // Every character a user can type into "Other", through a saved and read configuration.
+  for (int code = 1; code < 256; ++code) {
+    const char c = char(code);
+    if (c == '\r' || c == '\n') continue;
+    IniFile ini;
+    ini.WriteString("Global", "Seperator",
+                    GlobalSeparator(DelimiterChoice::Other, std::string(1, c)));
+    const IniFile read = IniFile::FromText(ini.ToText());
+    EXPECT_EQ(SeparatorFromSetting(read.ReadString("Global", "Seperator", "44")), std::string(1, c))
+        << "code " << code;
+  }
+}
+
+class Wizard : public test::EditorFixture {
+ protected:
+  TForm7 &W() { return *program_.windows.fieldsWizard; }
+  // The menu command with a sample of these bytes.
+  void ShowWizard(std::string_view sample) {
+    test::WriteFile(dir_.File("sample.txt"), sample);
+    dialogs_.fileNames.push_back(QString::fromStdString(dir_.File("sample.txt")));
+    form_.FieldsWizard1->trigger();
+  }
+  // The grid as the user sees it: rows of cells.
+  std::vector<QStringList> Grid() {
+    const auto *model = W().StringGrid1->model();
+    std::vector<QStringList> rows;
+    for (int r = 0; r < model->rowCount(); ++r) {
+      QStringList cells;
+      for (int c = 0; c < model->columnCount(); ++c) cells << model->index(r, c).data().toString();
+      rows.push_back(cells);
+    }
+    return rows;
+  }
+  test::TempDir dir_;
+};
+
+constexpr std::string_view kSample =
+    "Name;Phone;Mail;\r\nAnn;555;ann-mail;\r\nBob;556;bob-mail;\r\n";
+
+TEST_F(Wizard, ShowingSplitsAtTheTabAndTheChoicesSplitAgain) {
+  // Choices of an earlier use are put back to "Tab" and "{none}".
+  W().Delimit3->setChecked(true);
+  W().FieldDetailsSeperator->setCurrentIndex(0);
+  ShowWizard(kSample);
+  EXPECT_EQ(shown_.back(), u"TForm7"_s);
+  EXPECT_TRUE(W().Delimit1->isChecked());
+  EXPECT_EQ(W().FieldDetailsSeperator->currentText(), u"{none}"_s);
+  EXPECT_FALSE(W().SpeedButton1->isEnabled());
+  EXPECT_EQ(Grid(),
+            (std::vector<QStringList>{
+                {u"Name;Phone;Mail;"_s}, {u"Ann;555;ann-mail;"_s}, {u"Bob;556;bob-mail;"_s}}));
+  QHeaderView *columns = W().StringGrid1->horizontalHeader();
+  EXPECT_EQ(columns->sectionSize(0), W().StringGrid1->viewport()->width());
+
+  W().Delimit2->click();
+  EXPECT_EQ(Grid(), (std::vector<QStringList>{{u"Name"_s, u"Phone"_s, u"Mail"_s},
+                                              {u"Ann"_s, u"555"_s, u"ann-mail"_s},
+                                              {u"Bob"_s, u"556"_s, u"bob-mail"_s}}));
+  for (int c = 0; c < 3; ++c) EXPECT_EQ(columns->sectionSize(c), 100);
+
+  // No semicolon pieces stay behind after switching to the comma.
+  W().Delimit3->click();
+  EXPECT_EQ(Grid().front(), QStringList{u"Name;Phone;Mail;"_s});
+  EXPECT_EQ(Grid().size(), 3u);
+
+  // Typing into "Other" selects it and splits at the character; emptying it changes nothing.
+  W().Delimit5text->setText(u"a"_s);
+  EXPECT_TRUE(W().Delimit5->isChecked());
+  EXPECT_EQ(Grid()[1], (QStringList{u"Ann;555;"_s, u"nn-m"_s, u"il;"_s}));
+  W().Delimit5text->clear();
+  EXPECT_EQ(Grid()[1], (QStringList{u"Ann;555;"_s, u"nn-m"_s, u"il;"_s}));
+
+  // The qualifier splits again with the selected delimiter.
+  W().Delimit2->click();
+  W().FieldDetailsSeperator->setCurrentIndex(1);  // "'"
+  EXPECT_EQ(W().Preview().Delimiter(), ';');
+}
+
+TEST_F(Wizard, QualifierAndOtherDelimiter) {
+  ShowWizard("\"Ann\"|\"555\"\n\"Bob\"|\"556\"|\"x\"\n");
+  QTest::keyClick(W().Delimit5text, Qt::Key_Bar, Qt::ShiftModifier);  // typed "|"
+  EXPECT_TRUE(W().Delimit5->isChecked());
+  EXPECT_EQ(Grid()[0], (QStringList{u"\"Ann\""_s, u"\"555\""_s, QString()}));
+  W().FieldDetailsSeperator->setCurrentIndex(0);  // the double quote
+  EXPECT_EQ(Grid()[1], (QStringList{u"Bob"_s, u"556"_s, u"x"_s}));
+
+  // Giving the edit the focus selects "Other" again and splits at its character.
+  W().Delimit1->click();
+  EXPECT_EQ(W().Preview().Shape().columns, 1u);
+  W().show();
+  W().Delimit5text->setFocus();
+  QApplication::processEvents();
+  EXPECT_TRUE(W().Delimit5->isChecked());
+  EXPECT_EQ(W().Preview().Shape().columns, 3u);
+  W().hide();
+}
+
+TEST_F(Wizard, CreateFieldsAppendsARowPerColumnAfterTheExistingOnes) {
+  for (int i = 0; i < 4; ++i)
+    form_.Fields().Append(FieldRow{"9", "Old", "50", "True", "True", "Right"});
+  ShowWizard("Name;Phone;Mail\r\nAnn;555;ann-mail\r\n");
+  W().Delimit2->click();
+  W().CheckBox1->setChecked(true);
+  EXPECT_TRUE(W().SpeedButton1->isEnabled());
+  EXPECT_TRUE(W().StringGrid1->horizontalHeader()->isVisibleTo(&W()));
+  EXPECT_EQ(W().StringGrid1->model()->headerData(1, Qt::Horizontal).toString(), u"Phone"_s);
+  EXPECT_EQ(Grid(), (std::vector<QStringList>{{u"Ann"_s, u"555"_s, u"ann-mail"_s}}));
+
+  dialogs_.buttons.push_back(MessageButton::No);
+  W().SpeedButton1->click();
+  EXPECT_EQ(Boxes().back(), u"Import all headers to fieldlist?"_s);
+  EXPECT_EQ(form_.Fields().Count(), 4);
+
+  dialogs_.buttons.push_back(MessageButton::Yes);
+  W().SpeedButton1->click();
+  ASSERT_EQ(form_.Fields().Count(), 7);
+  const char *captions[] = {"Name", "Phone", "Mail"};
+  for (int c = 0; c < 3; ++c) {
+    EXPECT_EQ(form_.Fields().RowName(4 + c), u"FIELD%1"_s.arg(5 + c));
+    EXPECT_EQ(form_.Fields().Row(4 + c),
+              (FieldRow{std::to_string(c + 1), captions[c], "100", "False", "False", "Left"}));
+  }
+
+  W().CheckBox1->setChecked(false);
+  EXPECT_FALSE(W().SpeedButton1->isEnabled());
+  EXPECT_FALSE(W().StringGrid1->horizontalHeader()->isVisibleTo(&W()));
+}
+
+TEST_F(Wizard, SetAsGlobalCopiesTheOptionsAndThePathInUniversalForm) {
+  ShowWizard("Name\tPhone\r\nAnn\t555\r\n");
+  EXPECT_EQ(Grid()[1], (QStringList{u"Ann"_s, u"555"_s}));  // a real tab-separated split
+  W().CheckBox1->setChecked(true);
+  W().FieldDetailsSeperator->setCurrentIndex(1);  // "'"
+  TForm3 &settings = *program_.windows.settings;
+
+  dialogs_.buttons.push_back(MessageButton::No);
+  W().SpeedButton3->click();
+  EXPECT_EQ(Boxes().back(), u"Set delimiter options in global options?"_s);
+  EXPECT_EQ(settings.FieldSeperator->text(), u"44"_s);
+
+  dialogs_.buttons.push_back(MessageButton::Yes);
+  W().SpeedButton3->click();
+  EXPECT_EQ(settings.FieldSeperator->text(), u"9"_s);
+  EXPECT_TRUE(settings.FieldIgnoreLine->isChecked());
+  EXPECT_EQ(settings.FieldDetailsSeperator->currentText(), u"'"_s);
+  EXPECT_EQ(settings.FieldDataFile->text(), u"\\\\host\\share\\sample.txt"_s);
+
+  // "Other" with an empty edit sets an empty delimiter.
+  W().Delimit5->click();
+  dialogs_.buttons.push_back(MessageButton::Yes);
+  W().SpeedButton3->click();
+  EXPECT_TRUE(settings.FieldSeperator->text().isEmpty());
+}
+
+TEST_F(Wizard, OneLineSampleWithHeaderStillCreatesItsFields) {
+  ShowWizard("Name,Mail");
+  W().Delimit3->click();
+  W().CheckBox1->setChecked(true);
+  EXPECT_EQ(W().StringGrid1->model()->rowCount(), 0);
+  dialogs_.buttons.push_back(MessageButton::Yes);
+  W().SpeedButton1->click();
+  ASSERT_EQ(form_.Fields().Count(), 2);
+  EXPECT_EQ(form_.Fields().Row(1).caption, "Mail");
+}
+
+}  // namespace
+}  // namespace murel::editor

@@ -1,0 +1,446 @@
+// The editor's main window under the offscreen platform: the windows at start, project
+// reset and New, Open, Save As, the status line, closing, and the settings dialog.
+// Controls are found by name; boxes and file dialogs are answered by the scripted
+// responder.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QElapsedTimer>
+#include <QMenuBar>
+#include <algorithm>
+#include <filesystem>
+
+#include "editor/dialogs/field_properties.h"
+#include "editor/dialogs/fields_wizard.h"
+#include "editor/dialogs/global_settings.h"
+#include "editor/editor_program.h"
+#include "editor/main_panel.h"
+#include "editor/project_file.h"
+#include "formats/config.h"
+#include "formats/layout_records.h"
+#include "tests/common/scripted_dialogs.h"
+#include "tests/common/test_support.h"
+#include "tests/editor/sample_project.h"
+
+using namespace Qt::StringLiterals;
+using murel::platform::MessageButton;
+using murel::platform::MessageButtons;
+using murel::platform::MessageIcon;
+using murel::test::ScriptedDialogs;
+
+namespace {
+
+template <typename T>
+T *Find(QObject *root, const char *name) {
+  T *found = root->findChild<T *>(QLatin1String(name));
+  EXPECT_NE(found, nullptr) << name;
+  return found;
+}
+
+const std::string kDemo = std::string(MUREL_DEMO_DIR) + "/Murel.cfg";
+
+// The editor as the program creates it, with a responder for boxes and file dialogs and
+// modal dialogs run by a script instead of a user.
+class Editor : public ::testing::Test {
+ protected:
+  Editor()
+      : program_(murel::editor::CreateEditorWindows(dialogs_, [this](const QString &path) {
+          universalCalls_.push_back(path);
+          return u"\\\\host\\share\\"_s + QFileInfo(path).fileName();
+        })),
+        form_(*program_.form1) {
+    form_.SetModalRunner([this](QDialog *dialog) {
+      shown_.push_back(dialog->objectName());
+      if (script_) script_(dialog);
+    });
+  }
+
+  QString Q(const std::string &path) const { return QString::fromStdString(path); }
+  murel::editor::TForm3 &Settings() { return *program_.windows.settings; }
+  murel::editor::TForm6 &FieldDialog() { return *program_.windows.fieldProperties; }
+  murel::editor::FieldList &Fields() { return form_.Fields(); }
+
+  // Open through the menu with a file name answered by the responder.
+  void Open(const std::string &path) {
+    dialogs_.fileNames.push_back(Q(path));
+    form_.Open1->trigger();
+  }
+  void SaveAs(const std::string &path) {
+    dialogs_.fileNames.push_back(Q(path));
+    form_.SaveAs1->trigger();
+  }
+  // The texts of the message boxes asked for with Message.
+  std::vector<QString> Boxes() const { return dialogs_.Texts(ScriptedDialogs::Kind::Message); }
+
+  ScriptedDialogs dialogs_;
+  std::vector<QString> universalCalls_;
+  murel::editor::EditorProgram program_;
+  murel::editor::TForm1 &form_;
+  std::function<void(QDialog *)> script_;
+  std::vector<QString> shown_;
+  murel::test::TempDir dir_;
+};
+
+TEST_F(Editor, WindowsAtStart) {
+  EXPECT_EQ(form_.windowTitle(), u"Murel [Client layout editor]"_s);
+  EXPECT_EQ(form_.width(), 673);
+  EXPECT_EQ(form_.height() - form_.menuBar()->sizeHint().height(), 438);
+  EXPECT_EQ(Find<QFrame>(&form_, "Panel2")->geometry(), QRect(0, 0, 673, 168));
+  EXPECT_EQ(Find<QFrame>(&form_, "Panel3")->geometry(), QRect(8, 8, 657, 33));
+  EXPECT_EQ(Find<QTreeWidget>(&form_, "ListView1")->geometry(), QRect(8, 40, 657, 121));
+  EXPECT_EQ(Find<QScrollArea>(&form_, "ScrollBox1")->geometry(), QRect(0, 168, 673, 250));
+  auto *panel = Find<murel::editor::MainPanelWidget>(&form_, "MainPanel");
+  EXPECT_EQ(panel->size(), QSize(669, 246));
+  EXPECT_EQ(panel->Caption(), u"( Rightclick to add components )"_s);
+  EXPECT_EQ(Find<QStatusBar>(&form_, "StatusBar1")->height(), 19);
+  EXPECT_EQ(form_.DefaultPicture().size(), QSize(99, 128));
+  EXPECT_FALSE(Find<QLabel>(&form_, "DefaultImage")->isVisibleTo(&form_));
+  EXPECT_EQ(Find<QTimer>(&form_, "Timer1")->interval(), 5000);
+  EXPECT_FALSE(form_.Timer1->isActive());
+
+  const QStringList headers = {u"Fields"_s,   u"Index"_s,    u"Caption"_s, u"Width"_s,
+                               u"Visible"_s,  u"Dropdown"_s, u"Align"_s};
+  for (int c = 0; c < headers.size(); ++c) EXPECT_EQ(form_.ListView1->headerItem()->text(c), headers[c]);
+
+  const struct {
+    const char *name;
+    const char16_t *text;
+  } items[] = {{"New1", u"&New"},         {"Open1", u"&Open"},
+               {"SaveAs1", u"&Save As"},  {"Previewdetailform1", u"&Preview detailform"},
+               {"Exit1", u"E&xit"},       {"FieldsWizard1", u"Fields Wizard"},
+               {"DataSettings1", u"Data Settings"}, {"SnaptoGrid1", u"Snap to Grid"},
+               {"About1", u"&About"}};
+  for (const auto &item : items)
+    EXPECT_EQ(Find<QAction>(&form_, item.name)->text(), QString::fromUtf16(item.text));
+  EXPECT_FALSE(form_.SnapToGrid());
+  EXPECT_TRUE(form_.Previewdetailform1->isEnabled());
+
+  // The dialogs, in creation order, with their captions and client sizes.
+  const struct {
+    QWidget *window;
+    const char16_t *caption;
+    QSize size;
+  } dialogs[] = {{reinterpret_cast<QWidget *>(program_.windows.properties), u"Properties", {369, 246}},
+                 {reinterpret_cast<QWidget *>(program_.windows.settings), u"Global settings", {433, 345}},
+                 {reinterpret_cast<QWidget *>(program_.windows.datafieldValues), u"Datafield.value(s)", {407, 328}},
+                 {reinterpret_cast<QWidget *>(program_.windows.about), u"About", {474, 282}},
+                 {reinterpret_cast<QWidget *>(program_.windows.fieldProperties), u"Field properties.", {218, 206}},
+                 {reinterpret_cast<QWidget *>(program_.windows.fieldsWizard), u"Field Wizard", {480, 384}}};
+  for (const auto &d : dialogs) {
+    EXPECT_EQ(d.window->windowTitle(), QString::fromUtf16(d.caption));
+    EXPECT_EQ(d.window->size(), d.size) << d.window->windowTitle().toStdString();
+  }
+
+  // The settings dialog holds its designed values: text qualifier "{none}".
+  murel::editor::ProjectSettings start = murel::editor::StartSettings();
+  EXPECT_EQ(Settings().Settings(), start);
+  EXPECT_EQ(Settings().FieldDetailsSeperator->currentText(), u"{none}"_s);
+  EXPECT_EQ(Settings().Settings().dataFile, "\\\\fileserver\\Import\\archive.txt");
+  EXPECT_EQ(FieldDialog().SimpleIndex->text(), u"1"_s);
+  EXPECT_EQ(FieldDialog().SimpleCaption->text(), u"New Item"_s);
+  EXPECT_EQ(FieldDialog().SimpleWidth->text(), u"100"_s);
+  EXPECT_EQ(FieldDialog().SimpleAlignment->currentIndex(), -1);
+  EXPECT_EQ(FieldDialog().SpeedButton2->text(), u"&Add"_s);
+}
+
+TEST_F(Editor, NewAsksAndResetsTheProject) {
+  Open(kDemo);
+  ASSERT_EQ(Fields().Count(), 6);
+  QSignalSpy replaced(&form_, &murel::editor::TForm1::LayoutReplaced);
+
+  dialogs_.buttons.push_back(MessageButton::No);
+  form_.New1->trigger();
+  EXPECT_EQ(Fields().Count(), 6);  // No changes nothing
+  EXPECT_EQ(replaced.count(), 0);
+
+  FieldDialog().SpeedButton2->setText(u"&Ok"_s);
+  dialogs_.buttons.push_back(MessageButton::Yes);
+  form_.New1->trigger();
+  ASSERT_EQ(dialogs_.requests.size(), 3u);  // open file, two questions
+  const auto &question = dialogs_.requests[2];
+  EXPECT_EQ(question.text, u"Clear current project?"_s);
+  EXPECT_EQ(question.icon, MessageIcon::Question);
+  EXPECT_EQ(question.buttons, MessageButtons::YesNo);
+
+  EXPECT_EQ(Fields().Count(), 0);
+  EXPECT_EQ(replaced.count(), 1);
+  EXPECT_EQ(form_.Layout().NextObjectId(), 1);
+  EXPECT_EQ(form_.Layout().ObjectCount(), 0u);
+  EXPECT_EQ(form_.MainPanel->findChild<QWidget *>(u"OBJECT1"_s), nullptr);
+  EXPECT_EQ(form_.Layout().Entry(0).Value, "Detail View");
+  EXPECT_EQ(form_.MainPanel->size(), QSize(669, 246));
+  EXPECT_EQ(Settings().Settings(), murel::editor::ResetSettings());
+  EXPECT_EQ(Settings().FieldDetailsSeperator->currentText(), u"\""_s);
+  EXPECT_EQ(FieldDialog().SpeedButton2->text(), u"&Add"_s);
+  EXPECT_EQ(FieldDialog().SimpleAlignment->currentText(), u"Left"_s);
+  EXPECT_TRUE(form_.StatusText().endsWith(u" loaded."_s));  // New shows no message
+}
+
+TEST_F(Editor, OpenReadsTheWholeProject) {
+  // Cancelled: nothing changes, no message.
+  form_.Open1->trigger();
+  EXPECT_EQ(Fields().Count(), 0);
+  EXPECT_EQ(dialogs_.requests.back().filter, u"Configuration file (*.CFG *.cfg)"_s);
+
+  Open(kDemo);
+  EXPECT_TRUE(Boxes().empty());
+  ASSERT_EQ(Fields().Count(), 6);
+  EXPECT_EQ(Fields().RowName(3), u"FIELD4"_s);
+  EXPECT_EQ(Fields().Row(3), (murel::editor::FieldRow{"5", "Telefon", "115", "True", "False", "Right"}));
+  const murel::editor::ProjectSettings s = Settings().Settings();
+  EXPECT_EQ(s.separator, "59");
+  EXPECT_EQ(s.qualifier, "\"");
+  EXPECT_EQ(s.fullSearch, "Fritekst&s\xF8gning");
+  EXPECT_EQ(Settings().FieldFullSearch->text(), u"Fritekst&søgning"_s);
+  EXPECT_TRUE(s.ignoreLine);
+  EXPECT_EQ(form_.Layout().NextObjectId(), 28);
+  EXPECT_EQ(form_.MainPanel->size(), QSize(669, 300));
+  EXPECT_TRUE(form_.MainPanel->isVisibleTo(&form_));
+  EXPECT_NE(form_.MainPanel->findChild<QWidget *>(u"OBJECT27"_s), nullptr);  // drawn
+  EXPECT_EQ(form_.StatusText(), u"File: "_s + Q(kDemo) + u" loaded."_s);
+  EXPECT_TRUE(form_.Timer1->isActive());
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(Editor, ABrokenFileLeavesTheProjectAsItWas) {
+  Open(kDemo);
+  const auto rows = Fields().Rows();
+  const auto records = form_.Layout().Records();
+  const auto settings = Settings().Settings();
+  QSignalSpy replaced(&form_, &murel::editor::TForm1::LayoutReplaced);
+  const QList<QWidget *> objects = form_.MainPanel->findChildren<QWidget *>();
+
+  const struct {
+    const char *name;
+    std::string bytes;
+    QString message;
+  } cases[] = {
+      {"head.cfg", "[Global]\r\nFieldCount=1\r\n[DESIGN]\r\nDETAILVIEW\xA7SELF\xA7" "abc\xA7" "246\xA7" "1\xA7\xA7\xA7\r\n",
+       u"'abc' is not a valid integer value"_s},
+      {"object.cfg",
+       "[DESIGN]\r\nDETAILVIEW\xA7SELF\xA7" "669\xA7" "246\xA7" "5\xA7X\xA7" "FALSE\xA7" "FALSE\xA7\xA7\xA7=\r\n"
+       "OBJECT1\xA7" "DETAILVIEW\xA7*GROUP\xA7" "1x\xA7" "0\xA7" "10\xA7" "10\xA7\xA7" "FALSE\xA7" "FALSE\xA7" "0\xA7\xA7\xA7=\r\n",
+       u"'1x' is not a valid integer value"_s},
+      {"photo.cfg", std::string("\xFF\xD8\xFF\xE0\0\x10JFIF", 10), QString()},
+  };
+  for (const auto &c : cases) {
+    const std::string path = dir_.File(c.name);
+    murel::test::WriteFile(path, c.bytes);
+    Open(path);
+    ASSERT_FALSE(Boxes().empty()) << c.name;
+    const auto &box = dialogs_.requests.back();
+    EXPECT_EQ(box.icon, MessageIcon::Error);
+    if (!c.message.isEmpty()) EXPECT_EQ(box.text, c.message);
+    else EXPECT_EQ(box.text, u"'"_s + Q(path) + u"' is not a configuration file."_s);
+    EXPECT_EQ(Fields().Rows(), rows);
+    EXPECT_EQ(form_.Layout().Records(), records);
+    EXPECT_EQ(Settings().Settings(), settings);
+    EXPECT_TRUE(form_.MainPanel->isVisibleTo(&form_));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  }
+  EXPECT_EQ(replaced.count(), 0);
+  EXPECT_EQ(form_.MainPanel->findChildren<QWidget *>(), objects);  // the same controls
+}
+
+TEST_F(Editor, SaveAsWritesTheProjectWithABackup) {
+  // Right after start the text qualifier is "{none}"; nothing exists yet: no backup.
+  const std::string target = dir_.File("Layout.cfg");
+  SaveAs(target);
+  EXPECT_EQ(dialogs_.requests.back().filter, u"Configuration file (*.CFG *.cfg)"_s);
+  EXPECT_FALSE(std::filesystem::exists(dir_.File("Layout.BCK")));
+  const std::string first = murel::test::ReadFile(target);
+  murel::IniFile saved(target);
+  EXPECT_EQ(saved.ReadString("Global", "DetailsSeperator", "-"), "{none}");
+  EXPECT_EQ(saved.ReadString("Global", "FieldCount", "-"), "0");
+  EXPECT_EQ(murel::ReadLayout(saved).size(), 1u);  // the head record alone
+  EXPECT_EQ(form_.StatusText(), u"File: "_s + Q(target) + u" saved."_s);
+
+  // After New the double quote; the old file goes to the backup, the target holds only
+  // this save. A name without extension gets ".cfg".
+  dialogs_.buttons.push_back(MessageButton::Yes);
+  form_.New1->trigger();
+  Fields().Append({"1", "Navn", "100", "True", "False", "Left"});
+  SaveAs(dir_.File("Layout"));
+  EXPECT_EQ(murel::test::ReadFile(dir_.File("Layout.BCK")), first);
+  saved = murel::IniFile(target);
+  EXPECT_EQ(saved.ReadString("Global", "DetailsSeperator", "-"), "\"");
+  EXPECT_EQ(saved.ReadString("FIELD1", "Caption", "-"), "Navn");
+
+  // A failed write says so and leaves the file.
+  const std::string before = murel::test::ReadFile(target);
+  const std::string missing = dir_.File("no/such/folder/x.cfg");
+  SaveAs(missing);
+  EXPECT_EQ(Boxes().back(), u"Unable to write to "_s + Q(missing));
+  EXPECT_EQ(dialogs_.requests.back().icon, MessageIcon::Error);
+  EXPECT_EQ(murel::test::ReadFile(target), before);
+
+  // Cancelled: the rows are renumbered all the same, nothing is written.
+  form_.ListView1->topLevelItem(0)->setText(0, u"X"_s);
+  form_.SaveAs1->trigger();
+  EXPECT_EQ(Fields().RowName(0), u"FIELD1"_s);
+}
+
+TEST_F(Editor, SavedProjectOpensAgainTheSame) {
+  // The demo and a file written by hand in other key order and letter case: opened, saved,
+  // opened and saved again, the settings, the rows and the set of layout records stay,
+  // with the head record (next object id) unchanged.
+  const std::string hand = dir_.File("hand.cfg");
+  murel::test::WriteFile(hand, murel::test::HandWritten());
+  for (const std::string &source : {kDemo, hand}) {
+    Open(source);
+    Settings().GridSize->setText(u"16"_s);
+    const auto rows = Fields().Rows();
+    auto settings = Settings().Settings();
+    SaveAs(dir_.File("a.cfg"));
+    const auto first = murel::ReadLayout(murel::IniFile(dir_.File("a.cfg")));
+    Open(dir_.File("a.cfg"));
+    SaveAs(dir_.File("b.cfg"));
+    auto second = murel::ReadLayout(murel::IniFile(dir_.File("b.cfg")));
+
+    settings.gridSize = "8";  // the grid size is not kept
+    EXPECT_EQ(Settings().Settings(), settings) << source;
+    EXPECT_EQ(Fields().Rows(), rows) << source;
+    ASSERT_FALSE(first.empty());
+    ASSERT_FALSE(second.empty());
+    EXPECT_EQ(second.front(), first.front());
+    EXPECT_EQ(murel::Token(first.front(), 5), murel::Token(murel::ReadLayout(murel::IniFile(source)).front(), 5));
+    auto sorted = first;
+    std::sort(sorted.begin(), sorted.end());
+    std::sort(second.begin(), second.end());
+    EXPECT_EQ(second, sorted) << source;
+    EXPECT_EQ(first.size(), murel::ReadLayout(murel::IniFile(source)).size()) << source;
+  }
+}
+
+TEST_F(Editor, TextThatTheFileCannotHoldIsRefused) {
+  Settings().FieldMailDomain->setText(u"@łódź.pl"_s);
+  SaveAs(dir_.File("x.cfg"));
+  EXPECT_FALSE(std::filesystem::exists(dir_.File("x.cfg")));
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_TRUE(Boxes()[0].contains(u"'ł'"_s)) << Boxes()[0].toStdString();
+  EXPECT_EQ(dialogs_.requests.back().icon, MessageIcon::Warning);
+}
+
+TEST_F(Editor, StatusMessagesClearWhenTheRunningPeriodEnds) {
+  form_.Timer1->setInterval(1000);
+  QElapsedTimer clock;
+  clock.start();
+  form_.ShowStatus(u"first"_s);
+  QTest::qWait(500);
+  form_.ShowStatus(u"second"_s);  // the timer runs on: not restarted
+  EXPECT_EQ(form_.StatusText(), u"second"_s);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return form_.StatusText().isEmpty(); }, 3000));
+  EXPECT_LT(clock.elapsed(), 1400);  // cleared 1000 ms after the first, not the second
+  EXPECT_FALSE(form_.Timer1->isActive());
+
+  // A held message (an object being dragged) stays until a message starts the timer.
+  form_.ShowStatus(u"x"_s);
+  form_.HoldStatus(u"Object position: 8,16"_s);
+  EXPECT_FALSE(form_.Timer1->isActive());
+  QTest::qWait(500);
+  EXPECT_EQ(form_.StatusText(), u"Object position: 8,16"_s);
+}
+
+TEST_F(Editor, CloseAsksFirst) {
+  form_.show();
+  dialogs_.buttons.push_back(MessageButton::No);
+  form_.Exit1->trigger();
+  EXPECT_TRUE(form_.isVisible());
+  EXPECT_EQ(Boxes().back(), u"Do you wish to exit?"_s);
+  EXPECT_EQ(dialogs_.requests.back().buttons, MessageButtons::YesNo);
+  dialogs_.buttons.push_back(MessageButton::Yes);
+  form_.Exit1->trigger();
+  EXPECT_FALSE(form_.isVisible());
+}
+
+TEST_F(Editor, MenuItemsOpenTheirDialogs) {
+  form_.DataSettings1->trigger();
+  form_.About1->trigger();
+  // The wizard: cancelled file choice shows nothing; a file that cannot be read is
+  // reported and shows nothing; a readable file shows the wizard with "First row contains
+  // field names" unchecked.
+  form_.FieldsWizard1->trigger();
+  murel::test::TempDir dir;
+  dialogs_.fileNames.push_back(Q(dir.File("missing.txt")));
+  form_.FieldsWizard1->trigger();
+  EXPECT_EQ(dialogs_.requests.back().icon, MessageIcon::Error);
+  EXPECT_TRUE(dialogs_.requests.back().text.contains(u"missing.txt"_s));
+  program_.windows.fieldsWizard->CheckBox1->setChecked(true);
+  murel::test::WriteFile(dir.File("sample.txt"), "a;b\r\n");
+  dialogs_.fileNames.push_back(Q(dir.File("sample.txt")));
+  form_.FieldsWizard1->trigger();
+  EXPECT_EQ(dialogs_.requests.back().filter, u"TXT files (*.TXT *.txt)"_s);
+  EXPECT_EQ(shown_, (std::vector<QString>{u"TForm3"_s, u"TForm5"_s, u"TForm7"_s}));
+  EXPECT_FALSE(program_.windows.fieldsWizard->CheckBox1->isChecked());
+  EXPECT_EQ(program_.windows.fieldsWizard->SampleFile(), Q(dir.File("sample.txt")));
+
+  bool previewed = false;
+  form_.SetPreviewHandler([&] { previewed = true; });
+  form_.Previewdetailform1->trigger();
+  EXPECT_TRUE(previewed);
+
+  form_.SnaptoGrid1->trigger();
+  EXPECT_TRUE(form_.SnapToGrid());
+}
+
+TEST_F(Editor, SettingsBrowseForUniversalPaths) {
+  Settings().SpeedButton1->click();  // cancelled
+  EXPECT_EQ(Settings().FieldDataFile->text(), u"\\\\fileserver\\Import\\archive.txt"_s);
+  dialogs_.fileNames.push_back(u"/mnt/import/people.txt"_s);
+  Settings().SpeedButton1->click();
+  EXPECT_EQ(Settings().FieldDataFile->text(), u"\\\\host\\share\\people.txt"_s);
+  dialogs_.fileNames.push_back(u"/mnt/import/photos"_s);
+  Settings().SpeedButton2->click();
+  EXPECT_EQ(Settings().FieldPictureDir->text(), u"\\\\host\\share\\photos"_s);
+  EXPECT_EQ(universalCalls_, (std::vector<QString>{u"/mnt/import/people.txt"_s, u"/mnt/import/photos"_s}));
+  EXPECT_EQ(dialogs_.requests.back().kind, ScriptedDialogs::Kind::Directory);
+  EXPECT_EQ(dialogs_.requests.back().caption, u"Select Directory"_s);
+}
+
+TEST_F(Editor, DigitsOnlyFields) {
+  // Typing into the number edits: letters are dropped with the status message and a beep.
+  QLocale::setDefault(QLocale(QLocale::Danish, QLocale::Denmark));  // decimal comma
+  const struct {
+    QLineEdit *edit;
+    const char *typed;
+    const char16_t *result;
+    size_t beeps;
+  } cases[] = {
+      {FieldDialog().SimpleWidth, "12a3", u"123", 1},
+      {FieldDialog().SimpleIndex, "4,5.", u"4,5", 1},
+      {Settings().GridSize, "x16", u"16", 1},
+      {Settings().FieldSeperator, ";", u";", 0},  // any text
+  };
+  for (const auto &c : cases) {
+    c.edit->clear();
+    const size_t before = dialogs_.Count(ScriptedDialogs::Kind::Beep);
+    form_.Timer1->stop();
+    QTest::keyClicks(c.edit, QLatin1String(c.typed));
+    EXPECT_EQ(c.edit->text(), QString::fromUtf16(c.result)) << c.typed;
+    EXPECT_EQ(dialogs_.Count(ScriptedDialogs::Kind::Beep) - before, c.beeps) << c.typed;
+    if (c.beeps) {
+      EXPECT_EQ(form_.StatusText(), u"Error: Only numbers allowed in this field!"_s);
+      EXPECT_TRUE(form_.Timer1->isActive());
+    }
+  }
+  // Backspace and shortcuts pass.
+  QTest::keyClick(Settings().GridSize, Qt::Key_Backspace);
+  QTest::keyClick(Settings().GridSize, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(Settings().GridSize->text(), u"1"_s);
+  QLocale::setDefault(QLocale::c());
+}
+
+}  // namespace

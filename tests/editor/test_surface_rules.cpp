@@ -1,0 +1,157 @@
+// Rules of the design surface: grid, snapping, pulling back, nudging, the context menu and
+// what Cut, Paste and Delete act on.
+#include <gtest/gtest.h>
+
+#include "editor/surface/surface_rules.h"
+
+namespace murel::editor {
+namespace {
+
+constexpr int32_t S = LayoutModel::kSurface;
+
+TEST(SurfaceRules, GridStepIsAWholeNumberOfAtLeastOne) {
+  const std::pair<const char *, int32_t> cases[] = {{"8", 8},  {"16", 16}, {"1", 1},   {"0", 8},
+                                                    {"-4", 8}, {"", 8},    {"abc", 8}, {"8.5", 8}};
+  for (const auto &[text, step] : cases) EXPECT_EQ(GridStep(text), step) << text;
+}
+
+TEST(SurfaceRules, SnappingRoundsTowardZeroAndDropsGroupBoxes) {
+  EXPECT_EQ(SnapPosition(ObjectKind::Panel, {13, 21}, 8), (Point{8, 16}));
+  EXPECT_EQ(SnapPosition(ObjectKind::Group, {13, 21}, 8), (Point{8, 19}));
+  EXPECT_EQ(SnapPosition(ObjectKind::Edit, {-13, -7}, 8), (Point{-8, 0}));
+  EXPECT_EQ(SnapPosition(ObjectKind::Label, {13, 21}, 1), (Point{13, 21}));
+}
+
+TEST(SurfaceRules, ReleasePullsTheObjectBackIntoItsParent) {
+  struct Case {
+    Rect bounds;
+    Point expected;
+  };
+  const Case cases[] = {
+      {{-30, -5, 100, 21}, {0, 0}},
+      {{600, 240, 100, 21}, {569, 225}},  // right and bottom edges at the parent's
+      {{10, 10, 800, 300}, {-131, -54}},  // larger than the parent
+      {{5, 6, 100, 21}, {5, 6}},
+  };
+  for (const Case &c : cases) EXPECT_EQ(PullInside(c.bounds, 669, 246), c.expected);
+  EXPECT_EQ(ObjectPositionText({-131, 5}), "Object position: -131,5");
+}
+
+TEST(SurfaceRules, NudgingMovesOrWidensByOneOrTheGridStep) {
+  const Rect start = {40, 50, 100, 21};
+  struct Case {
+    NudgeKey key;
+    Modifiers mods;
+    Rect expected;
+  };
+  const Modifiers none, shift{true}, ctrl{false, true}, both{true, true}, alt{false, false, true},
+      shiftAlt{true, false, true};
+  const Case cases[] = {
+      {NudgeKey::Right, shift, {48, 50, 100, 21}},
+      {NudgeKey::Left, both, {40, 50, 92, 21}},
+      {NudgeKey::Up, ctrl, start},
+      {NudgeKey::Down, both, start},
+      {NudgeKey::Down, none, {40, 51, 100, 21}},
+      {NudgeKey::Up, shift, {40, 42, 100, 21}},
+      {NudgeKey::Left, none, {39, 50, 100, 21}},
+      {NudgeKey::Right, ctrl, {40, 50, 101, 21}},
+      {NudgeKey::Right, alt, {41, 50, 100, 21}},  // other modifiers: plain moves by 1
+      {NudgeKey::Down, shiftAlt, {40, 51, 100, 21}},
+  };
+  for (const Case &c : cases) EXPECT_EQ(Nudge(start, c.key, c.mods, 8), c.expected);
+  EXPECT_EQ(Nudge({0, 0, 5, 21}, NudgeKey::Left, both, 8).width, 0);
+}
+
+TEST(SurfaceRules, PopupMenuCaptionsAndItemsFollowTheCurrentAndCutObject) {
+  struct Case {
+    std::optional<ObjectKind> current;  // nothing: the design surface
+    std::optional<ObjectKind> cut;
+    const char *cutCaption, *pasteCaption, *deleteCaption, *propertiesCaption;
+    bool adds, addTab, testImage, cutAndDelete, paste;
+  };
+  using K = ObjectKind;
+  const Case cases[] = {
+      {K::Label, K::Edit, "Cut Label", "Paste Field", "Delete Label", "Properties of Label", false,
+       false, false, true, false},
+      {K::TabSheet, std::nullopt, "Cut Tab Groupbox", "Paste", "Delete", "Properties Tab Groupbox",
+       true, true, false, true, false},
+      {std::nullopt, std::nullopt, "Cut Panel", "Paste", "Delete Panel", "Properties of Panel",
+       true, false, false, false, false},
+      {K::Group, K::Label, "Cut GroupBox", "Paste Label", "Delete GroupBox",
+       "Properties of GroupBox", true, false, false, true, true},
+      {K::Panel, K::Page, "Cut Panel", "Paste Tab GroupBox", "Delete Panel", "Properties of Panel",
+       true, false, false, true, true},
+      {K::Page, K::Image, "Cut Tab GroupBox", "Paste Image", "Delete Tab GroupBox",
+       "Properties of Tab GroupBox", true, false, false, true, true},
+      {K::Image, K::Group, "Cut Image", "Paste GroupBox", "Delete Image", "Properties of Image",
+       false, false, true, true, false},
+      {K::Edit, std::nullopt, "Cut Field", "Paste", "Delete Field", "Properties of Field", false,
+       false, false, true, false},
+      {K::MailButton, K::MailButton, "Cut Mailbutton", "Paste Mailbutton", "Delete Mailbutton",
+       "Properties of Mailbutton", false, false, false, true, false},
+  };
+  for (const Case &c : cases) {
+    const PopupMenuState s = PopupMenuFor(c.current, c.cut);
+    SCOPED_TRACE(c.cutCaption);
+    EXPECT_EQ(s.cutCaption, c.cutCaption);
+    EXPECT_EQ(s.pasteCaption, c.pasteCaption);
+    EXPECT_EQ(s.deleteCaption, c.deleteCaption);
+    EXPECT_EQ(s.propertiesCaption, c.propertiesCaption);
+    for (bool add : {s.addGroup, s.addTabGroup, s.addPanel, s.addLabel, s.addField, s.addImage,
+                     s.addMailButton})
+      EXPECT_EQ(add, c.adds);
+    EXPECT_EQ(s.addTab, c.addTab);
+    EXPECT_EQ(s.testImage, c.testImage);
+    EXPECT_EQ(s.cut, c.cutAndDelete);
+    EXPECT_EQ(s.deleteObject, c.cutAndDelete);
+    EXPECT_EQ(s.paste, c.paste);
+    EXPECT_TRUE(s.properties);
+  }
+}
+
+TEST(SurfaceRules, CutMovesTabGroupsAndPasteNeverGoesInsideItself) {
+  LayoutModel model;
+  const int32_t a = model.Add(ObjectKind::Group, S, 0, 0);
+  const int32_t panelInA = model.Add(ObjectKind::Panel, a, 0, 0);
+  const int32_t b = model.Add(ObjectKind::Group, S, 0, 0);
+  const int32_t tabs = model.Add(ObjectKind::Page, S, 0, 0);
+  const int32_t page = model.Pages(tabs)[0];
+  const int32_t onPage = model.Add(ObjectKind::Panel, page, 0, 0);
+
+  EXPECT_EQ(MovedObject(model, page), tabs);
+  EXPECT_EQ(MovedObject(model, panelInA), panelInA);
+  EXPECT_TRUE(CanPasteInto(model, a, b));
+  EXPECT_TRUE(CanPasteInto(model, a, S));
+  for (int32_t inside : {a, panelInA}) EXPECT_FALSE(CanPasteInto(model, a, inside));
+  for (int32_t inside : {tabs, page, onPage}) EXPECT_FALSE(CanPasteInto(model, tabs, inside));
+}
+
+TEST(SurfaceRules, DeletingTabPages) {
+  LayoutModel model;
+  const int32_t lonely = model.Add(ObjectKind::Page, S, 0, 0);
+  const int32_t tabs = model.Add(ObjectKind::Page, S, 0, 0);
+  const int32_t second = model.AddTab(tabs);
+  const int32_t first = model.Pages(tabs)[0];
+  const int32_t label = model.Add(ObjectKind::Label, second, 0, 0);
+  using A = DeletePlan::Action;
+  struct Case {
+    int32_t current;
+    A action;
+    int32_t target;
+  };
+  const Case cases[] = {
+      {model.Pages(lonely)[0], A::Remove, lonely},  // the only page: the whole group, silently
+      {second, A::Remove, second},                  // a later page alone
+      {first, A::AskThenRemove, tabs},              // the first of several: asks first
+      {label, A::Remove, label},
+      {tabs, A::Remove, tabs},
+  };
+  for (const Case &c : cases) {
+    const DeletePlan plan = PlanDelete(model, c.current);
+    EXPECT_EQ(plan.action, c.action) << c.current;
+    EXPECT_EQ(plan.target, c.target) << c.current;
+  }
+}
+
+}  // namespace
+}  // namespace murel::editor
