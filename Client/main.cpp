@@ -12,6 +12,8 @@
 int main(int argc, char *argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Murel"));
+  // The desktop entry's name: window managers and Wayland match the window to its icon.
+  QGuiApplication::setDesktopFileName(QStringLiteral("org.murel.Murel"));
 
   murel::client::SingleInstance guard;
   if (guard.HandOverToRunningCopy()) return 0;

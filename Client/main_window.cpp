@@ -11,9 +11,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QProgressBar>
 #include <QScreen>
 #include <QShowEvent>
+#include <QSignalBlocker>
 #include <QStatusBar>
+#include <QThread>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -27,9 +30,7 @@
 #include "platform/widgets/wait_cursor.h"
 #include "Client/search/search_engine.h"
 #include "Client/shell/program_icon.h"
-#include "Client/startup/local_copy.h"
 #include "formats/config.h"
-#include "formats/config_keys.h"
 #include "formats/error.h"
 #include "platform/dialogs.h"
 #include "Client/pictures/file_lookup.h"
@@ -72,7 +73,11 @@ AttributeTable EmptyAttributeTable(const ViewerConfig &config) {
 
 TForm1::TForm1(platform::Dialogs &dialogs, platform::UrlOpener &urlOpener,
                const QString &programDir, QWidget *parent)
-    : QMainWindow(parent), dialogs_(dialogs), urlOpener_(urlOpener), programDir_(programDir) {
+    : TForm1(dialogs, urlOpener, DesktopStartupPlaces(programDir), parent) {}
+
+TForm1::TForm1(platform::Dialogs &dialogs, platform::UrlOpener &urlOpener,
+               StartupPlaces places, QWidget *parent)
+    : QMainWindow(parent), dialogs_(dialogs), urlOpener_(urlOpener), places_(std::move(places)) {
   setObjectName(u"Form1"_s);
   setWindowTitle(u"Murel"_s);
   setWindowIcon(ProgramIcon());
@@ -89,6 +94,8 @@ TForm1::TForm1(platform::Dialogs &dialogs, platform::UrlOpener &urlOpener,
 }
 
 TForm1::~TForm1() {
+  // The loader posts to this window: it ends before the window goes.
+  if (loader_) loader_->wait();
   // The model reads through the engine: detach it before the engine goes.
   model_->SetEngine(nullptr);
 }
@@ -162,8 +169,17 @@ void TForm1::BuildControls() {
   statusPanel_->setObjectName(u"StatusPanel"_s);
   statusPanel_->setTextFormat(Qt::PlainText);
   StatusBar1->addWidget(statusPanel_, 1);
+  loadProgress_ = new QProgressBar(StatusBar1);
+  loadProgress_->setObjectName(u"LoadProgress"_s);
+  loadProgress_->setAccessibleName(u"Loading"_s);
+  loadProgress_->setRange(0, 0);  // busy: the load reports no steps
+  loadProgress_->setMaximumWidth(120);
+  loadProgress_->setMaximumHeight(14);
+  loadProgress_->hide();
+  StatusBar1->addPermanentWidget(loadProgress_);
   setStatusBar(StatusBar1);
 
+  NameSearchControls();
   Edit1->installEventFilter(this);
   MainView->installEventFilter(this);
   MainView->viewport()->installEventFilter(this);
@@ -183,60 +199,118 @@ void TForm1::BuildMenus() {
 }
 
 void TForm1::FormCreate() {
-  platform::WaitCursor wait;
   cardOpen_ = false;
   filterTexts_.clear();
+  minimizeAtStart_ = MinimizeSettingOfCopy(places_);
+  engine_ = std::make_unique<SearchEngine>(lines_, config_.separator, config_.columns);
+  model_->SetEngine(engine_.get());
+  SetLoading(true);
+  statusPanel_->setText(u"Reading the configuration\u2026"_s);
 
-  const QString dir = QDir(programDir_).absolutePath() + u'/';
+  // Copies from a share and a large data file take time: the window shows at once and the
+  // work runs on a thread of its own. Each step's result comes back through the event
+  // loop; the thread owns nothing of the window.
+  const StartupPlaces places = places_;
+  loader_.reset(QThread::create([this, places] {
+    auto config = std::make_shared<StartupConfig>(ReadStartupConfig(places));
+    QMetaObject::invokeMethod(this, [this, config] { ApplyStartupConfig(*config); },
+                              Qt::QueuedConnection);
+    if (config->config.error || !config->configFound) return;
+    auto data = std::make_shared<StartupData>(LoadStartupData(places, *config));
+    QMetaObject::invokeMethod(this, [this, data] { ApplyStartupData(std::move(*data)); },
+                              Qt::QueuedConnection);
+  }));
+  loader_->setObjectName(u"MurelLoader"_s);
+  loader_->start();
+}
+
+void TForm1::SetLoading(bool loading) {
+  loading_ = loading;
+  loadProgress_->setVisible(loading);
+  // A drop-down builds its list once, from the lines: it opens when they are there.
+  for (QWidget *box : filterBoxes_)
+    if (qobject_cast<QComboBox *>(box)) box->setEnabled(!loading);
+  if (loading)
+    setCursor(Qt::BusyCursor);  // the window answers meanwhile: busy, not waiting
+  else
+    unsetCursor();
+}
+
+void TForm1::WaitForStartup() {
+  // Each step's result is an event: waiting for events wakes when one arrives.
+  while (loading_) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+void TForm1::ApplyStartupConfig(StartupConfig result) {
+  startup_ = result;
+  config_ = std::move(result.config);
+  pictureDir_ = result.pictureDir;
+  // Tested the way pictures are looked up in it: letter case ignored.
+  pictureDirExists_ = !DefaultFileLookup().FindDirectory(pictureDir_).isEmpty();
+  Label1->setText(platform::ToQString(config_.searchCaption));
+  Label1->adjustSize();
+  NameSearchControls();
+
   // Whatever a file does to a step (a conversion error, a size no memory holds), the
   // start-up ends with its message and the window opens empty; the program never aborts.
   try {
-    const IniFile locator(platform::LocalFilePath(dir + u"Murel.ini"_s));
-    const QString remoteConfig =
-        platform::PathFromSetting(locator.ReadString(config_keys::kLocatorLayout.section,
-                                                     config_keys::kLocatorLayout.name,
-                                                     config_keys::kLocatorLayout.viewerDefault));
-    const QString localConfig = dir + u"Murel.cfg"_s;
-    RefreshLocalCopy(remoteConfig, localConfig);
-
-    {
-      const IniFile config(platform::LocalFilePath(localConfig));
-      config_ = ReadViewerConfig(config, platform::FromQString(dir));
-    }
-    pictureDir_ = platform::PathFromSetting(config_.pictureDir);
-    // Tested the way pictures are looked up in it: letter case ignored.
-    pictureDirExists_ = !DefaultFileLookup().FindDirectory(pictureDir_).isEmpty();
-    Label1->setText(platform::ToQString(config_.searchCaption));
-    Label1->adjustSize();
-
     if (config_.error) throw Error(*config_.error);
     attributes_ = EmptyAttributeTable(config_);
-
-    const QString localData = dir + u"Murel.Dat"_s;
-    RefreshLocalCopy(platform::PathFromSetting(config_.dataFile), localData);
-    // The local copy is the viewer's own file, only ever replaced by renaming: mapped.
-    lines_ = LoadViewerLines(platform::LocalFilePath(localData), config_,
-                             LineList::Access::MapOwnFile);
   } catch (const std::exception &e) {
     // Start-up ends here: the window opens without columns and without record lines.
-    const std::string message = dynamic_cast<const std::bad_alloc *>(&e)
-                                    ? std::string("Out of memory.")
-                                    : std::string(e.what());
-    config_.columns.clear();
-    config_.columnEntries.clear();
-    config_.visibleEntries.clear();
-    config_.layout.clear();
-    attributes_.clear();
-    lines_ = LineList();
-    engine_ = std::make_unique<SearchEngine>(lines_, config_.separator, config_.columns);
-    model_->SetEngine(engine_.get());
-    dialogs_.ShowMessage(this, platform::ToQString(message));
+    EndStartupWithoutColumns();
+    dialogs_.ShowMessage(this, platform::ToQString(StartupFailureText(e)));
     return;
   }
-
+  if (!startup_.configFound) {
+    EndStartupWithoutColumns();
+    nothingToShow_ = NothingToShowText(places_, startup_, nullptr);
+    statusPanel_->setText(nothingToShow_);
+    return;
+  }
+  // The engine reads the column table by reference: a new one for the new table.
+  model_->SetEngine(nullptr);
   engine_ = std::make_unique<SearchEngine>(lines_, config_.separator, config_.columns);
   model_->SetEngine(engine_.get());
   FinishColumns();
+  // The data path as the configuration writes it (a share path stays recognisable).
+  statusPanel_->setText(u"Loading "_s + platform::ToQString(config_.dataFile) + u"\u2026"_s);
+}
+
+void TForm1::ApplyStartupData(StartupData data) {
+  if (data.error) {
+    EndStartupWithoutColumns();
+    dialogs_.ShowMessage(this, platform::ToQString(*data.error));
+    return;
+  }
+  model_->SetEngine(nullptr);
+  lines_ = std::move(data.lines);
+  engine_ = std::make_unique<SearchEngine>(lines_, config_.separator, config_.columns);
+  model_->SetEngine(engine_.get());
+  nothingToShow_ = NothingToShowText(places_, startup_, &data);
+  SetLoading(false);
+  statusPanel_->setText(nothingToShow_);
+  // A search asked for while the lines were loading runs now.
+  if (searchPending_) {
+    searchPending_ = false;
+    RunSearch();
+  }
+}
+
+// A start-up that cannot go on: no columns, no record lines, nothing pending.
+void TForm1::EndStartupWithoutColumns() {
+  model_->SetEngine(nullptr);
+  config_.columns.clear();
+  config_.columnEntries.clear();
+  config_.visibleEntries.clear();
+  config_.layout.clear();
+  attributes_.clear();
+  lines_ = LineList();
+  engine_ = std::make_unique<SearchEngine>(lines_, config_.separator, config_.columns);
+  model_->SetEngine(engine_.get());
+  SetLoading(false);
+  searchPending_ = false;
+  statusPanel_->clear();
 }
 
 // Creates the list's columns and each visible column's header button and filter box.
@@ -265,6 +339,7 @@ void TForm1::FinishColumns() {
   setTabOrder(previous, MainView);
 
   sortColumn_ = 0;
+  ShowSortIndicator();
   Bevel1->resize(MainView->viewport()->width(), Bevel1->height());
   FitColumns();
 }
@@ -305,6 +380,7 @@ void TForm1::CreateColumnControls(const std::string &caption, int column, int en
     box = combo;
   }
   box->setObjectName(u"FILTER"_s + QString::number(column));
+  NameColumnControls(button, box, platform::ToQString(caption));
   box->setProperty("tag", config_.columnEntries[size_t(entry)]);
   box->installEventFilter(this);
   box->show();

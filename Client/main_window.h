@@ -12,17 +12,21 @@
 
 #include "Client/card/detail_card.h"
 #include "Client/startup/viewer_config.h"
+#include "Client/startup/viewer_startup.h"
 #include "formats/data_file.h"
 #include "formats/layout_records.h"
 
 class QAction;
 class QComboBox;
 class QFrame;
+class QHelpEvent;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QStatusBar;
 class QTableView;
+class QThread;
 class QToolButton;
 
 namespace murel::platform {
@@ -38,9 +42,13 @@ class SearchEngine;
 class TForm1 : public QMainWindow, public CardHost {
   Q_OBJECT
  public:
-  // programDir: the folder of the program file, where Murel.ini is looked for and the
-  // local copies Murel.cfg and Murel.Dat are kept.
+  // programDir: the folder of the program file. Murel.ini is looked for there, then in
+  // the configuration folders; the local copies Murel.cfg and Murel.Dat are kept there
+  // when the folder is writable, else in the user's cache folder.
   TForm1(platform::Dialogs &dialogs, platform::UrlOpener &urlOpener, const QString &programDir,
+         QWidget *parent = nullptr);
+  // The same with the places given.
+  TForm1(platform::Dialogs &dialogs, platform::UrlOpener &urlOpener, StartupPlaces places,
          QWidget *parent = nullptr);
   ~TForm1() override;
 
@@ -66,8 +74,15 @@ class TForm1 : public QMainWindow, public CardHost {
   void MoveSelection(bool down) override;
   int32_t SelectedRecord() const override;
 
-  // State, for the shell and for tests.
-  bool StartMinimized() const { return config_.minimize; }
+  // Start-up runs on a thread of its own once the window exists. Loading() is true until
+  // the lines are ready; WaitForStartup runs the event loop until then.
+  bool Loading() const { return loading_; }
+  void WaitForStartup();
+
+  // State, for the shell and for tests. StartMinimized is known before start-up ends: it
+  // comes from the configuration copy of the last start.
+  bool StartMinimized() const { return minimizeAtStart_; }
+  const StartupPlaces &Places() const { return places_; }
   bool CardOpen() const { return cardOpen_; }
   int32_t CurrentRecord() const { return currentRecord_; }
   int SortColumn() const { return sortColumn_; }
@@ -97,6 +112,14 @@ class TForm1 : public QMainWindow, public CardHost {
   void CreateColumnControls(const std::string &caption, int column, int entry, int left,
                             int width, bool dropdown, int tabPosition);
   void FinishColumns();
+  void NameSearchControls();
+  void NameColumnControls(QToolButton *button, QWidget *filterBox, const QString &caption);
+  void ShowSortIndicator();
+  bool ShowCellToolTip(QHelpEvent *event);
+  void ApplyStartupConfig(StartupConfig result);
+  void ApplyStartupData(StartupData data);
+  void EndStartupWithoutColumns();
+  void SetLoading(bool loading);
 
   int SelectedRow() const;
   void SelectRow(int row, bool makeCurrent, bool scroll);
@@ -110,7 +133,7 @@ class TForm1 : public QMainWindow, public CardHost {
 
   platform::Dialogs &dialogs_;
   platform::UrlOpener &urlOpener_;
-  QString programDir_;
+  StartupPlaces places_;
 
   // Controls, named as their objectName.
   QWidget *Panel1 = nullptr;
@@ -121,12 +144,19 @@ class TForm1 : public QMainWindow, public CardHost {
   QTableView *MainView = nullptr;
   QStatusBar *StatusBar1 = nullptr;
   QLabel *statusPanel_ = nullptr;
+  QProgressBar *loadProgress_ = nullptr;  // shown while start-up loads
   QAction *Exit1 = nullptr;
   QAction *About1 = nullptr;
   std::vector<QToolButton *> sortButtons_;  // SORTORDERk, k = visible column
   std::vector<QWidget *> filterBoxes_;      // FILTERk: a QLineEdit or a QComboBox
 
   // Start-up state, kept for the whole run.
+  std::unique_ptr<QThread> loader_;
+  bool loading_ = false;
+  bool searchPending_ = false;  // Enter was pressed while the lines were loading
+  bool minimizeAtStart_ = false;
+  StartupConfig startup_;
+  QString nothingToShow_;  // status text when there is no configuration or no data
   ViewerConfig config_;
   LineList lines_;
   AttributeTable attributes_;  // object attribute table

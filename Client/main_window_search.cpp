@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -69,6 +70,11 @@ int TForm1::SortEntry() const {
 }
 
 void TForm1::RunSearch() {
+  if (loading_) {
+    // The lines are not there yet: the search runs once they are.
+    searchPending_ = true;
+    return;
+  }
   CollectFilters();
   auto rows = engine_->Search(platform::FromQString(Edit1->text()), filterTexts_);
   if (!rows) {
@@ -87,6 +93,11 @@ void TForm1::RunSearch() {
     MainView->setUpdatesEnabled(true);
     FitColumns();
   }
+  if (!nothingToShow_.isEmpty()) {
+    // No configuration or no data: the status keeps saying so rather than counting none.
+    statusPanel_->setText(nothingToShow_);
+    return;
+  }
   try {
     const std::string status = FormatStatus(config_.statusFormat, int32_t(model_->Rows().size()),
                                              int32_t(lines_.size()));
@@ -99,6 +110,7 @@ void TForm1::RunSearch() {
 void TForm1::SortButtonClick(QToolButton *button) {
   platform::WaitCursor wait;
   sortColumn_ = Tag(button);
+  ShowSortIndicator();
   // The selected row keeps its selection (and the focus mark) when it moves.
   const int selected = SelectedRow();
   const int64_t selectedRecord = selected >= 0 ? int64_t(model_->RecordAt(selected)) : -1;
@@ -315,6 +327,8 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event) {
     if (watched == MainView) return MainViewKeyDown(key);
     for (QWidget *box : filterBoxes_)
       if (watched == box) return FilterKeyDown(box, key);
+  } else if (type == QEvent::ToolTip && watched == MainView->viewport()) {
+    return ShowCellToolTip(static_cast<QHelpEvent *>(event));
   } else if (type == QEvent::Resize) {
     if (watched == MainArea) {
       MainAreaResize();

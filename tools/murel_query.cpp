@@ -2,6 +2,7 @@
 //
 //   murel-query --config FILE [--data FILE] [--search TEXT | --batch] [--filter K=TEXT]...
 //               [--sort K] [--distinct K]
+//   murel-query --help | --version
 //
 // K is the number k of the visible column (FILTERk, SORTORDERk). Arguments and standard
 // input are UTF-8; output is UTF-8.
@@ -21,9 +22,11 @@
 #include "Client/search/search_engine.h"
 #include "Client/search/status_format.h"
 #include "Client/startup/viewer_config.h"
+#include "Client/startup/viewer_startup.h"
 #include "formats/config.h"
 #include "formats/error.h"
 #include "formats/text.h"
+#include "platform/network_path.h"
 #include "platform/qt_text.h"
 
 namespace {
@@ -32,7 +35,36 @@ using murel::client::SearchEngine;
 
 constexpr const char *kUsage =
     "usage: murel-query --config FILE [--data FILE] [--search TEXT | --batch]\n"
-    "                   [--filter K=TEXT]... [--sort K] [--distinct K]\n";
+    "                   [--filter K=TEXT]... [--sort K] [--distinct K]\n"
+    "       murel-query --help | --version\n";
+
+constexpr const char *kHelp =
+    "Runs the Murel viewer's search on a configuration file and its data file, without\n"
+    "copying anything.\n"
+    "\n"
+    "Options:\n"
+    "  --config FILE     the configuration file the editor saved (required)\n"
+    "  --data FILE       the data file; default: [Global] DataFile of the configuration,\n"
+    "                    relative to the working folder; a \\\\host\\share\\path is opened\n"
+    "                    through the local mount point of that share\n"
+    "  --search TEXT     free-text search: a line matches when it holds every word\n"
+    "  --batch           read one search text per line from standard input and print a\n"
+    "                    block per search, each followed by an empty line\n"
+    "  --filter K=TEXT   keep the lines whose value in visible column K holds TEXT\n"
+    "                    (may be repeated)\n"
+    "  --sort K          sort the rows by visible column K (default 0)\n"
+    "  --distinct K      print the drop-down items of visible column K instead\n"
+    "  --help            print this help and end\n"
+    "  --version         print the version and end\n"
+    "\n"
+    "K counts the visible columns from 0, as the viewer's filter boxes do.\n"
+    "\n"
+    "Output: one line per result row (record number, a tab, the row's cells separated by\n"
+    "tabs), then the status text of the configuration (\"Found N matches in M entries.\").\n"
+    "Arguments and standard input are UTF-8; output is UTF-8.\n"
+    "\n"
+    "Exit status: 0 on success, 1 when a file cannot be read or the status format is\n"
+    "invalid (the message names the path that failed, as resolved), 2 for a usage error.\n";
 
 struct Options {
   std::string config;
@@ -84,7 +116,10 @@ Options ParseArguments(int argc, char **argv) {
     } else if (arg == "--distinct") {
       o.distinct = ColumnNumber(value(), "--distinct");
     } else if (arg == "--help" || arg == "-h") {
-      std::cout << kUsage;
+      std::cout << kUsage << "\n" << kHelp;
+      std::exit(0);
+    } else if (arg == "--version") {
+      std::cout << "murel-query " MUREL_VERSION "\n";
       std::exit(0);
     } else {
       UsageError("unknown argument '" + arg + "'");
@@ -212,9 +247,11 @@ bool RunOne(const SearchEngine &engine, const murel::client::ViewerConfig &confi
 
 int Run(const Options &o) {
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(o.config, ec))
-    throw murel::Error("Cannot open file " + murel::Utf8ToCp1252(o.config));
-  const murel::IniFile ini = murel::IniFile::FromText(ReadConfigFile(o.config), o.config);
+  // Errors name the path as it was resolved: absolute, through the share's mount point.
+  const std::string configPath = std::filesystem::absolute(o.config, ec).lexically_normal().string();
+  if (!std::filesystem::is_regular_file(configPath, ec))
+    throw murel::Error("Cannot open file " + murel::Utf8ToCp1252(configPath));
+  const murel::IniFile ini = murel::IniFile::FromText(ReadConfigFile(configPath), configPath);
   std::string programDir = std::filesystem::absolute(o.config, ec).parent_path().string() + "/";
   const murel::client::ViewerConfig config =
       murel::client::ReadViewerConfig(ini, murel::Utf8ToCp1252(programDir));
@@ -233,10 +270,14 @@ int Run(const Options &o) {
   const int sortEntry = visibleCount == 0 ? -1 : entryOf(o.sort, "--sort");
   const int distinctEntry = o.distinct ? entryOf(*o.distinct, "--distinct") : -1;
 
-  const std::string dataPath =
+  if (!o.data && config.dataFile.empty())
+    throw murel::Error("No data file: [Global] DataFile is empty and --data is not given");
+  const std::string dataPath = std::filesystem::absolute(
       o.data ? *o.data
-             : murel::platform::LocalFilePath(murel::platform::PathFromSetting(config.dataFile));
-  if (dataPath.empty()) throw murel::Error("No data file: [Global] DataFile is empty and --data is not given");
+             : murel::platform::LocalFilePath(murel::client::ResolveSettingPath(
+                   config.dataFile,
+                   [](const QString &path) { return murel::platform::LocalPathOfUniversal(path); })),
+      ec).lexically_normal().string();
   if (!std::filesystem::is_regular_file(dataPath, ec))
     throw murel::Error("Cannot open file " + murel::Utf8ToCp1252(dataPath));
   const murel::LineList lines = murel::client::LoadViewerLines(dataPath, config);

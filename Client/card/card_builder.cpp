@@ -155,6 +155,7 @@ class CardBuilder {
         attributes.MailAddress = ComputeMailAddress(
             attributes.Value, attributes.DataField, card_.CurrentLine(), env_.separator,
             env_.mailDomain);
+        CardWindow::ShowMailAddress(control, attributes.MailAddress);
         break;
       case ObjectKind::Panel:
       case ObjectKind::Page:
@@ -222,6 +223,8 @@ class CardBuilder {
       }
       case ObjectKind::MailButton: {
         QToolButton *button = NewMailButton(container);
+        // On the card the button is reached with Tab and pressed with Space.
+        button->setFocusPolicy(Qt::StrongFocus);
         place(button, false, kMailButtonHeight);
         BringToFront(button, true);
         CardWindow *card = &card_;

@@ -81,6 +81,12 @@ void CardWindow::SetObjectText(const CardObject &object, const std::string &text
   }
 }
 
+void CardWindow::ShowMailAddress(QWidget *button, const std::string &address) {
+  const QString shown = platform::ToQString(address);
+  button->setToolTip(shown);
+  button->setAccessibleName(shown.isEmpty() ? u"Send mail"_s : u"Send mail to "_s + shown);
+}
+
 void CardWindow::ShowPicture(QLabel *image, const FieldDef &attributes) {
   const client::PictureSettings settings{env_.pictureDir, env_.pictureDirExists};
   const std::string name = attributes.DataField ? DisplayTextOf(attributes) : std::string();
@@ -122,6 +128,7 @@ void CardWindow::RefreshObjects(const std::vector<std::unique_ptr<CardObject>> &
       case ObjectKind::MailButton:
         attributes.MailAddress = ComputeMailAddress(attributes.Value, true, CurrentLine(),
                                                     env_.separator, env_.mailDomain);
+        ShowMailAddress(object->widget, attributes.MailAddress);
         break;
       case ObjectKind::Image:
         ShowPicture(static_cast<QLabel *>(object->widget), attributes);

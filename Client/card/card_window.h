@@ -45,6 +45,8 @@ class CardWindow : public QDialog {
   std::string DisplayTextOf(const FieldDef &attributes) const;
   // Puts a display text into a label, field, group box or tab.
   void SetObjectText(const CardObject &object, const std::string &text, bool fromEntry);
+  // Shows a mail button's address as its tooltip and in its accessible name.
+  static void ShowMailAddress(QWidget *button, const std::string &address);
   // Resolves and loads the picture of an image; a file that cannot be decoded leaves the
   // image empty, as a missing one does.
   void ShowPicture(QLabel *image, const FieldDef &attributes);

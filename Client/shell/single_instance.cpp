@@ -24,11 +24,26 @@ constexpr int kAnswerTimeoutMs = 3000;
 
 }  // namespace
 
-QString SingleInstance::DefaultSocketName() {
-  const QString name = u"Murel-%1"_s.arg(::getuid());
-  const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-  if (!runtime.isEmpty() && QFileInfo(runtime).isDir()) return QDir(runtime).filePath(name);
+QString SingleInstance::SocketNameFor(uint userId, const QString &session,
+                                      const QString &display, const QString &runtimeDir) {
+  QString name = u"Murel-%1"_s.arg(userId);
+  for (const QString &part : {session, display}) {
+    if (part.isEmpty()) continue;
+    QString clean = part;
+    for (QChar &ch : clean)
+      if (!(ch.isLetterOrNumber() && ch.unicode() < 0x80) && ch != u'.' && ch != u'-' && ch != u'_')
+        ch = u'_';
+    name += u'-' + clean;
+  }
+  if (!runtimeDir.isEmpty() && QFileInfo(runtimeDir).isDir()) return QDir(runtimeDir).filePath(name);
   return name;  // QLocalServer places a bare name in the temporary folder
+}
+
+QString SingleInstance::DefaultSocketName() {
+  QString display = qEnvironmentVariable("WAYLAND_DISPLAY");
+  if (display.isEmpty()) display = qEnvironmentVariable("DISPLAY");
+  return SocketNameFor(::getuid(), qEnvironmentVariable("XDG_SESSION_ID"), display,
+                       qEnvironmentVariable("XDG_RUNTIME_DIR"));
 }
 
 SingleInstance::SingleInstance(QString socketName, QObject *parent)

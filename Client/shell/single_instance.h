@@ -1,6 +1,8 @@
 #pragma once
-// One running viewer per user. The first copy listens on a local socket private to the
-// user; a later start connects to it, asks it to restore its window and ends at once.
+// One running viewer per desktop session. The first copy listens on a local socket private
+// to the user and named after the session; a later start in the same session connects to
+// it, asks it to restore its window and ends at once. A user logged in on two displays has
+// a viewer on each.
 #include <QObject>
 #include <QString>
 
@@ -12,9 +14,14 @@ class SingleInstance : public QObject {
   Q_OBJECT
 
  public:
-  // The default socket: "Murel-<user id>", in the user's runtime folder where the desktop
-  // provides one (private to the user), else in the temporary folder.
+  // The default socket: "Murel-<user id>-<session>", in the user's runtime folder where
+  // the desktop provides one (private to the user), else in the temporary folder.
   static QString DefaultSocketName();
+  // The socket for a user and a session: session is the login session
+  // (XDG_SESSION_ID) and display the display (WAYLAND_DISPLAY or DISPLAY); either may be
+  // empty. Characters other than letters, digits, '.', '-' and '_' become '_'.
+  static QString SocketNameFor(uint userId, const QString &session, const QString &display,
+                               const QString &runtimeDir);
 
   explicit SingleInstance(QString socketName = DefaultSocketName(), QObject *parent = nullptr);
   ~SingleInstance() override;

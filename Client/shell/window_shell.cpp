@@ -12,6 +12,7 @@
 
 #include "Client/shell/about_box.h"
 #include "Client/shell/program_icon.h"
+#include "Client/shell/skip_taskbar.h"
 #include "platform/dialogs.h"
 
 using namespace Qt::StringLiterals;
@@ -199,6 +200,15 @@ bool WindowShell::eventFilter(QObject *watched, QEvent *event) {
       }
       event->ignore();
       return true;
+    }
+    if (event->type() == QEvent::Show && trayAvailable_) {
+      // Before the window maps, and once more after, for a window manager that resets the
+      // state on mapping.
+      KeepOffTaskbar(window_);
+      QMetaObject::invokeMethod(
+          this, [this] { if (window_ && window_->isVisible()) KeepOffTaskbar(window_); },
+          Qt::QueuedConnection);
+      return false;
     }
     if (event->type() == QEvent::WindowStateChange && window_->isMinimized() &&
         trayAvailable_) {

@@ -2,6 +2,7 @@
 // of the result list, the refresh after every key, and closing.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFile>
 #include <QImage>
@@ -10,12 +11,16 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QWindow>
+#include <map>
 
 #include "formats/error.h"
 #include "Client/pictures/pictures.h"
 #include "tests/client/card_test_layout.h"
 #include "tests/common/test_support.h"
+
+using namespace Qt::StringLiterals;
 
 namespace murel::test {
 namespace {
@@ -240,6 +245,44 @@ TEST(CardShow, AnOversizedImageIsBoundedAndItsPictureScaledOnceToItsSize) {
 
 // A card given no dialog seam or no link opener stops the program at once, in place of a
 // real box that would hang the test run.
+// What a screen reader finds on the card: the mail buttons by their addresses, reached
+// with Tab, following the entry shown.
+TEST(CardShow, MailButtonsAreNamedByTheirAddressAndReachedWithTab) {
+  CardWorld w = PersonCard();
+  auto card = w.Build(0);
+  card->show();
+  // The names of the mail buttons (OBJECTn tool buttons), in object-name order.
+  auto spoken = [&] {
+    std::map<QString, std::string> names;
+    std::vector<QAccessibleInterface *> pending = {QAccessible::queryAccessibleInterface(card.get())};
+    while (!pending.empty()) {
+      QAccessibleInterface *i = pending.back();
+      pending.pop_back();
+      if (qobject_cast<QToolButton *>(i->object()) && i->object()->objectName().startsWith(u"OBJECT"_s))
+        names[i->object()->objectName()] = Text(i->text(QAccessible::Name));
+      for (int c = 0; c < i->childCount(); ++c)
+        if (QAccessibleInterface *child = i->child(c)) pending.push_back(child);
+    }
+    std::vector<std::string> out;
+    for (const auto &[object, name] : names) out.push_back(name);
+    return out;
+  };
+  EXPECT_EQ(spoken(), (std::vector<std::string>{"Send mail to ann@example.dk", "Send mail to info@x.dk"}));
+  auto *button = card->findChild<QToolButton *>(u"OBJECT4"_s);
+  EXPECT_EQ(button->toolTip(), u"ann@example.dk"_s);
+
+  // Tab walks through both mail buttons.
+  std::vector<QString> tabStops;
+  for (QWidget *w2 = card->nextInFocusChain(); w2 != card.get(); w2 = w2->nextInFocusChain())
+    if (w2->isVisible() && (w2->focusPolicy() & Qt::TabFocus)) tabStops.push_back(w2->objectName());
+  EXPECT_NE(std::find(tabStops.begin(), tabStops.end(), u"OBJECT4"_s), tabStops.end());
+  EXPECT_NE(std::find(tabStops.begin(), tabStops.end(), u"OBJECT5"_s), tabStops.end());
+
+  card->Refresh(1);
+  EXPECT_EQ(button->toolTip(), u"bo@else.dk"_s);
+  EXPECT_EQ(spoken().front(), "Send mail to bo@else.dk");
+}
+
 TEST(CardShowDeathTest, ACardWithoutItsSeamsIsAProgrammingError) {
   CardWorld w = PersonCard();
   FakeHost host;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <QFrame>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -19,6 +21,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 #include <QWindow>
 #include <functional>
 #include <memory>
@@ -111,8 +114,11 @@ const char *const kDesign = "DETAILVIEW§SELF§300§200§3§Card§FALSE§FALSE§
 // The main window with the card replaced by a recorder.
 class Form : public TForm1 {
  public:
-  Form(const Project &project, murel::platform::Dialogs &dialogs)
-      : TForm1(dialogs, opener_, QString::fromStdString(project.ProgramDir())) {}
+  // wait: return once start-up has loaded the lines (else at once, while it runs).
+  Form(const Project &project, murel::platform::Dialogs &dialogs, bool wait = true)
+      : TForm1(dialogs, opener_, QString::fromStdString(project.ProgramDir())) {
+    if (wait) WaitForStartup();
+  }
 
   std::vector<int32_t> cards;  // records of the cards shown
   bool openWhileShown = false;
@@ -634,6 +640,125 @@ TEST_F(MainWindowTest, HiddenFirstColumnShowsEachValueUnderItsOwnColumn) {
   EXPECT_EQ(form.Rows(), (std::vector<std::string>{"Hansen|Odense", "Hansen|Vejle"}));
   EXPECT_EQ(form.Model()->index(0, 1).data(Qt::TextAlignmentRole).toInt(),
             int(Qt::AlignRight | Qt::AlignVCenter));
+}
+
+// Every accessible interface below root, depth first.
+void Walk(QAccessibleInterface *root, std::vector<QAccessibleInterface *> &out) {
+  for (int i = 0; i < root->childCount(); ++i) {
+    QAccessibleInterface *child = root->child(i);
+    if (!child) continue;
+    out.push_back(child);
+    Walk(child, out);
+  }
+}
+
+QAccessibleInterface *Accessible(QAccessibleInterface *root, QWidget *widget) {
+  std::vector<QAccessibleInterface *> all;
+  Walk(root, all);
+  for (QAccessibleInterface *i : all)
+    if (i->object() == widget) return i;
+  return nullptr;
+}
+
+TEST_F(MainWindowTest, ScreenReadersFindEveryControlByNameAndTheSortedColumn) {
+  project.Write(kColumns, "FullSearch=Fri&tekst søg\n");
+  Form form(project, dialogs);
+  ShowAndActivate(form);
+  QAccessibleInterface *root = QAccessible::queryAccessibleInterface(&form);
+  ASSERT_NE(root, nullptr);
+
+  // The controls a keyboard reaches, with the names a screen reader says.
+  const std::vector<std::pair<QString, QString>> named = {
+      {u"Edit1"_s, u"Fritekst søg"_s},   {u"FILTER0"_s, u"Fornavn"_s},
+      {u"FILTER1"_s, u"Efternavn"_s},    {u"FILTER2"_s, u"Afdeling"_s},
+      {u"MainView"_s, u"Results"_s},     {u"SORTORDER1"_s, u"Efternavn"_s},
+  };
+  for (const auto &[object, name] : named) {
+    QAccessibleInterface *i = Accessible(root, form.Find<QWidget>(object));
+    ASSERT_NE(i, nullptr) << object.toStdString();
+    EXPECT_EQ(i->text(QAccessible::Name), name) << object.toStdString();
+  }
+  EXPECT_EQ(Accessible(root, form.Search())->role(), QAccessible::EditableText);
+  EXPECT_EQ(Accessible(root, form.Find<QWidget>(u"FILTER2"_s))->role(), QAccessible::ComboBox);
+  EXPECT_FALSE(form.Search()->placeholderText().isEmpty());
+  EXPECT_TRUE(form.Search()->placeholderText().contains(u"Enter"_s));
+
+  // The sort indicator follows the sorted column, for the eye and for the ear.
+  auto sorted = [&](int k) {
+    auto *button = form.Find<QToolButton>(u"SORTORDER%1"_s.arg(k));
+    const bool said =
+        Accessible(root, button)->text(QAccessible::Description).contains(u"Sorted ascending"_s);
+    EXPECT_EQ(!button->icon().isNull(), said) << k;
+    return said;
+  };
+  EXPECT_TRUE(sorted(0));
+  EXPECT_FALSE(sorted(1));
+  form.Find<QToolButton>(u"SORTORDER1"_s)->click();
+  EXPECT_FALSE(sorted(0));
+  EXPECT_TRUE(sorted(1));
+  EXPECT_FALSE(sorted(2));
+}
+
+TEST_F(MainWindowTest, ACutOffCellShowsItsWholeTextAsTooltip) {
+  project.Write(kColumns);
+  Form form(project, dialogs);
+  ShowAndActivate(form);
+  TypeSearch(form, u"lager"_s);
+  ASSERT_EQ(form.Model()->rowCount(), 1);
+  QTableView *view = form.View();
+  auto hover = [&](int column) {
+    QToolTip::hideText();
+    const QPoint at = view->visualRect(form.Model()->index(0, column)).center();
+    QHelpEvent event(QEvent::ToolTip, at, view->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(view->viewport(), &event);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+  };
+  view->setColumnWidth(1, 400);
+  EXPECT_EQ(hover(1), QString());  // the whole text is seen
+  view->setColumnWidth(1, 20);
+  EXPECT_EQ(hover(1), u"Østergaard"_s);
+  QToolTip::hideText();
+}
+
+TEST_F(MainWindowTest, TheWindowIsThereAtOnceAndASearchTypedMeanwhileRunsOnceLoaded) {
+  project.Write(kColumns);
+  Form form(project, dialogs, /*wait=*/false);
+  // Start-up hands its results back through the event loop: nothing has arrived yet.
+  EXPECT_TRUE(form.Loading());
+  ShowAndActivate(form);
+  TypeSearch(form, u"hansen"_s);
+  form.WaitForStartup();
+  EXPECT_FALSE(form.Loading());
+  EXPECT_EQ(form.Rows(), (std::vector<std::string>{"Anna|Hansen|Salg", "Joanna|Hansen|IT"}));
+  EXPECT_EQ(form.StatusText(), u"Found 2 matches in 5 entries."_s);
+}
+
+TEST_F(MainWindowTest, TheStatusSaysSoWhenThereIsNothingToShow) {
+  struct Case {
+    std::function<void()> arrange;
+    QString says;       // the start of the status text, before and after a search
+    std::string names;  // a path the text names
+  };
+  const std::vector<Case> cases = {
+      // The locator names a configuration that is not there.
+      {[] {}, u"Nothing to show: no configuration file. Tried "_s, project.Remote("Murel.cfg")},
+      // A configuration whose data file is missing, and no earlier copy.
+      {[&] {
+         project.Write(kColumns);
+         QFile::remove(QString::fromStdString(project.Remote("people.txt")));
+       },
+       u"Nothing to show: no data file. Tried "_s, project.Local("Murel.Dat")},
+  };
+  for (const Case &c : cases) {
+    c.arrange();
+    Form form(project, dialogs);
+    const QString status = form.StatusText();
+    EXPECT_TRUE(status.startsWith(c.says)) << status.toStdString();
+    EXPECT_TRUE(status.contains(QString::fromStdString(c.names))) << status.toStdString();
+    TypeSearch(form, u"hansen"_s);
+    EXPECT_EQ(form.StatusText(), status);
+  }
+  EXPECT_TRUE(dialogs.Messages().empty());
 }
 
 TEST(ColumnLayout, WeightsBecomeWholePercentagesAndTheLastColumnTakesTheRest) {

@@ -1,4 +1,4 @@
-// One running viewer per user: the hand-over between two starts, a socket left behind by a
+// One running viewer per desktop session: the hand-over between two starts, a socket left behind by a
 // crashed copy, and the real program started twice.
 #include <gtest/gtest.h>
 #include <sys/socket.h>
@@ -69,15 +69,34 @@ TEST(SingleInstance, FirstStartListensAndASecondHandsOver) {
   }
 }
 
-TEST(SingleInstance, SocketIsPerUserInTheRuntimeFolder) {
-  const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
-  const QString own = u"Murel-%1"_s.arg(::getuid());
+TEST(SingleInstance, SocketIsPerUserAndSessionInTheRuntimeFolder) {
   murel::test::TempDir runtime;
-  qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.QPath()));
-  EXPECT_EQ(SingleInstance::DefaultSocketName(), runtime.QPath() + u'/' + own);
-  qunsetenv("XDG_RUNTIME_DIR");
-  EXPECT_EQ(SingleInstance::DefaultSocketName(), own);  // in the temporary folder
-  qputenv("XDG_RUNTIME_DIR", saved);
+  const QString dir = runtime.QPath() + u'/';
+  struct Case {
+    QString session, display, runtime, expected;
+  };
+  const std::vector<Case> cases = {
+      {u"3"_s, u":0"_s, runtime.QPath(), dir + u"Murel-1000-3-_0"_s},
+      {u"c2"_s, u"wayland-0"_s, runtime.QPath(), dir + u"Murel-1000-c2-wayland-0"_s},
+      {{}, u"host:10.0"_s, runtime.QPath(), dir + u"Murel-1000-host_10.0"_s},
+      {u"../x"_s, {}, runtime.QPath(), dir + u"Murel-1000-.._x"_s},
+      {{}, {}, runtime.QPath(), dir + u"Murel-1000"_s},
+      {u"3"_s, u":1"_s, {}, u"Murel-1000-3-_1"_s},                      // in the temporary folder
+      {u"3"_s, u":1"_s, runtime.QPath() + u"/gone"_s, u"Murel-1000-3-_1"_s},
+  };
+  for (const Case &c : cases)
+    EXPECT_EQ(SingleInstance::SocketNameFor(1000, c.session, c.display, c.runtime), c.expected)
+        << c.session.toStdString() << " " << c.display.toStdString();
+
+  // Two displays of one user get two sockets.
+  const QByteArray saved = qgetenv("DISPLAY"), savedWayland = qgetenv("WAYLAND_DISPLAY");
+  qunsetenv("WAYLAND_DISPLAY");
+  qputenv("DISPLAY", ":0");
+  const QString first = SingleInstance::DefaultSocketName();
+  qputenv("DISPLAY", ":1");
+  EXPECT_NE(SingleInstance::DefaultSocketName(), first);
+  qputenv("DISPLAY", saved);
+  qputenv("WAYLAND_DISPLAY", savedWayland);
 }
 
 QStringList FilesIn(const QString &dir) {

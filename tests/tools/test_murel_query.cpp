@@ -159,6 +159,31 @@ TEST_F(MurelQuery, Errors) {
   EXPECT_EQ(Run({}, {}, "nowhere.cfg").exitCode, 1);
 }
 
+TEST_F(MurelQuery, ErrorsNameThePathAsResolved) {
+  // Relative paths count from the working folder; the message gives the absolute path.
+  EXPECT_NE(Run({"--data", "data/../missing.txt"}).err.find(dir_.File("missing.txt")), std::string::npos);
+  EXPECT_NE(Run({}, {}, "nowhere.cfg").err.find(dir_.File("nowhere.cfg")), std::string::npos);
+  std::string gone(kConfig);
+  gone.replace(gone.find("people.txt"), 10, "gone.txt");
+  test::WriteFile(dir_.File("gone.cfg"), gone);
+  EXPECT_NE(Run({}, {}, "gone.cfg").err.find(dir_.File("data/gone.txt")), std::string::npos);
+}
+
+TEST_F(MurelQuery, HelpDescribesEveryOptionAndVersionPrintsTheVersion) {
+  const Result help = Run({"--help"});
+  EXPECT_EQ(help.exitCode, 0);
+  for (const char *option : {"--config FILE", "--data FILE", "--search TEXT", "--batch",
+                             "--filter K=TEXT", "--sort K", "--distinct K", "--help", "--version",
+                             "Output:", "Exit status:"})
+    EXPECT_NE(help.out.find(option), std::string::npos) << option;
+
+  QProcess process;
+  process.start(QStringLiteral(MUREL_QUERY_PATH), {QStringLiteral("--version")});
+  ASSERT_TRUE(process.waitForFinished(30000));
+  EXPECT_EQ(process.exitCode(), 0);
+  EXPECT_EQ(process.readAllStandardOutput().toStdString(), "murel-query " MUREL_VERSION "\n");
+}
+
 TEST_F(MurelQuery, FailuresToReadOrWriteEndWithAnError) {
   // Output that cannot be written.
   for (const auto &args : {std::vector<std::string>{"--search", "a"},
@@ -177,7 +202,7 @@ TEST_F(MurelQuery, FailuresToReadOrWriteEndWithAnError) {
     ASSERT_EQ(::chmod(dir_.File("people.cfg").c_str(), 0), 0);
     const Result denied = Run({"--search", "a"});
     EXPECT_EQ(denied.exitCode, 1);
-    EXPECT_EQ(denied.err, "murel-query: Cannot open file people.cfg\n");
+    EXPECT_EQ(denied.err, "murel-query: Cannot open file " + dir_.File("people.cfg") + "\n");
   }
 
   // A configuration whose section numbers and ids are huge costs what it holds.
