@@ -5,6 +5,7 @@
 #include <QAbstractListModel>
 #include <QKeyEvent>
 #include <QListView>
+#include <QProxyStyle>
 #include <QSignalBlocker>
 #include <QThread>
 #include <QWheelEvent>
@@ -51,12 +52,27 @@ class DistinctItemModel : public QAbstractListModel {
   DistinctList list_;
 };
 
+// Some styles open a combo box's list as a menu around the chosen item, sized to fit every
+// item's width and height; with a long list that measures every item each time it opens.
+// The filter box's list drops down below the box instead, as tall as its visible items.
+class DropDownStyle : public QProxyStyle {
+ public:
+  int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                QStyleHintReturn *returnData) const override {
+    if (hint == QStyle::SH_ComboBox_Popup) return 0;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+  }
+};
+
 }  // namespace
 
 FilterCombo::FilterCombo(Build build, QWidget *parent) : QComboBox(parent), build_(std::move(build)) {
   setEditable(false);
   // The box has its own width; measuring every item for a size hint would read them all.
   setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  auto *style = new DropDownStyle;
+  style->setParent(this);
+  setStyle(style);
   if (auto *list = qobject_cast<QListView *>(view())) list->setUniformItemSizes(true);
   setModel(new DistinctItemModel(this));
   setCurrentIndex(-1);

@@ -5,6 +5,7 @@
 // memory: "n;<address>;x", each address once, in a scattered order.
 #include <benchmark/benchmark.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <algorithm>
@@ -139,18 +140,26 @@ BENCHMARK(BM_DropDownBuild)->Unit(benchmark::kMillisecond)->UseRealTime()->Itera
 void BM_DropDownOpen(benchmark::State &state) {
   Column &c = Data();
   int count = 0;
+  double fillMs = 0, popupMs = 0;
   for (auto _ : state) {
     murel::client::FilterCombo combo([&c](const std::atomic<bool> &cancel) {
       return c.engine->DistinctItems(2, murel::client::kDistinctMemoryBound, &cancel);
     });
     combo.resize(200, 21);
     combo.show();
+    QElapsedTimer timer;
+    timer.start();
+    combo.Fill();
+    fillMs = double(timer.nsecsElapsed()) / 1e6;
+    timer.restart();
     combo.showPopup();
-    while (!combo.view()->isVisible()) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    popupMs = double(timer.nsecsElapsed()) / 1e6;
     count = combo.count();
     combo.hidePopup();
   }
   state.counters["items"] = count;
+  state.counters["fill_ms"] = fillMs;
+  state.counters["popup_ms"] = popupMs;
 }
 BENCHMARK(BM_DropDownOpen)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
