@@ -182,4 +182,10 @@ void FilterCombo::wheelEvent(QWheelEvent *event) {
   event->accept();
 }
 
+void FilterCombo::focusOutEvent(QFocusEvent *event) {
+  popupWanted_ = false;
+  pending_.reset();
+  QComboBox::focusOutEvent(event);
+}
+
 }  // namespace murel::client

@@ -48,6 +48,8 @@ class FilterCombo : public QComboBox {
  protected:
   void keyPressEvent(QKeyEvent *event) override;
   void wheelEvent(QWheelEvent *event) override;
+  // Leaving the box while its list builds drops the waiting opening or step.
+  void focusOutEvent(QFocusEvent *event) override;
 
  private:
   void Finish();

@@ -37,13 +37,13 @@ size_t ValueCount() {
 }
 
 // Address i: street, house number, floor and side, postcode; all distinct for i below
-// 97 * 499 * 30 * 9000.
+// 25 * 499 * 30 * 9000.
 std::string Address(size_t i) {
   static const char *const streets[] = {
       "Vestergade", "\xD8stergade", "N\xF8rregade", "S\xF8ndergade", "Algade", "Bredgade",
-      "Kirkevej", "Skovvej", "Strandvejen", "M\xF8llevej", "\xC5boulevarden", "Havnegade",
-      "Jernbanegade", "Torvet", "Parkvej", "Engvej", "Birkevej", "Egevej", "Bøgevej",
-      "Granvej", "Lindevej", "Rosenvej", "Tulipanvej", "Violvej", "\xC6blehaven"};
+      "Kirkevej", "Skovvej", "Strandvejen", "M\xF8llevej", "\xC5" "boulevarden", "Havnegade",
+      "Jernbanegade", "Torvet", "Parkvej", "Engvej", "Birkevej", "Egevej", "B\xF8gevej",
+      "Granvej", "Lindevej", "Rosenvej", "Tulipanvej", "Violvej", "\xC6" "blehaven"};
   constexpr size_t kStreets = sizeof(streets) / sizeof(streets[0]);
   std::string s = streets[i % kStreets];
   i /= kStreets;

@@ -26,8 +26,9 @@ struct DistinctList {
   bool complete = true;  // false when values were left out to bound the memory
 };
 
-// The work memory one drop-down list may take while it is built: about 20 bytes per byte
-// of accepted text, so room for some 50 MB of distinct text.
+// The work memory one drop-down list may take while it is built. Names and addresses take
+// 5 to 9 bytes per byte of distinct text, text that shares few pieces up to about 50, so
+// this holds 3 000 000 addresses (75 MB) and at least some 20 MB of any distinct text.
 inline constexpr size_t kDistinctMemoryBound = size_t(1) << 30;
 
 class SearchEngine {
