@@ -150,6 +150,11 @@ void FilterCombo::showPopup() {
   StartFill();
 }
 
+void FilterCombo::hidePopup() {
+  popupWanted_ = false;
+  QComboBox::hidePopup();
+}
+
 void FilterCombo::keyPressEvent(QKeyEvent *event) {
   if (filled_) {
     QComboBox::keyPressEvent(event);

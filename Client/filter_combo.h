@@ -40,6 +40,8 @@ class FilterCombo : public QComboBox {
   static QString MoreValuesText();
 
   void showPopup() override;
+  // Also drops an opening that waits for the items.
+  void hidePopup() override;
 
  signals:
   // The items are in place.

@@ -298,7 +298,7 @@ TEST_F(MainWindowTest, SearchBoxAndFiltersRunTheSearch) {
   Form form(project, dialogs);
   ShowAndActivate(form);
   auto *firstName = form.Find<QLineEdit>(u"FILTER0"_s);
-  auto *department = form.Find<QComboBox>(u"FILTER2"_s);
+  auto *department = form.Find<murel::client::FilterCombo>(u"FILTER2"_s);
 
   TypeSearch(form, u"hansen"_s);
   EXPECT_EQ(form.Rows(), (std::vector<std::string>{"Anna|Hansen|Salg", "Joanna|Hansen|IT"}));
@@ -320,6 +320,7 @@ TEST_F(MainWindowTest, SearchBoxAndFiltersRunTheSearch) {
 
   // Choosing an item of the drop-down list searches at once.
   department->showPopup();
+  QTRY_VERIFY(department->Filled());
   department->hidePopup();
   department->setCurrentIndex(department->findText(u"Salg"_s));
   EXPECT_EQ(form.Rows(), (std::vector<std::string>{"Ann|Berg|Salg", "Anna|Hansen|Salg"}));
@@ -350,9 +351,8 @@ TEST_F(MainWindowTest, ANewResultStartsAtTheTopAndAnOpenCardDoesNotScrollTheList
   ShowAndActivate(form);
   QScrollBar *bar = form.View()->verticalScrollBar();
   auto *firstName = form.Find<QLineEdit>(u"FILTER0"_s);
-  auto *department = form.Find<QComboBox>(u"FILTER2"_s);
-  department->showPopup();  // the list is built when it is first opened
-  department->hidePopup();
+  auto *department = form.Find<murel::client::FilterCombo>(u"FILTER2"_s);
+  department->Fill();  // the list is built when it is first needed
 
   struct Case {
     const char *how;
