@@ -35,7 +35,13 @@ class DistinctItemModel : public QAbstractListModel {
     return int(list_.items.size()) + (list_.complete ? 0 : 1);
   }
 
+  // The list view takes every row's size from the first row; the empty item alone would
+  // give rows of no height, so it gets the size of a row with text.
+  void SetFirstRowSize(QSize size) { firstRowSize_ = size; }
+
   QVariant data(const QModelIndex &index, int role) const override {
+    if (index.isValid() && index.row() == 0 && role == Qt::SizeHintRole && firstRowSize_.isValid())
+      return firstRowSize_;
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
     const size_t row = size_t(index.row());
     if (row >= list_.items.size()) return FilterCombo::MoreValuesText();
@@ -50,6 +56,7 @@ class DistinctItemModel : public QAbstractListModel {
 
  private:
   DistinctList list_;
+  QSize firstRowSize_;
 };
 
 // Some styles open a combo box's list as a menu around the chosen item, sized to fit every
@@ -116,7 +123,9 @@ void FilterCombo::Finish() {
   const int chosen = currentIndex();
   {
     const QSignalBlocker quiet(this);
-    static_cast<DistinctItemModel *>(model())->Reset(std::move(*result_));
+    auto *items = static_cast<DistinctItemModel *>(model());
+    items->Reset(std::move(*result_));
+    if (items->rowCount() > 1) items->SetFirstRowSize(view()->sizeHintForIndex(items->index(1)));
     setCurrentIndex(chosen);
   }
   result_.reset();
@@ -128,7 +137,7 @@ void FilterCombo::Finish() {
   }
   if (popupWanted_) {
     popupWanted_ = false;
-    if (isVisible()) QComboBox::showPopup();
+    if (isVisible()) showPopup();
   }
 }
 

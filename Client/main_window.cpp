@@ -292,10 +292,10 @@ void TForm1::CreateColumnControls(const std::string &caption, int column, int en
   } else {
     // The list of distinct values is built when the drop-down is first opened.
     const int32_t fieldIndex = config_.columns[size_t(entry)].Index;
-    const SearchEngine *engine = engine_.get();
+    // The engine is taken when the list is built: the one in place once start-up is done.
     auto *combo = new FilterCombo(
-        [engine, fieldIndex](const std::atomic<bool> &cancel) {
-          return engine->DistinctItems(fieldIndex, kDistinctMemoryBound, &cancel);
+        [this, fieldIndex](const std::atomic<bool> &cancel) {
+          return engine_->DistinctItems(fieldIndex, kDistinctMemoryBound, &cancel);
         },
         MainArea);
     // The control's own height follows the font; the list below opens over the rows.
