@@ -96,8 +96,11 @@ TForm1::TForm1(platform::Dialogs &dialogs, platform::UrlOpener &urlOpener,
 TForm1::~TForm1() {
   // The loader posts to this window: it ends before the window goes.
   if (loader_) loader_->wait();
-  // The model reads through the engine: detach it before the engine goes.
+  // The model and the drop-down builds read through the engine: detach them before the
+  // engine goes.
   model_->SetEngine(nullptr);
+  for (QWidget *box : filterBoxes_)
+    if (auto *combo = qobject_cast<FilterCombo *>(box)) combo->CancelFill();
 }
 
 void TForm1::BuildControls() {
@@ -366,12 +369,10 @@ void TForm1::CreateColumnControls(const std::string &caption, int column, int en
   } else {
     // The list of distinct values is built when the drop-down is first opened.
     const int32_t fieldIndex = config_.columns[size_t(entry)].Index;
+    // The engine is taken when the list is built: the one in place once start-up is done.
     auto *combo = new FilterCombo(
-        [this, fieldIndex] {
-          QStringList items;
-          for (const std::string &item : engine_->DistinctValues(fieldIndex))
-            items << platform::ToQString(item);
-          return items;
+        [this, fieldIndex](const std::atomic<bool> &cancel) {
+          return engine_->DistinctItems(fieldIndex, kDistinctMemoryBound, &cancel);
         },
         MainArea);
     // The control's own height follows the font; the list below opens over the rows.

@@ -1,11 +1,12 @@
 // The drop-down items of a column. A value is offered unless it is contained, upper-cased,
 // in an item accepted before it. The accepted items are kept in a generalized suffix
 // automaton, which recognises exactly the substrings of the texts added to it, so each
-// test and each addition costs time in proportion to the value's length.
+// test and each addition costs time in proportion to the value's length. The items are
+// views into the line list; nothing is copied per value.
 #include <algorithm>
 #include <array>
 #include <string>
-#include <unordered_set>
+#include <thread>
 #include <vector>
 
 #include "Client/search/danish_order.h"
@@ -23,37 +24,73 @@ class SubstringAutomaton {
     root_.fill(-1);
   }
 
+  // Whether the upper-cased text is a substring of an added text.
   bool Contains(std::string_view text) const {
     int32_t s = 0;
     for (char c : text) {
-      s = Next(s, static_cast<unsigned char>(c));
+      s = Next(s, static_cast<unsigned char>(UpperAscii(c)));
       if (s < 0) return false;
     }
     return true;
   }
 
+  // Adds the upper-cased text.
   void Add(std::string_view text) {
     int32_t last = 0;
-    for (char ch : text) last = Extend(last, static_cast<unsigned char>(ch));
+    for (char ch : text) last = Extend(last, static_cast<unsigned char>(UpperAscii(ch)));
+  }
+
+  size_t Bytes() const {
+    return states_.capacity() * sizeof(State) + edges_.capacity() * sizeof(Edge) +
+           edgeBytes_.capacity() + tables_.capacity() * sizeof(int32_t);
   }
 
  private:
   struct State {
     int32_t length;
     int32_t link;
-    int32_t firstEdge;  // -1: no edges (the root keeps its own table)
+    // -1: no edges; 0 or more: the first edge of its list; -2 - t: table t holds its edges
+    // (the root keeps its own table)
+    int32_t firstEdge;
   };
+  // An edge's byte is kept apart, so an edge takes 9 bytes instead of 12.
   struct Edge {
     int32_t target;
     int32_t next;
-    unsigned char byte;
   };
+  // A state with many edges gets a table of 256 targets once its list reaches this
+  // length, while the tables take at most kMaxTables * 1 KB (64 MB): the states near the root
+  // are passed by nearly every value and a long list there costs most of the time.
+  static constexpr int kTableAt = 6;
+  static constexpr size_t kMaxTables = 65536;
+
+  static bool IsTable(int32_t firstEdge) { return firstEdge <= -2; }
+  int32_t *Table(int32_t firstEdge) { return &tables_[size_t(-2 - firstEdge) * 256]; }
+  const int32_t *Table(int32_t firstEdge) const { return &tables_[size_t(-2 - firstEdge) * 256]; }
 
   int32_t Next(int32_t s, unsigned char c) const {
     if (s == 0) return root_[c];
-    for (int32_t e = states_[size_t(s)].firstEdge; e >= 0; e = edges_[size_t(e)].next)
-      if (edges_[size_t(e)].byte == c) return edges_[size_t(e)].target;
+    const int32_t first = states_[size_t(s)].firstEdge;
+    if (IsTable(first)) return Table(first)[c];
+    for (int32_t e = first; e >= 0; e = edges_[size_t(e)].next)
+      if (edgeBytes_[size_t(e)] == c) return edges_[size_t(e)].target;
     return -1;
+  }
+
+  void AddEdge(int32_t s, unsigned char c, int32_t target) {
+    edges_.push_back({target, states_[size_t(s)].firstEdge});
+    edgeBytes_.push_back(c);
+    states_[size_t(s)].firstEdge = int32_t(edges_.size() - 1);
+  }
+
+  // A new table for state s, filled from its edge list (whose edges are then unused).
+  void MakeTable(int32_t s) {
+    const size_t t = tables_.size() / 256;
+    tables_.resize(tables_.size() + 256, -1);
+    int32_t *table = &tables_[t * 256];
+    for (int32_t e = states_[size_t(s)].firstEdge; e >= 0; e = edges_[size_t(e)].next)
+      table[edgeBytes_[size_t(e)]] = edges_[size_t(e)].target;
+    states_[size_t(s)].firstEdge = -2 - int32_t(t);
   }
 
   void Set(int32_t s, unsigned char c, int32_t target) {
@@ -61,23 +98,40 @@ class SubstringAutomaton {
       root_[c] = target;
       return;
     }
-    for (int32_t e = states_[size_t(s)].firstEdge; e >= 0; e = edges_[size_t(e)].next) {
-      if (edges_[size_t(e)].byte == c) {
+    const int32_t first = states_[size_t(s)].firstEdge;
+    if (IsTable(first)) {
+      Table(first)[c] = target;
+      return;
+    }
+    int edges = 0;
+    for (int32_t e = first; e >= 0; e = edges_[size_t(e)].next, ++edges) {
+      if (edgeBytes_[size_t(e)] == c) {
         edges_[size_t(e)].target = target;
         return;
       }
     }
-    edges_.push_back({target, states_[size_t(s)].firstEdge, c});
-    states_[size_t(s)].firstEdge = int32_t(edges_.size() - 1);
+    AddEdge(s, c, target);
+    if (edges + 1 >= kTableAt && tables_.size() / 256 < kMaxTables) MakeTable(s);
   }
 
   int32_t Clone(int32_t q, int32_t length) {
     const int32_t clone = int32_t(states_.size());
     states_.push_back({length, states_[size_t(q)].link, -1});
-    for (int32_t e = states_[size_t(q)].firstEdge; e >= 0; e = edges_[size_t(e)].next) {
-      edges_.push_back({edges_[size_t(e)].target, states_[size_t(clone)].firstEdge, edges_[size_t(e)].byte});
-      states_[size_t(clone)].firstEdge = int32_t(edges_.size() - 1);
+    const int32_t first = states_[size_t(q)].firstEdge;
+    if (IsTable(first)) {
+      if (tables_.size() / 256 < kMaxTables) {
+        const size_t t = tables_.size() / 256;
+        tables_.resize(tables_.size() + 256);
+        std::copy_n(Table(first), 256, &tables_[t * 256]);
+        states_[size_t(clone)].firstEdge = -2 - int32_t(t);
+      } else {
+        for (int c = 0; c < 256; ++c)
+          if (const int32_t target = Table(first)[c]; target >= 0) AddEdge(clone, (unsigned char)c, target);
+      }
+      return clone;
     }
+    for (int32_t e = first; e >= 0; e = edges_[size_t(e)].next)
+      AddEdge(clone, edgeBytes_[size_t(e)], edges_[size_t(e)].target);
     return clone;
   }
 
@@ -121,33 +175,52 @@ class SubstringAutomaton {
 
   std::vector<State> states_;
   std::vector<Edge> edges_;
+  std::vector<unsigned char> edgeBytes_;
+  std::vector<int32_t> tables_;
   std::array<int32_t, 256> root_{};
 };
 
 }  // namespace
 
-std::vector<std::string> SearchEngine::DistinctValues(int32_t fieldIndex) const {
-  std::vector<std::string> items;
+DistinctList SearchEngine::DistinctItems(int32_t fieldIndex, size_t memoryBound,
+                                         const std::atomic<bool> *cancel) const {
+  DistinctList list;
+  list.items.emplace_back();
   SubstringAutomaton accepted;
-  // A value seen before was decided then: accepted (so contained now) or contained in an
-  // earlier item (still contained). Only new values need the automaton.
-  std::unordered_set<std::string> seen;
-  std::string upper;
   for (size_t i = 0; i < lines_.size(); ++i) {
+    if (cancel && i % 4096 == 0 && cancel->load(std::memory_order_relaxed)) {
+      list.complete = false;
+      break;
+    }
     const std::string_view value = ExtractField(lines_[i], fieldIndex, separator_);
-    if (value.empty()) continue;
-    upper.assign(value);
-    UpperCaseInPlace(upper);
-    if (!seen.insert(upper).second) continue;
-    if (accepted.Contains(upper)) continue;
-    accepted.Add(upper);
-    items.emplace_back(value);
+    // A value seen before is contained now: it was accepted, or it lies in an earlier item.
+    if (value.empty() || accepted.Contains(value)) continue;
+    if (accepted.Bytes() > memoryBound) {
+      list.complete = false;
+      break;
+    }
+    accepted.Add(value);
+    list.items.push_back(value);
   }
-  // Offered in Danish alphabetical order, every letter without regard to case.
-  std::sort(items.begin(), items.end(),
-            [](const std::string &a, const std::string &b) { return CompareDanish(a, b) < 0; });
-  items.insert(items.begin(), std::string());
-  return items;
+  // Offered in Danish alphabetical order, every letter without regard to case. A long
+  // list is sorted in two halves at once, then merged.
+  const auto before = [](std::string_view a, std::string_view b) { return CompareDanish(a, b) < 0; };
+  const auto first = list.items.begin() + 1, last = list.items.end();
+  if (last - first < 65536) {
+    std::sort(first, last, before);
+  } else {
+    const auto middle = first + (last - first) / 2;
+    std::thread half([&] { std::sort(first, middle, before); });
+    std::sort(middle, last, before);
+    half.join();
+    std::inplace_merge(first, middle, last, before);
+  }
+  return list;
+}
+
+std::vector<std::string> SearchEngine::DistinctValues(int32_t fieldIndex) const {
+  const DistinctList list = DistinctItems(fieldIndex);
+  return {list.items.begin(), list.items.end()};
 }
 
 }  // namespace murel::client

@@ -3,6 +3,7 @@
 // line, column filters tested against the column's field value, rows kept as record
 // numbers and sorted by one column's values. No widgets here; the main window and
 // murel-query both call this.
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -18,6 +19,17 @@ namespace murel::client {
 // into æ ø å, split at every blank. An empty text gives no words; blanks give empty words
 // (which match nothing).
 std::vector<std::string> SplitSearchWords(std::string_view searchBoxText);
+
+// The items of a drop-down filter, the empty item first, as views into the line list.
+struct DistinctList {
+  std::vector<std::string_view> items;
+  bool complete = true;  // false when values were left out to bound the memory
+};
+
+// The work memory one drop-down list may take while it is built. Names and addresses take
+// 5 to 9 bytes per byte of distinct text, text that shares few pieces up to about 50, so
+// this holds 3 000 000 addresses (75 MB) and at least some 20 MB of any distinct text.
+inline constexpr size_t kDistinctMemoryBound = size_t(1) << 30;
 
 class SearchEngine {
  public:
@@ -48,6 +60,12 @@ class SearchEngine {
 
   // The drop-down items of a column: an empty item, then every value not contained
   // (upper-cased) in an item accepted before it, sorted without regard to letter case.
+  // The items are views into the line list. The work memory is bounded: once it passes
+  // memoryBound, the values of the remaining lines are left out and the list is marked
+  // incomplete. A build stops early, incomplete, when *cancel becomes true.
+  DistinctList DistinctItems(int32_t fieldIndex, size_t memoryBound = kDistinctMemoryBound,
+                             const std::atomic<bool> *cancel = nullptr) const;
+  // The same items as copies, for callers that keep them apart from the line list.
   std::vector<std::string> DistinctValues(int32_t fieldIndex) const;
 
   // The value of a column table entry for a record (ExtractField with its Index).

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTest>
@@ -303,7 +304,7 @@ TEST_F(MainWindowTest, SearchBoxAndFiltersRunTheSearch) {
   Form form(project, dialogs);
   ShowAndActivate(form);
   auto *firstName = form.Find<QLineEdit>(u"FILTER0"_s);
-  auto *department = form.Find<QComboBox>(u"FILTER2"_s);
+  auto *department = form.Find<murel::client::FilterCombo>(u"FILTER2"_s);
 
   TypeSearch(form, u"hansen"_s);
   EXPECT_EQ(form.Rows(), (std::vector<std::string>{"Anna|Hansen|Salg", "Joanna|Hansen|IT"}));
@@ -325,6 +326,7 @@ TEST_F(MainWindowTest, SearchBoxAndFiltersRunTheSearch) {
 
   // Choosing an item of the drop-down list searches at once.
   department->showPopup();
+  QTRY_VERIFY(department->Filled());
   department->hidePopup();
   department->setCurrentIndex(department->findText(u"Salg"_s));
   EXPECT_EQ(form.Rows(), (std::vector<std::string>{"Ann|Berg|Salg", "Anna|Hansen|Salg"}));
@@ -355,9 +357,8 @@ TEST_F(MainWindowTest, ANewResultStartsAtTheTopAndAnOpenCardDoesNotScrollTheList
   ShowAndActivate(form);
   QScrollBar *bar = form.View()->verticalScrollBar();
   auto *firstName = form.Find<QLineEdit>(u"FILTER0"_s);
-  auto *department = form.Find<QComboBox>(u"FILTER2"_s);
-  department->showPopup();  // the list is built when it is first opened
-  department->hidePopup();
+  auto *department = form.Find<murel::client::FilterCombo>(u"FILTER2"_s);
+  department->Fill();  // the list is built when it is first needed
 
   struct Case {
     const char *how;
@@ -486,10 +487,13 @@ TEST_F(MainWindowTest, PictureDirectoryIsFoundWithoutRegardToLetterCase) {
 TEST_F(MainWindowTest, DropDownFilterOffersTheColumnsDistinctValues) {
   project.Write(kColumns);
   Form form(project, dialogs);
-  auto *department = form.Find<QComboBox>(u"FILTER2"_s);
-  // Built when first opened, not at start.
+  ShowAndActivate(form);
+  auto *department = form.Find<murel::client::FilterCombo>(u"FILTER2"_s);
+  // Built when first opened, not at start; the list opens once the items are there.
   EXPECT_EQ(department->count(), 1);
   department->showPopup();
+  QTRY_VERIFY(department->Filled());
+  QTRY_VERIFY(department->view()->isVisible());
   department->hidePopup();
   QStringList items;
   for (int i = 0; i < department->count(); ++i) items << department->itemText(i);
@@ -497,12 +501,44 @@ TEST_F(MainWindowTest, DropDownFilterOffersTheColumnsDistinctValues) {
   EXPECT_EQ(department->currentIndex(), -1);
   EXPECT_FALSE(department->isEditable());
   EXPECT_TRUE(form.Rows().empty());  // building the list chose nothing and searched nothing
+}
 
-  // A key that chooses another item builds the list first.
-  auto *other = new murel::client::FilterCombo([] { return QStringList{QString(), u"x"_s}; });
-  std::unique_ptr<QComboBox> owner(other);
-  QTest::keyClick(other, Qt::Key_Down);
-  EXPECT_EQ(other->count(), 2);
+// A small stand-in list over fixed texts.
+murel::client::FilterCombo::Build FixedItems(bool complete) {
+  static const std::string x = "x", y = "y";
+  return [complete](const std::atomic<bool> &) {
+    return murel::client::DistinctList{{std::string_view(), x, y}, complete};
+  };
+}
+
+TEST_F(MainWindowTest, DropDownStepWaitsForTheItemsAndKeepsTheChoice) {
+  // A key that chooses another item builds the list first and then takes effect.
+  murel::client::FilterCombo combo(FixedItems(true));
+  QSignalSpy changed(&combo, &QComboBox::currentIndexChanged);
+  QTest::keyClick(&combo, Qt::Key_Down);
+  QTRY_VERIFY(combo.Filled());
+  EXPECT_EQ(combo.count(), 3);
+  EXPECT_EQ(combo.currentIndex(), 0);
+  QTest::keyClick(&combo, Qt::Key_Down);
+  EXPECT_EQ(combo.currentText(), u"x"_s);
+  EXPECT_EQ(changed.count(), 2);
+
+  // The empty item chosen before the build stays chosen, without a change signal.
+  murel::client::FilterCombo chosen(FixedItems(true));
+  chosen.setCurrentIndex(0);
+  QSignalSpy quiet(&chosen, &QComboBox::currentIndexChanged);
+  chosen.Fill();
+  EXPECT_EQ(chosen.currentIndex(), 0);
+  EXPECT_EQ(quiet.count(), 0);
+
+  // A list cut short ends with a note that cannot be chosen.
+  murel::client::FilterCombo cut(FixedItems(false));
+  cut.Fill();
+  ASSERT_EQ(cut.count(), 4);
+  EXPECT_EQ(cut.itemText(3), murel::client::FilterCombo::MoreValuesText());
+  cut.setCurrentIndex(2);
+  QTest::keyClick(&cut, Qt::Key_Down);
+  EXPECT_EQ(cut.currentIndex(), 2);
 }
 
 TEST_F(MainWindowTest, HeaderButtonsSortStablyAndKeepTheSelectedRecord) {

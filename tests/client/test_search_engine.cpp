@@ -189,6 +189,32 @@ TEST(SearchEngine, DistinctValues) {
   }
 }
 
+TEST(SearchEngine, DistinctItemsStopAtTheMemoryBound) {
+  std::string text;
+  for (int i = 0; i < 5000; ++i) text += "value " + std::to_string(i) + "\n";
+  const LineList lines = LineList::FromText(text);
+  const auto columns = Columns({1});
+  const SearchEngine engine(lines, ";", columns);
+  const DistinctList whole = engine.DistinctItems(1);
+  EXPECT_TRUE(whole.complete);
+  EXPECT_EQ(whole.items.size(), 5000u + 1);
+
+  // The values of the first lines only, still sorted, the empty item first.
+  const DistinctList cut = engine.DistinctItems(1, 64 * 1024);
+  EXPECT_FALSE(cut.complete);
+  ASSERT_GT(cut.items.size(), 2u);
+  EXPECT_LT(cut.items.size(), whole.items.size());
+  EXPECT_EQ(cut.items[0], "");
+  EXPECT_TRUE(std::is_sorted(cut.items.begin(), cut.items.end(),
+                             [](std::string_view a, std::string_view b) { return CompareDanish(a, b) < 0; }));
+  for (std::string_view item : cut.items) {
+    EXPECT_TRUE(std::find(whole.items.begin(), whole.items.end(), item) != whole.items.end()) << item;
+  }
+
+  std::atomic<bool> cancel{true};
+  EXPECT_FALSE(engine.DistinctItems(1, kDistinctMemoryBound, &cancel).complete);
+}
+
 TEST(CompareDanish, LettersThenAccentsThenCase) {
   const std::vector<std::string> ordered = {
       "", "-", "0", "a", "A", "à", "ab", "b", "e", "é", "É", "z", "Ž", "æ", "Æ", "ä", "ø",
