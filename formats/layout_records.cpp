@@ -111,18 +111,6 @@ std::string ComposeObjectRecord(std::string_view name, std::string_view parentNa
   return r;
 }
 
-size_t AttributeTableSize(const std::vector<std::string> &layout, int32_t nextObjectId) {
-  if (layout.empty() || nextObjectId < 0) return 0;
-  int64_t highest = 0;
-  for (size_t i = 1; i < layout.size(); ++i) {
-    try {
-      highest = std::max<int64_t>(highest, ObjectId(layout[i]));
-    } catch (const Error &) {
-    }
-  }
-  return size_t(std::min<int64_t>(nextObjectId, highest) + 1);
-}
-
 void WriteLayout(IniFile &ini, const std::string &headRecord,
                  const std::vector<std::string> &objectRecords) {
   ini.EraseSection(kDesignSection);

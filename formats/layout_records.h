@@ -125,13 +125,6 @@ std::string ComposeObjectRecord(std::string_view name, std::string_view parentNa
                                 ObjectKind kind, int32_t top, int32_t left, int32_t width,
                                 int32_t height, const FieldDef &attributes);
 
-// The size of the object attribute table for a layout list (element 0 the head record):
-// ids 0 to the next object id, but no larger than the highest id the object records carry,
-// so a wild next object id in the head record costs no memory. Records whose id cannot be
-// read name no entry (they fail when a card is built). 0 without a head record or with a
-// negative next object id.
-size_t AttributeTableSize(const std::vector<std::string> &layout, int32_t nextObjectId);
-
 // Replaces the whole [DESIGN] section with the head record and the object records, each
 // as a key with an empty value.
 void WriteLayout(IniFile &ini, const std::string &headRecord,

@@ -136,27 +136,6 @@ TEST(LayoutRecords, RecordViewsNameEveryToken) {
   EXPECT_THROW(shortRecord.Top(), Error);
 }
 
-TEST(LayoutRecords, AttributeTableSizeIsBoundByTheHighestStoredId) {
-  const std::vector<std::string> layout = {R(kHead), R("OBJECT3|DETAILVIEW|*LABEL|"),
-                                           R("OBJECT7|DETAILVIEW|*LABEL|"),
-                                           R("OBJECTx|DETAILVIEW|*LABEL|")};
-  struct Case {
-    std::vector<std::string> layout;
-    int32_t nextObjectId;
-    size_t size;
-  };
-  const Case cases[] = {
-      {layout, 8, 8},           // ids 0 to 7
-      {layout, 5, 6},           // the next object id bounds
-      {layout, 2000000000, 8},  // a wild next object id costs nothing
-      {layout, -1, 0},
-      {{R(kHead)}, 9, 1},       // only the card itself
-      {{}, 9, 0},
-  };
-  for (const Case &c : cases)
-    EXPECT_EQ(AttributeTableSize(c.layout, c.nextObjectId), c.size) << c.nextObjectId;
-}
-
 TEST(LayoutRecords, ComposedRecordsMatchTheStoredForm) {
   FieldDef root;
   root.Value = "Detail View";
