@@ -41,7 +41,6 @@ endfunction()
 
 function(murel_install_program name)
   install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  set_property(GLOBAL APPEND PROPERTY MUREL_INSTALLED_PROGRAMS ${name})
   set(files ${PROJECT_SOURCE_DIR}/packaging/${name})
   if(NOT IS_DIRECTORY ${files})
     return()

@@ -33,10 +33,6 @@ inline constexpr Key kMinimize{"Global", "Minimize", "0", "0"};     // boolean "
 inline constexpr Key kIgnoreLine{"Global", "IgnoreLine", "0", "0"};  // boolean "1" / "0"
 inline constexpr Key kFieldCount{"Global", "FieldCount", "0", "1"};
 
-inline constexpr std::array kGlobalKeys{kGridSize,   kSeparator,  kQualifier, kDataFile,
-                                        kPictureDir, kMailDomain, kStatusbar, kFullSearch,
-                                        kMinimize,   kIgnoreLine, kFieldCount};
-
 // Keys of one column definition, section "FIELD" + n (n from 1), in the writer's order.
 // The section is empty here: it is composed per column. An empty editor default for
 // Caption stands for the section's own name; the viewer's empty Visible and DropDown
@@ -48,9 +44,6 @@ inline constexpr Key kFieldWidth{"", "Width", "100", "0"};
 inline constexpr Key kFieldVisible{"", "Visible", "True", ""};
 inline constexpr Key kFieldDropDown{"", "DropDown", "False", ""};
 inline constexpr Key kFieldAlignment{"", "Alignment", "Left", "LEFT"};
-
-inline constexpr std::array kFieldKeys{kFieldIndex,   kFieldCaption,  kFieldWidth,
-                                       kFieldVisible, kFieldDropDown, kFieldAlignment};
 
 // "FIELD" + n.
 std::string FieldSection(long long n);

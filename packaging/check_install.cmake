@@ -11,19 +11,17 @@ if(NOT result EQUAL 0)
 endif()
 
 set(expected
-  bin/Murel bin/murel-query
+  bin/Murel bin/murel-query bin/MurelEditor
   share/applications/org.murel.Murel.desktop
+  share/applications/org.murel.MurelEditor.desktop
+  share/metainfo/org.murel.MurelEditor.metainfo.xml
+  share/icons/hicolor/scalable/apps/org.murel.MurelEditor.svg
   share/murel/autostart/org.murel.Murel.desktop
   share/metainfo/org.murel.Murel.metainfo.xml
   share/icons/hicolor/scalable/apps/org.murel.Murel.svg
   share/icons/hicolor/256x256/apps/org.murel.Murel.png
   share/icons/hicolor/16x16/apps/org.murel.Murel.png
   share/man/man1/murel-query.1.gz)
-if(EXISTS ${BUILD_DIR}/editor)
-  list(APPEND expected bin/MurelEditor share/applications/org.murel.MurelEditor.desktop
-       share/metainfo/org.murel.MurelEditor.metainfo.xml
-       share/icons/hicolor/scalable/apps/org.murel.MurelEditor.svg)
-endif()
 foreach(path IN LISTS expected)
   if(NOT EXISTS ${PREFIX}/${path})
     message(FATAL_ERROR "not installed: ${path}")
