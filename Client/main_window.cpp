@@ -245,9 +245,12 @@ void TForm1::WaitForStartup() {
 }
 
 void TForm1::ApplyStartupConfig(StartupConfig result) {
-  startup_ = result;
   config_ = std::move(result.config);
-  pictureDir_ = result.pictureDir;
+  startup_ = std::move(result);
+  // The status texts read only the data file of the settings; config_ holds them all.
+  startup_.config = ViewerConfig();
+  startup_.config.dataFile = config_.dataFile;
+  pictureDir_ = startup_.pictureDir;
   // Tested the way pictures are looked up in it: letter case ignored.
   pictureDirExists_ = !DefaultFileLookup().FindDirectory(pictureDir_).isEmpty();
   Label1->setText(platform::ToQString(config_.searchCaption));

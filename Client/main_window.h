@@ -82,7 +82,6 @@ class TForm1 : public QMainWindow, public CardHost {
   // State, for the shell and for tests. StartMinimized is known before start-up ends: it
   // comes from the configuration copy of the last start.
   bool StartMinimized() const { return minimizeAtStart_; }
-  const StartupPlaces &Places() const { return places_; }
   bool CardOpen() const { return cardOpen_; }
   int32_t CurrentRecord() const { return currentRecord_; }
   int SortColumn() const { return sortColumn_; }

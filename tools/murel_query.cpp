@@ -285,7 +285,9 @@ int Run(const Options &o) {
 
   Output out;
   if (o.distinct) {
-    for (const std::string &item : engine.DistinctValues(config.columns[size_t(distinctEntry)].Index)) {
+    const murel::client::DistinctList list =
+        engine.DistinctItems(config.columns[size_t(distinctEntry)].Index);
+    for (const std::string_view item : list.items) {
       out.Text(item);
       out.Char('\n');
       out.MaybeFlush();
