@@ -1,6 +1,7 @@
 // The main window's design surface: MainPanel drawn and edited by the surface, which
 // reads the grid, the snap check mark and the default picture from the window and writes
 // the status line.
+#include <QLabel>
 #include <QString>
 
 #include "editor/dialogs/object_properties.h"
@@ -28,7 +29,8 @@ class FormSurfaceHost : public SurfaceHost {
   }
   QString GridSizeText() const override { return platform::ToQString(form_.Settings().gridSize); }
   bool SnapToGrid() const override { return form_.SnapToGrid(); }
-  QPixmap DefaultPicture() const override { return QPixmap::fromImage(form_.DefaultPicture()); }
+  // The hidden DefaultImage label already holds the converted picture.
+  QPixmap DefaultPicture() const override { return form_.DefaultImage->pixmap(); }
   void ShowProperties() override {
     TForm2 *properties = form_.Windows().properties;
     if (!properties) return;

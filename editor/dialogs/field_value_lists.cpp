@@ -3,17 +3,19 @@
 
 #include <algorithm>
 
+#include "formats/config_keys.h"
+#include "formats/text.h"
+
 namespace murel::editor {
 
 namespace {
 
-constexpr std::string_view kPrefix = "FIELD";
-
-char Upper(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
+constexpr std::string_view kPrefix = config_keys::kFieldSectionPrefix;
 
 bool SameText(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                            [](char x, char y) { return Upper(x) == Upper(y); });
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(),
+                    [](char x, char y) { return UpperAscii(x) == UpperAscii(y); });
 }
 
 void InsertSorted(std::vector<std::string> &list, std::string entry) {
@@ -27,7 +29,7 @@ void InsertSorted(std::vector<std::string> &list, std::string entry) {
 
 bool TextLess(std::string_view a, std::string_view b) {
   return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return static_cast<unsigned char>(Upper(x)) < static_cast<unsigned char>(Upper(y));
+    return static_cast<unsigned char>(UpperAscii(x)) < static_cast<unsigned char>(UpperAscii(y));
   });
 }
 

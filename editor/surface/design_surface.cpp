@@ -156,8 +156,10 @@ void DesignSurface::BuildChildren(int32_t container) {
 
 QWidget *DesignSurface::BuildObject(int32_t id) {
   const ObjectKind kind = *model_.KindOf(id);
+  // Only an image shows the default picture: the others are built without converting it.
+  const QPixmap picture = kind == ObjectKind::Image ? host_.DefaultPicture() : QPixmap();
   QWidget *widget = CreateObjectWidget(model_, id, ContainerWidget(model_.Parent(id)),
-                                       BuildMode::Design, host_.DefaultPicture());
+                                       BuildMode::Design, picture);
   widgets_[id] = widget;
   Watch(widget, id, widget);
   if (kind == ObjectKind::Page) Watch(static_cast<QTabWidget *>(widget)->tabBar(), id, widget);
