@@ -50,11 +50,20 @@ __attribute__((target("avx2"))) const char *FindAvx2(const FoldedPattern &patter
   return nullptr;
 }
 
-__attribute__((target("avx512bw"))) inline uint64_t Probe64(const char *at, unsigned char b) {
-  const __m512i v = _mm512_loadu_si512(at);
-  if (IsUpperLetter(b))
-    return _mm512_cmpeq_epi8_mask(_mm512_or_si512(v, _mm512_set1_epi8(0x20)), _mm512_set1_epi8(char(b | 0x20)));
-  return _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8(char(b)));
+// One probe byte as two vectors: the bits to set before comparing (0x20 for a letter, so
+// that its small form reads as the capital's small form too) and the byte to compare with.
+struct Probe512 {
+  __m512i set;
+  __m512i value;
+};
+
+__attribute__((target("avx512bw"))) inline Probe512 MakeProbe512(unsigned char b) {
+  if (IsUpperLetter(b)) return {_mm512_set1_epi8(0x20), _mm512_set1_epi8(char(b | 0x20))};
+  return {_mm512_setzero_si512(), _mm512_set1_epi8(char(b))};
+}
+
+__attribute__((target("avx512bw"))) inline uint64_t Probe64(const char *at, const Probe512 &probe) {
+  return _mm512_cmpeq_epi8_mask(_mm512_or_si512(_mm512_loadu_si512(at), probe.set), probe.value);
 }
 
 __attribute__((target("avx512bw"))) const char *FindAvx512(const FoldedPattern &pattern, size_t probe1,
@@ -63,17 +72,33 @@ __attribute__((target("avx512bw"))) const char *FindAvx512(const FoldedPattern &
   const size_t n = pattern.size();
   if (size_t(limit - from) < n) return nullptr;
   const char *last = limit - n;
-  const unsigned char b1 = static_cast<unsigned char>(pattern.Text()[probe1]);
-  const unsigned char b2 = static_cast<unsigned char>(pattern.Text()[probe2]);
-  for (const char *p = from; p <= last; p += 64) {
-    __builtin_prefetch(p + kPrefetchAhead);
-    uint64_t mask = Probe64(p + probe1, b1) & Probe64(p + probe2, b2);
+  const Probe512 first = MakeProbe512(static_cast<unsigned char>(pattern.Text()[probe1]));
+  const Probe512 second = MakeProbe512(static_cast<unsigned char>(pattern.Text()[probe2]));
+  // The candidates of one 64-byte block, confirmed in order; the first match is returned.
+  auto confirm = [&](const char *block, uint64_t mask) -> const char * {
     while (mask) {
-      const char *candidate = p + __builtin_ctzll(mask);
-      if (candidate > last) return nullptr;
+      const char *candidate = block + __builtin_ctzll(mask);
+      if (candidate > last) return limit;  // past the last start: the search is over
       if (pattern.Matches(candidate)) return candidate;
       mask &= mask - 1;
     }
+    return nullptr;
+  };
+  const char *p = from;
+  // Two blocks a step while both start at or before the last start: most blocks hold no
+  // candidate, and one test of both masks skips them.
+  for (; last - p >= 64; p += 128) {
+    __builtin_prefetch(p + kPrefetchAhead);
+    __builtin_prefetch(p + kPrefetchAhead + 64);
+    const uint64_t low = Probe64(p + probe1, first) & Probe64(p + probe2, second);
+    const uint64_t high = Probe64(p + 64 + probe1, first) & Probe64(p + 64 + probe2, second);
+    if (__builtin_expect((low | high) == 0, 1)) continue;
+    if (const char *found = confirm(p, low)) return found == limit ? nullptr : found;
+    if (const char *found = confirm(p + 64, high)) return found == limit ? nullptr : found;
+  }
+  for (; p <= last; p += 64) {
+    const uint64_t mask = Probe64(p + probe1, first) & Probe64(p + probe2, second);
+    if (const char *found = confirm(p, mask)) return found == limit ? nullptr : found;
   }
   return nullptr;
 }
@@ -136,12 +161,6 @@ FoldedPattern::FoldedPattern(std::string pattern, const ByteFrequencies &frequen
     if (i == probe1_) continue;
     if (probe2_ == probe1_ || rarity(i) < rarity(probe2_)) probe2_ = i;
   }
-}
-
-bool FoldedPattern::Matches(const char *at) const {
-  for (size_t i = 0; i < text_.size(); ++i)
-    if (UpperAscii(at[i]) != text_[i]) return false;
-  return true;
 }
 
 const char *FoldedPattern::Find(const char *from, const char *limit) const {

@@ -34,7 +34,13 @@ class FoldedPattern {
   const char *Find(const char *from, const char *limit) const;
   // Same without reading outside [from, limit).
   const char *FindExact(const char *from, const char *limit) const;
-  bool Matches(const char *at) const;
+  bool Matches(const char *at) const {
+    for (size_t i = 0; i < text_.size(); ++i) {
+      const char c = at[i];
+      if ((c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c) != text_[i]) return false;
+    }
+    return true;
+  }
 
  private:
   std::string text_;

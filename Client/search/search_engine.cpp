@@ -38,13 +38,98 @@ std::vector<std::string> SplitSearchWords(std::string_view searchBoxText) {
   return words;
 }
 
+// Every line of the list ordered by one column (field index), as a stable sort gives it.
+struct ColumnOrder {
+  int32_t fieldIndex = 0;
+  std::vector<uint32_t> order;
+  uint64_t lastUse = 0;
+};
+
 struct SearchEngine::Impl {
   ByteFrequencies frequencies{};
   // Working memory kept between searches: large fresh allocations cost page faults.
   std::mutex scratchLock;
   std::vector<uint32_t> upperHalf;
   RowSorter sorter;
+  std::vector<ColumnOrder> orders;  // at most kKeptOrders
+  uint64_t uses = 0;
+  std::vector<uint64_t> marks;  // one bit a line: the rows being sorted
+
+  const std::vector<uint32_t> *KeptOrder(int32_t fieldIndex) {
+    for (ColumnOrder &o : orders)
+      if (o.fieldIndex == fieldIndex) {
+        o.lastUse = ++uses;
+        return &o.order;
+      }
+    return nullptr;
+  }
+  const std::vector<uint32_t> &MakeOrder(const LineList &lines, std::string_view separator,
+                                         int32_t fieldIndex);
+  void TakeInOrder(const std::vector<uint32_t> &order, std::vector<uint32_t> &rows);
 };
+
+namespace {
+
+// Orders kept at once (each 4 bytes a line), and the share of the lines a sort must hold
+// for walking a kept order to beat sorting the rows themselves.
+constexpr size_t kKeptOrders = 2;
+constexpr size_t kWalkShare = 64;
+// From this many lines the order is walked in two halves at once.
+constexpr size_t kParallelWalk = size_t(1) << 18;
+
+}  // namespace
+
+const std::vector<uint32_t> &SearchEngine::Impl::MakeOrder(const LineList &lines,
+                                                           std::string_view separator,
+                                                           int32_t fieldIndex) {
+  std::vector<uint32_t> all(lines.size());
+  for (uint32_t i = 0; i < all.size(); ++i) all[i] = i;
+  sorter.Sort(lines, separator, fieldIndex, all);
+  // The sorter's working arrays for every line are several times the order's size; later
+  // sorts of this column walk the order instead.
+  sorter.Release();
+  if (orders.size() >= kKeptOrders) {
+    auto oldest = std::min_element(orders.begin(), orders.end(),
+                                   [](const ColumnOrder &a, const ColumnOrder &b) { return a.lastUse < b.lastUse; });
+    orders.erase(oldest);
+  }
+  orders.push_back({fieldIndex, std::move(all), ++uses});
+  return orders.back().order;
+}
+
+// Replaces rows by the same record numbers in the order's sequence: the rows are marked in
+// a bitmap, and the order is walked once (two halves at once for large lists), keeping
+// the marked lines.
+void SearchEngine::Impl::TakeInOrder(const std::vector<uint32_t> &order, std::vector<uint32_t> &rows) {
+  const size_t n = order.size();
+  marks.assign((n + 63) / 64, 0);
+  for (uint32_t r : rows) marks[r >> 6] |= uint64_t(1) << (r & 63);
+  const uint64_t *bits = marks.data();
+  // Each half writes every line it reads and advances past the marked ones only, so its
+  // output needs room for one more than it keeps.
+  auto take = [&](size_t lo, size_t hi, uint32_t *out) {
+    size_t kept = 0;
+    for (size_t i = lo; i < hi; ++i) {
+      const uint32_t r = order[i];
+      out[kept] = r;
+      kept += (bits[r >> 6] >> (r & 63)) & 1;
+    }
+    return kept;
+  };
+  const size_t m = rows.size();
+  rows.push_back(0);
+  if (n < kParallelWalk) {
+    rows.resize(take(0, n, rows.data()));
+    return;
+  }
+  upperHalf.resize(m + 1);
+  size_t upperKept = 0;
+  std::thread worker([&] { upperKept = take(n / 2, n, upperHalf.data()); });
+  const size_t lowerKept = take(0, n / 2, rows.data());
+  worker.join();
+  rows.resize(lowerKept);
+  rows.insert(rows.end(), upperHalf.begin(), upperHalf.begin() + ptrdiff_t(upperKept));
+}
 
 SearchEngine::SearchEngine(const LineList &lines, std::string separator,
                            const std::vector<FieldDef> &columns)
@@ -199,8 +284,18 @@ std::optional<std::vector<uint32_t>> SearchEngine::Search(
 
 void SearchEngine::Sort(std::vector<uint32_t> &rows, int entry) const {
   if (entry < 0 || size_t(entry) >= columns_.size()) return;
+  const int32_t fieldIndex = columns_[size_t(entry)].Index;
   std::lock_guard lock(impl_->scratchLock);
-  impl_->sorter.Sort(lines_, separator_, columns_[size_t(entry)].Index, rows);
+  const size_t n = lines_.size();
+  if (n >= orderCacheLines_ && rows.size() >= 2) {
+    const std::vector<uint32_t> *order = impl_->KeptOrder(fieldIndex);
+    if (!order && rows.size() * 2 >= n) order = &impl_->MakeOrder(lines_, separator_, fieldIndex);
+    if (order && rows.size() * kWalkShare >= n) {
+      impl_->TakeInOrder(*order, rows);
+      return;
+    }
+  }
+  impl_->sorter.Sort(lines_, separator_, fieldIndex, rows);
 }
 
 std::string_view SearchEngine::Cell(uint32_t record, int entry) const {

@@ -55,8 +55,16 @@ class SearchEngine {
 
   // Sorts rows ascending by the value of column table entry `entry` (upper-cased bytes
   // compared as unsigned; a key that begins another comes first); equal keys keep
-  // record-number order. entry < 0 leaves the order as it is.
+  // record-number order. entry < 0 leaves the order as it is. Rows are distinct record
+  // numbers.
+  //
+  // In a large line list (orderCacheLines lines or more) the first sort of at least half
+  // the lines by a column orders every line by it once and keeps that order (4 bytes a
+  // line, for the two columns used last); a later sort of many rows by that column takes
+  // them from it in one pass instead of comparing keys.
   void Sort(std::vector<uint32_t> &rows, int entry) const;
+  static constexpr size_t kOrderCacheLines = 1000000;
+  void SetOrderCacheLines(size_t lines) { orderCacheLines_ = lines; }
 
   // The drop-down items of a column: an empty item, then every value not contained
   // (upper-cased) in an item accepted before it, sorted without regard to letter case.
@@ -85,6 +93,7 @@ class SearchEngine {
   std::string separator_;
   const std::vector<FieldDef> &columns_;
   int scanThreads_ = 2;
+  size_t orderCacheLines_ = kOrderCacheLines;
   Impl *impl_;
 };
 

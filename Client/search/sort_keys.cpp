@@ -271,6 +271,11 @@ void RowSorter::Sort(const LineList &lines, std::string_view separator, int32_t 
   SortByPrefixes(lines, separator, fieldIndex, rows);
 }
 
+void RowSorter::Release() {
+  for (auto *v : {&ids_, &size_, &order_, &sorted_}) std::vector<uint32_t>().swap(*v);
+  for (auto *v : {&first_, &second_}) std::vector<uint64_t>().swap(*v);
+}
+
 // Ranks the distinct keys and places the rows by rank (a counting sort keeps the record
 // order inside each rank). False, with rows untouched, when the column has too many
 // distinct values.

@@ -24,6 +24,8 @@ class RowSorter {
  public:
   void Sort(const LineList &lines, std::string_view separator, int32_t fieldIndex,
             std::vector<uint32_t> &rows);
+  // Gives the working arrays back to the system.
+  void Release();
 
  private:
   bool SortByDistinctKeys(const LineList &lines, std::string_view separator, int32_t fieldIndex,
