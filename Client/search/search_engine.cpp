@@ -1,11 +1,13 @@
 #include "Client/search/search_engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <mutex>
 #include <thread>
 
 #include "Client/search/folded_scan.h"
+#include "Client/search/line_signatures.h"
 #include "Client/search/sort_keys.h"
 #include "formats/text.h"
 
@@ -15,6 +17,11 @@ namespace {
 
 // Below this many bytes a search runs on one thread.
 constexpr size_t kParallelBytes = size_t(4) << 20;
+// A search through the index tests at most one line in this many; more candidates are
+// cheaper to find by scanning the text.
+constexpr size_t kIndexShare = 8;
+// From this many lines the candidates are taken in two halves at once.
+constexpr size_t kParallelIndexLines = size_t(1) << 16;
 // Bytes of text sampled to estimate how often a pattern occurs.
 constexpr size_t kSampleBytes = size_t(256) << 10;
 
@@ -54,6 +61,14 @@ struct SearchEngine::Impl {
   std::vector<ColumnOrder> orders;  // at most kKeptOrders
   uint64_t uses = 0;
   std::vector<uint64_t> marks;  // one bit a line: the rows being sorted
+
+  // The index, built on `indexer`; searches use it once `indexed` is set.
+  LineSignatures signatures;
+  std::thread indexer;
+  std::atomic<bool> indexed = false;
+  std::atomic<bool> stopIndexing = false;
+  std::vector<uint32_t> candidates[2];  // per half of the lines
+  std::atomic<bool> lastUsedIndex = false;
 
   const std::vector<uint32_t> *KeptOrder(int32_t fieldIndex) {
     for (ColumnOrder &o : orders)
@@ -137,7 +152,25 @@ SearchEngine::SearchEngine(const LineList &lines, std::string separator,
   impl_->frequencies = SampleByteFrequencies(lines_.Data(), lines_.DataSize());
 }
 
-SearchEngine::~SearchEngine() { delete impl_; }
+SearchEngine::~SearchEngine() {
+  impl_->stopIndexing = true;
+  WaitForIndex();
+  delete impl_;
+}
+
+void SearchEngine::StartIndexing() {
+  if (impl_->indexer.joinable() || impl_->indexed) return;
+  impl_->indexer = std::thread([this] {
+    if (impl_->signatures.Build(lines_, impl_->stopIndexing))
+      impl_->indexed.store(true, std::memory_order_release);
+  });
+}
+
+bool SearchEngine::LastSearchUsedIndex() const { return impl_->lastUsedIndex; }
+
+void SearchEngine::WaitForIndex() {
+  if (impl_->indexer.joinable()) impl_->indexer.join();
+}
 
 namespace {
 
@@ -221,6 +254,57 @@ void ScanLines(const LineList &lines, std::string_view separator, const Query &q
   }
 }
 
+// A search through the index: the lines whose signatures hold every letter pair of the
+// words and filters are tested in full, in order. False, with rows left empty, when the
+// patterns have no letter pair or the candidates are too many for this to beat a scan.
+bool SearchCandidates(const LineList &lines, std::string_view separator, const Query &query,
+                      const LineSignatures &signatures, std::vector<uint32_t> (&candidates)[2],
+                      bool twoThreads, std::vector<uint32_t> &rows) {
+  uint64_t bits = 0;
+  for (const FoldedPattern &w : query.words) bits |= LineSignatures::PatternBits(w.Text());
+  for (const Filter &f : query.filters) bits |= LineSignatures::PatternBits(f.pattern.Text());
+  if (bits == 0) return false;
+  const size_t n = lines.size();
+  const size_t words = signatures.Words();
+  const char *base = lines.Data();
+  const uint64_t *starts = lines.Starts().data();
+  const uint32_t *lengths = lines.Lengths().data();
+  // Each half gathers its candidates, then tests them, reading ahead of the test.
+  auto half = [&](size_t wordLo, size_t wordHi, std::vector<uint32_t> &lines, std::vector<uint32_t> &kept) {
+    lines.clear();
+    const size_t limit = 64 * (wordHi - wordLo) / kIndexShare;
+    if (!signatures.Candidates(bits, wordLo, wordHi, limit, lines)) return false;
+    const size_t count = lines.size();
+    const uint32_t *c = lines.data();
+    for (size_t i = 0; i < count; ++i) {
+      if (i + 16 < count) {
+        __builtin_prefetch(starts + c[i + 16]);
+        __builtin_prefetch(lengths + c[i + 16]);
+      }
+      if (i + 8 < count) __builtin_prefetch(base + starts[c[i + 8]]);
+      const std::string_view text(base + starts[c[i]], lengths[c[i]]);
+      if (LinePasses(text, separator, query, nullptr)) kept.push_back(c[i]);
+    }
+    return true;
+  };
+  if (!twoThreads || n < kParallelIndexLines) {
+    if (half(0, words, candidates[0], rows)) return true;
+    rows.clear();
+    return false;
+  }
+  std::vector<uint32_t> upper;
+  bool upperDone = false;
+  std::thread worker([&] { upperDone = half(words / 2, words, candidates[1], upper); });
+  const bool lowerDone = half(0, words / 2, candidates[0], rows);
+  worker.join();
+  if (!lowerDone || !upperDone) {
+    rows.clear();
+    return false;
+  }
+  rows.insert(rows.end(), upper.begin(), upper.end());
+  return true;
+}
+
 }  // namespace
 
 std::optional<std::vector<uint32_t>> SearchEngine::Search(
@@ -242,6 +326,16 @@ std::optional<std::vector<uint32_t>> SearchEngine::Search(
   for (size_t i = 0; i < filterTexts.size() && i < columns_.size(); ++i) {
     if (filterTexts[i].empty()) continue;
     query.filters.push_back({columns_[i].Index, FoldedPattern(UpperCase(filterTexts[i]), impl_->frequencies)});
+  }
+
+  impl_->lastUsedIndex = false;
+  if (impl_->indexed.load(std::memory_order_acquire)) {
+    std::lock_guard lock(impl_->scratchLock);
+    if (SearchCandidates(lines_, separator_, query, impl_->signatures, impl_->candidates,
+                         scanThreads_ >= 2, rows)) {
+      impl_->lastUsedIndex = true;
+      return rows;
+    }
   }
 
   // The rarest pattern in a sample of the text leads the scan.

@@ -48,6 +48,16 @@ class SearchEngine {
   std::optional<std::vector<uint32_t>> Search(std::string_view searchBoxText,
                                               const std::vector<std::string> &filterTexts) const;
 
+  // Builds an index of the lines on a thread of its own (see line_signatures.h); once it
+  // is complete, a search that the index narrows to few candidate lines tests only those.
+  // Searches give the same rows before, during and after the build. The engine's
+  // destruction stops a build still running.
+  void StartIndexing();
+  // Waits for the index build to end (tests and benchmarks).
+  void WaitForIndex();
+  // Whether the last search tested only the index's candidate lines (tests and benchmarks).
+  bool LastSearchUsedIndex() const;
+
   // Threads a search of a large text may use: 2 (the default) splits the lines into two
   // ranges scanned at once; 1 scans them all on the calling thread. Either gives the same
   // rows in the same order.

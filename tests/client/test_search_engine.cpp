@@ -245,6 +245,9 @@ TEST(SearchEngine, AgreesWithPlainReferenceOnRandomLines) {
   const LineList lines = LineList::FromText(RandomLines(rng, 230000));  // about 5 MB
   const auto columns = Columns({2, 4});
   const SearchEngine engine(lines, ";", columns);
+  SearchEngine indexed(lines, ";", columns);
+  indexed.StartIndexing();
+  indexed.WaitForIndex();
   // The reference works on upper-cased copies.
   std::vector<std::string> upperLines, upperFields[2];
   for (uint32_t i = 0; i < lines.size(); ++i) {
@@ -269,6 +272,7 @@ TEST(SearchEngine, AgreesWithPlainReferenceOnRandomLines) {
     }
     Rows rows = engine.Search(text, filters).value();
     EXPECT_EQ(rows, expected) << text;
+    EXPECT_EQ(indexed.Search(text, filters).value(), expected) << "indexed " << text;
 
     std::stable_sort(expected.begin(), expected.end(), [&](uint32_t a, uint32_t b) {
       return upperFields[0][a] < upperFields[0][b];
@@ -369,6 +373,44 @@ TEST(SearchEngine, KeptColumnOrderGivesTheSortedRows) {
     direct.Sort(expected, entry);
     keeping.Sort(rows, entry);
     EXPECT_EQ(rows, expected) << "column " << entry << ", share " << perMille;
+  }
+}
+
+// A search through the index finds what the scan finds: rare words, two words, a word with
+// a filter, words with Danish letters in either case, words without a letter pair (digits,
+// one letter), a word spread over two fields and a word found nowhere. The index must be
+// what answers the rare ones, and a word in most lines is left to the scan.
+TEST(SearchEngine, IndexedSearchEqualsScan) {
+  std::ostringstream out;
+  bench::GeneratorOptions options;
+  options.lines = 60000;
+  bench::GeneratePeople(out, options);
+  const LineList lines = LineList::FromText(out.str());
+  const auto columns = Columns({1, 2, 3, 4, 5, 7, 8});
+  const SearchEngine scan(lines, ";", columns);
+  SearchEngine indexed(lines, ";", columns);
+  indexed.Search("s\xF8ren hansen", {});
+  EXPECT_FALSE(indexed.LastSearchUsedIndex());  // not built yet
+  indexed.StartIndexing();
+  indexed.WaitForIndex();
+  // through: 1 when the index must answer, 0 when the scan must, -1 either (a word in a
+  // few percent of the lines, where the candidates decide).
+  struct Case {
+    std::string text;
+    std::vector<std::string> filters;
+    int through;
+  };
+  const std::vector<Case> cases = {
+      {"s\xF8ren hansen", {}, 1}, {"S\xD8REN Hansen", {}, 1}, {"anna", {"", "", "", "", "", "", "AARHUS"}, 1},
+      {"larsen;forskning", {}, 1}, {"qqxq", {}, 1}, {"k\xF8" "benhavn niels", {}, 1},
+      {"", {"", "", "", "", "", "", "AARHUS"}, -1}, {"hansen", {}, -1}, {"en", {}, 0}, {"61", {}, 0},
+      {"a 61", {}, 0}, {"\xE6", {}, 0}};
+  for (const Case &c : cases) {
+    const Rows expected = scan.Search(c.text, c.filters).value();
+    EXPECT_EQ(indexed.Search(c.text, c.filters).value(), expected) << c.text;
+    if (c.through >= 0) {
+      EXPECT_EQ(indexed.LastSearchUsedIndex(), c.through == 1) << c.text;
+    }
   }
 }
 
