@@ -8,8 +8,10 @@
 #include "Client/shell/single_instance.h"
 #include "Client/shell/window_shell.h"
 #include "platform/dialogs.h"
+#include "platform/large_buffers.h"
 
 int main(int argc, char *argv[]) {
+  murel::platform::GiveLargeBuffersBack();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Murel"));
   // The desktop entry's name: window managers and Wayland match the window to its icon.

@@ -6,17 +6,20 @@
 // engine. The 1 000 000-line file is made once in the system's temporary folder.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <malloc.h>
 #include <unistd.h>
 
 #include "Client/search/search_engine.h"
 #include "Client/startup/viewer_config.h"
 #include "bench/generator.h"
 #include "formats/config.h"
+#include "platform/large_buffers.h"
 
 namespace {
 
@@ -50,24 +53,34 @@ size_t ResidentBytes() {
 struct Loaded {
   murel::LineList lines;
   std::unique_ptr<SearchEngine> engine;
-  size_t residentBytes = 0;  // what loading and the engine added
+  size_t before = 0;          // resident bytes before loading
+  size_t residentBytes = 0;   // what loading and the engine added
+  size_t indexedBytes = 0;    // the same once the index is built
+  double indexSeconds = 0;    // the index build, on its own thread
 };
 
 Loaded &Engine() {
   static Loaded loaded = [] {
     Loaded l;
-    const size_t before = ResidentBytes();
+    murel::platform::GiveLargeBuffersBack();  // as the viewer does
+    l.before = ResidentBytes();
     l.lines = murel::client::LoadViewerLines(murel::bench::BenchmarkFile(), Config(),
                                              murel::LineList::Access::MapOwnFile);
     l.engine = std::make_unique<SearchEngine>(l.lines, Config().separator, Config().columns);
-    l.residentBytes = ResidentBytes() - before;
+    l.residentBytes = ResidentBytes() - l.before;
+    const auto start = std::chrono::steady_clock::now();
+    l.engine->StartIndexing();
+    l.engine->WaitForIndex();
+    l.indexSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    l.indexedBytes = ResidentBytes() - l.before;
     return l;
   }();
   return loaded;
 }
 
-// Resident memory of the loaded engine against the file size (reported, not timed). It
-// runs first, before other benchmarks leave freed memory in the process.
+// Resident memory of the loaded engine against the file size (reported, not timed): after
+// loading, and with the search index built. It runs first, before other benchmarks leave
+// freed memory in the process; BM_ResidentMemoryAtEnd reports what is held after them.
 void BM_ResidentMemory(benchmark::State &state) {
   Loaded &l = Engine();
   for (auto _ : state) benchmark::DoNotOptimize(l.lines.size());
@@ -75,6 +88,9 @@ void BM_ResidentMemory(benchmark::State &state) {
   state.counters["resident_MB"] = double(l.residentBytes) / 1e6;
   state.counters["file_MB"] = fileBytes / 1e6;
   state.counters["ratio"] = double(l.residentBytes) / fileBytes;
+  state.counters["indexed_MB"] = double(l.indexedBytes) / 1e6;
+  state.counters["indexed_ratio"] = double(l.indexedBytes) / fileBytes;
+  state.counters["index_build_ms"] = l.indexSeconds * 1e3;
 }
 BENCHMARK(BM_ResidentMemory)->Iterations(1);
 
@@ -103,6 +119,7 @@ void BM_Search(benchmark::State &state, const char *text, int filterEntry, const
   }
   state.counters["rows"] = double(rows);
   state.counters["line_share_pct"] = 100.0 * double(rows) / double(l.lines.size());
+  state.counters["through_index"] = l.engine->LastSearchUsedIndex() ? 1 : 0;
 }
 // Words in Windows-1252: "s\xF8ren" is søren.
 BENCHMARK_CAPTURE(BM_Search, word_in_84pct, "en", -1, "")->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -124,6 +141,22 @@ void BM_SortByAddress(benchmark::State &state) {
 }
 BENCHMARK(BM_SortByAddress)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The first sort by a column after start-up, when no order of that column is kept yet:
+// an engine of its own over the same lines, each time.
+void BM_FirstSort(benchmark::State &state, int entry) {
+  Loaded &l = Engine();
+  const auto all = l.engine->Search("e", {});
+  for (auto _ : state) {
+    SearchEngine fresh(l.lines, Config().separator, Config().columns);
+    std::vector<uint32_t> rows = *all;
+    fresh.Sort(rows, entry);
+    benchmark::DoNotOptimize(rows.data());
+  }
+  state.counters["rows"] = double(all->size());
+}
+BENCHMARK_CAPTURE(BM_FirstSort, by_address, 5)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+BENCHMARK_CAPTURE(BM_FirstSort, by_first_name, 0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+
 // The drop-down list of the address column: about 300 000 distinct values.
 void BM_DistinctAddresses(benchmark::State &state) {
   Loaded &l = Engine();
@@ -132,6 +165,21 @@ void BM_DistinctAddresses(benchmark::State &state) {
   state.counters["items"] = double(items);
 }
 BENCHMARK(BM_DistinctAddresses)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// What the process holds after the searches and sorts above: the lines, the index, the
+// kept column orders and the sort's working memory.
+void BM_ResidentMemoryAtEnd(benchmark::State &state) {
+  Loaded &l = Engine();
+  for (auto _ : state) benchmark::DoNotOptimize(l.lines.size());
+  const double fileBytes = double(std::filesystem::file_size(murel::bench::BenchmarkFile()));
+  const size_t held = ResidentBytes() - l.before;
+  state.counters["resident_MB"] = double(held) / 1e6;
+  state.counters["ratio"] = double(held) / fileBytes;
+  // Freed memory the allocator kept for reuse, given back.
+  malloc_trim(0);
+  state.counters["trimmed_MB"] = double(ResidentBytes() - l.before) / 1e6;
+}
+BENCHMARK(BM_ResidentMemoryAtEnd)->Iterations(1);
 
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "formats/config.h"
 #include "formats/error.h"
 #include "formats/text.h"
+#include "platform/large_buffers.h"
 #include "platform/network_path.h"
 #include "platform/qt_text.h"
 
@@ -316,6 +317,7 @@ int Run(const Options &o) {
 
 int main(int argc, char **argv) {
   std::ios::sync_with_stdio(false);
+  murel::platform::GiveLargeBuffersBack();
   const Options options = ParseArguments(argc, argv);
   try {
     return Run(options);

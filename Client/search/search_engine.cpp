@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -54,9 +55,9 @@ struct ColumnOrder {
 
 struct SearchEngine::Impl {
   ByteFrequencies frequencies{};
-  // Working memory kept between searches: large fresh allocations cost page faults.
+  // Held by a sort: the sorter, the kept orders and the marks are its working memory.
+  // Searches take none of it and run at any time.
   std::mutex scratchLock;
-  std::vector<uint32_t> upperHalf;
   RowSorter sorter;
   std::vector<ColumnOrder> orders;  // at most kKeptOrders
   uint64_t uses = 0;
@@ -67,7 +68,6 @@ struct SearchEngine::Impl {
   std::thread indexer;
   std::atomic<bool> indexed = false;
   std::atomic<bool> stopIndexing = false;
-  std::vector<uint32_t> candidates[2];  // per half of the lines
   std::atomic<bool> lastUsedIndex = false;
 
   const std::vector<uint32_t> *KeptOrder(int32_t fieldIndex) {
@@ -89,6 +89,8 @@ namespace {
 // for walking a kept order to beat sorting the rows themselves.
 constexpr size_t kKeptOrders = 2;
 constexpr size_t kWalkShare = 64;
+// A sort of this many rows or more gives its working memory back.
+constexpr size_t kKeepSorterRows = 1000000;
 // From this many lines the order is walked in two halves at once.
 constexpr size_t kParallelWalk = size_t(1) << 18;
 
@@ -137,13 +139,15 @@ void SearchEngine::Impl::TakeInOrder(const std::vector<uint32_t> &order, std::ve
     rows.resize(take(0, n, rows.data()));
     return;
   }
-  upperHalf.resize(m + 1);
+  // Left unset, so that only the pages written are taken from the system; given back on
+  // return, like every large buffer of a single search or sort.
+  const std::unique_ptr<uint32_t[]> upper(new uint32_t[m + 1]);
   size_t upperKept = 0;
-  std::thread worker([&] { upperKept = take(n / 2, n, upperHalf.data()); });
+  std::thread worker([&] { upperKept = take(n / 2, n, upper.get()); });
   const size_t lowerKept = take(0, n / 2, rows.data());
   worker.join();
   rows.resize(lowerKept);
-  rows.insert(rows.end(), upperHalf.begin(), upperHalf.begin() + ptrdiff_t(upperKept));
+  rows.insert(rows.end(), upper.get(), upper.get() + upperKept);
 }
 
 SearchEngine::SearchEngine(const LineList &lines, std::string separator,
@@ -258,8 +262,8 @@ void ScanLines(const LineList &lines, std::string_view separator, const Query &q
 // words and filters are tested in full, in order. False, with rows left empty, when the
 // patterns have no letter pair or the candidates are too many for this to beat a scan.
 bool SearchCandidates(const LineList &lines, std::string_view separator, const Query &query,
-                      const LineSignatures &signatures, std::vector<uint32_t> (&candidates)[2],
-                      bool twoThreads, std::vector<uint32_t> &rows) {
+                      const LineSignatures &signatures, bool twoThreads,
+                      std::vector<uint32_t> &rows) {
   uint64_t bits = 0;
   for (const FoldedPattern &w : query.words) bits |= LineSignatures::PatternBits(w.Text());
   for (const Filter &f : query.filters) bits |= LineSignatures::PatternBits(f.pattern.Text());
@@ -270,8 +274,8 @@ bool SearchCandidates(const LineList &lines, std::string_view separator, const Q
   const uint64_t *starts = lines.Starts().data();
   const uint32_t *lengths = lines.Lengths().data();
   // Each half gathers its candidates, then tests them, reading ahead of the test.
-  auto half = [&](size_t wordLo, size_t wordHi, std::vector<uint32_t> &lines, std::vector<uint32_t> &kept) {
-    lines.clear();
+  auto half = [&](size_t wordLo, size_t wordHi, std::vector<uint32_t> &kept) {
+    std::vector<uint32_t> lines;
     const size_t limit = 64 * (wordHi - wordLo) / kIndexShare;
     if (!signatures.Candidates(bits, wordLo, wordHi, limit, lines)) return false;
     const size_t count = lines.size();
@@ -288,14 +292,14 @@ bool SearchCandidates(const LineList &lines, std::string_view separator, const Q
     return true;
   };
   if (!twoThreads || n < kParallelIndexLines) {
-    if (half(0, words, candidates[0], rows)) return true;
+    if (half(0, words, rows)) return true;
     rows.clear();
     return false;
   }
   std::vector<uint32_t> upper;
   bool upperDone = false;
-  std::thread worker([&] { upperDone = half(words / 2, words, candidates[1], upper); });
-  const bool lowerDone = half(0, words / 2, candidates[0], rows);
+  std::thread worker([&] { upperDone = half(words / 2, words, upper); });
+  const bool lowerDone = half(0, words / 2, rows);
   worker.join();
   if (!lowerDone || !upperDone) {
     rows.clear();
@@ -330,9 +334,7 @@ std::optional<std::vector<uint32_t>> SearchEngine::Search(
 
   impl_->lastUsedIndex = false;
   if (impl_->indexed.load(std::memory_order_acquire)) {
-    std::lock_guard lock(impl_->scratchLock);
-    if (SearchCandidates(lines_, separator_, query, impl_->signatures, impl_->candidates,
-                         scanThreads_ >= 2, rows)) {
+    if (SearchCandidates(lines_, separator_, query, impl_->signatures, scanThreads_ >= 2, rows)) {
       impl_->lastUsedIndex = true;
       return rows;
     }
@@ -364,10 +366,8 @@ std::optional<std::vector<uint32_t>> SearchEngine::Search(
     ScanLines(lines_, separator_, query, 0, n, rows);
     return rows;
   }
-  std::lock_guard lock(impl_->scratchLock);
   const size_t half = n / 2;
-  std::vector<uint32_t> &upper = impl_->upperHalf;
-  upper.clear();
+  std::vector<uint32_t> upper;
   upper.reserve(rows.capacity() / 2 + 1024);
   std::thread worker([&] { ScanLines(lines_, separator_, query, half, n, upper); });
   ScanLines(lines_, separator_, query, 0, half, rows);
@@ -390,6 +390,8 @@ void SearchEngine::Sort(std::vector<uint32_t> &rows, int entry) const {
     }
   }
   impl_->sorter.Sort(lines_, separator_, fieldIndex, rows);
+  // The working arrays of a large sort are several times the rows' size: not kept.
+  if (rows.size() >= kKeepSorterRows) impl_->sorter.Release();
 }
 
 std::string_view SearchEngine::Cell(uint32_t record, int entry) const {

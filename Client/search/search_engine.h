@@ -31,6 +31,8 @@ struct DistinctList {
 // this holds 3 000 000 addresses (75 MB) and at least some 20 MB of any distinct text.
 inline constexpr size_t kDistinctMemoryBound = size_t(1) << 30;
 
+// Searches, cells and drop-down builds may run on several threads at once; sorts take
+// turns (they share the engine's sort memory).
 class SearchEngine {
  public:
   // lines: the prepared line list; separator: as derived from the Seperator setting;

@@ -1,0 +1,16 @@
+#include "platform/large_buffers.h"
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace murel::platform {
+
+void GiveLargeBuffersBack() {
+#if defined(__GLIBC__)
+  // Setting the size also stops the library from raising it on its own.
+  mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
+}
+
+}  // namespace murel::platform
