@@ -169,9 +169,14 @@ struct Window {
   QTableView *View() const { return Find<QTableView>(u"MainView"_s); }
 };
 
+// Made on first use; it goes while the application still exists.
 Window &TheWindow() {
-  static Window window;
-  return window;
+  static std::unique_ptr<Window> window;
+  if (!window) {
+    window = std::make_unique<Window>();
+    qAddPostRoutine([] { window.reset(); });
+  }
+  return *window;
 }
 
 // Enter in the search box with a word found in about nine lines in ten.
