@@ -59,8 +59,8 @@ class TForm1 : public QMainWindow, public CardHost {
   // Search and list operations. A search over at least BackgroundThreshold() lines, and a
   // sort of at least that many rows, runs on the list's worker thread: the list empties at
   // once (a search) or keeps its rows (a sort) and shows the result when it is there, with
-  // the wait cursor meanwhile; a newer search or sort supersedes it. Smaller ones, and
-  // every one with the threshold above the line count, run at once.
+  // the wait cursor meanwhile; a newer search or sort supersedes it. Smaller ones run at
+  // once.
   void RunSearch();
   void CollectFilters();
   void SortButtonClick(QToolButton *button);
@@ -107,7 +107,8 @@ class TForm1 : public QMainWindow, public CardHost {
   void SetBackgroundThreshold(size_t lines) { backgroundThreshold_ = lines; }
   // A search or sort runs on the worker thread, or waits to be shown.
   bool Working() const;
-  // Runs the event loop until the newest search or sort is shown.
+  // Runs the event loop until the worker has handed back the newest search or sort (shown
+  // at once, or when the card closes if it is open).
   void WaitForWork();
 
  protected:
