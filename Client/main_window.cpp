@@ -96,6 +96,8 @@ TForm1::TForm1(platform::Dialogs &dialogs, platform::UrlOpener &urlOpener,
 TForm1::~TForm1() {
   // The loader posts to this window: it ends before the window goes.
   if (loader_) loader_->wait();
+  // A search or sort on the worker reads through the engine: it ends first, unshown.
+  StopWork();
   // The model and the drop-down builds read through the engine: detach them before the
   // engine goes.
   model_->SetEngine(nullptr);
@@ -160,6 +162,11 @@ void TForm1::BuildControls() {
   MainView->setAutoScroll(false);
   model_ = new ResultModel(this);
   MainView->setModel(model_);
+  worker_ = new ListWorker(
+      [this](const ListWorker::Request &request, std::optional<std::vector<uint32_t>> rows) {
+        WorkDone(request, std::move(rows));
+      },
+      this);
   connect(MainView, &QAbstractItemView::doubleClicked, this, [this] { MainViewDblClick(); });
 
   layout->addWidget(Panel1);
@@ -205,8 +212,7 @@ void TForm1::FormCreate() {
   cardOpen_ = false;
   filterTexts_.clear();
   minimizeAtStart_ = MinimizeSettingOfCopy(places_);
-  engine_ = std::make_unique<SearchEngine>(lines_, config_.separator, config_.columns);
-  model_->SetEngine(engine_.get());
+  ReplaceEngine();
   SetLoading(true);
   statusPanel_->setText(u"Reading the configuration\u2026"_s);
 
@@ -245,6 +251,8 @@ void TForm1::WaitForStartup() {
 }
 
 void TForm1::ApplyStartupConfig(StartupConfig result) {
+  // The engine reads the column table being replaced: no search or sort may run on it.
+  StopWork();
   config_ = std::move(result.config);
   startup_ = std::move(result);
   // The status texts read only the data file of the settings; config_ holds them all.
@@ -275,9 +283,7 @@ void TForm1::ApplyStartupConfig(StartupConfig result) {
     return;
   }
   // The engine reads the column table by reference: a new one for the new table.
-  model_->SetEngine(nullptr);
-  engine_ = std::make_unique<SearchEngine>(lines_, config_.separator, config_.columns);
-  model_->SetEngine(engine_.get());
+  ReplaceEngine();
   FinishColumns();
   // The data path as the configuration writes it (a share path stays recognisable).
   statusPanel_->setText(u"Loading "_s + platform::ToQString(config_.dataFile) + u"\u2026"_s);
@@ -289,10 +295,11 @@ void TForm1::ApplyStartupData(StartupData data) {
     dialogs_.ShowMessage(this, platform::ToQString(*data.error));
     return;
   }
+  // Nothing may read the lines being replaced: not the list, not a search or sort.
+  StopWork();
   model_->SetEngine(nullptr);
   lines_ = std::move(data.lines);
-  engine_ = std::make_unique<SearchEngine>(lines_, config_.separator, config_.columns);
-  model_->SetEngine(engine_.get());
+  ReplaceEngine();
   nothingToShow_ = NothingToShowText(places_, startup_, &data);
   SetLoading(false);
   statusPanel_->setText(nothingToShow_);
@@ -303,8 +310,22 @@ void TForm1::ApplyStartupData(StartupData data) {
   }
 }
 
+void TForm1::ReplaceEngine() {
+  StopWork();
+  // Drop-down lists being built read through the engine too; they build again when needed.
+  for (QWidget *box : filterBoxes_)
+    if (auto *combo = qobject_cast<FilterCombo *>(box)) combo->CancelFill();
+  model_->SetEngine(nullptr);
+  engine_ = std::make_unique<SearchEngine>(lines_, config_.separator, config_.columns);
+  model_->SetEngine(engine_.get());
+  worker_->SetEngine(engine_.get());
+  // The list is empty now, and the status text with it.
+  statusPanel_->clear();
+}
+
 // A start-up that cannot go on: no columns, no record lines, nothing pending.
 void TForm1::EndStartupWithoutColumns() {
+  StopWork();
   model_->SetEngine(nullptr);
   config_.columns.clear();
   config_.columnEntries.clear();
@@ -312,8 +333,7 @@ void TForm1::EndStartupWithoutColumns() {
   config_.layout.clear();
   attributes_.clear();
   lines_ = LineList();
-  engine_ = std::make_unique<SearchEngine>(lines_, config_.separator, config_.columns);
-  model_->SetEngine(engine_.get());
+  ReplaceEngine();
   SetLoading(false);
   searchPending_ = false;
   statusPanel_->clear();

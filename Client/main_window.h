@@ -7,14 +7,18 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Client/card/detail_card.h"
+#include "Client/list_worker.h"
 #include "Client/startup/viewer_config.h"
 #include "Client/startup/viewer_startup.h"
 #include "formats/data_file.h"
 #include "formats/layout_records.h"
+#include "platform/widgets/wait_cursor.h"
 
 class QAction;
 class QComboBox;
@@ -52,7 +56,11 @@ class TForm1 : public QMainWindow, public CardHost {
          QWidget *parent = nullptr);
   ~TForm1() override;
 
-  // Search and list operations.
+  // Search and list operations. A search over at least BackgroundThreshold() lines, and a
+  // sort of at least that many rows, runs on the list's worker thread: the list empties at
+  // once (a search) or keeps its rows (a sort) and shows the result when it is there, with
+  // the wait cursor meanwhile; a newer search or sort supersedes it. Smaller ones run at
+  // once.
   void RunSearch();
   void CollectFilters();
   void SortButtonClick(QToolButton *button);
@@ -93,10 +101,24 @@ class TForm1 : public QMainWindow, public CardHost {
   QString StatusText() const;
   ResultModel *Model() const { return model_; }
 
+  // The size from which searches and sorts run on the worker thread (see RunSearch).
+  static constexpr size_t kBackgroundLines = 250000;
+  size_t BackgroundThreshold() const { return backgroundThreshold_; }
+  void SetBackgroundThreshold(size_t lines) { backgroundThreshold_ = lines; }
+  // A search or sort runs on the worker thread, or waits to be shown.
+  bool Working() const;
+  // Runs the event loop until the worker has handed back the newest search or sort (shown
+  // at once, or when the card closes if it is open).
+  void WaitForWork();
+
  protected:
   // Shows the detail card of record and returns when it is closed. The card-open flag is
   // set meanwhile.
   virtual void ShowCard(const CardEnvironment &env, int32_t record);
+
+  // Puts a new engine over the current line list and column table, for new settings or new
+  // data. A search or sort on the worker is waited for and dropped; the list empties.
+  void ReplaceEngine();
 
   bool eventFilter(QObject *watched, QEvent *event) override;
   // Shown again from the tray, the window is there to look someone up: the search box
@@ -119,6 +141,13 @@ class TForm1 : public QMainWindow, public CardHost {
   void ApplyStartupData(StartupData data);
   void EndStartupWithoutColumns();
   void SetLoading(bool loading);
+
+  bool InBackground(size_t size) const;
+  void StartWork(ListWorker::Request request, const QString &status);
+  void WorkDone(const ListWorker::Request &request, std::optional<std::vector<uint32_t>> rows);
+  void ShowSearchResult(std::optional<std::vector<uint32_t>> rows);
+  void ShowSortResult(std::vector<uint32_t> rows);
+  void StopWork();
 
   int SelectedRow() const;
   void SelectRow(int row, bool makeCurrent, bool scroll);
@@ -163,6 +192,14 @@ class TForm1 : public QMainWindow, public CardHost {
   bool pictureDirExists_ = false;
   std::unique_ptr<SearchEngine> engine_;
   ResultModel *model_ = nullptr;
+
+  // Searches and sorts on the worker thread.
+  ListWorker *worker_ = nullptr;
+  size_t backgroundThreshold_ = kBackgroundLines;
+  std::optional<platform::WaitCursor> workCursor_;  // while the worker has a request
+  QString statusBeforeSort_;  // the status text a sort on the worker gives back
+  // A result that came while the card was open: shown once it closes.
+  std::optional<std::pair<ListWorker::Request, std::optional<std::vector<uint32_t>>>> heldResult_;
 
   // Search state.
   std::vector<std::string> filterTexts_;  // per column table entry, upper-cased

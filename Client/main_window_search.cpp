@@ -24,6 +24,8 @@
 #include "platform/dialogs.h"
 #include "platform/qt_text.h"
 
+using namespace Qt::StringLiterals;
+
 namespace murel::client {
 
 namespace {
@@ -69,6 +71,12 @@ int TForm1::SortEntry() const {
   return config_.visibleEntries[size_t(sortColumn_)];
 }
 
+bool TForm1::InBackground(size_t size) const {
+  // Once a request is on the worker, every newer one queues behind it, so results are
+  // shown in the order they were asked for.
+  return worker_->Busy() || heldResult_ || size >= backgroundThreshold_;
+}
+
 void TForm1::RunSearch() {
   if (loading_) {
     // The lines are not there yet: the search runs once they are.
@@ -76,7 +84,26 @@ void TForm1::RunSearch() {
     return;
   }
   CollectFilters();
-  auto rows = engine_->Search(platform::FromQString(Edit1->text()), filterTexts_);
+  std::string text = platform::FromQString(Edit1->text());
+  if (InBackground(lines_.size())) {
+    ListWorker::Request request;
+    request.text = std::move(text);
+    request.filters = filterTexts_;
+    request.sortEntry = SortEntry();
+    // The list empties at once; the rows come when the worker has found and sorted them.
+    model_->SetRows({});
+    StartWork(std::move(request), u"Searching\u2026"_s);
+    return;
+  }
+  auto rows = engine_->Search(text, filterTexts_);
+  if (rows) {
+    platform::WaitCursor wait;
+    engine_->Sort(*rows, SortEntry());
+  }
+  ShowSearchResult(std::move(rows));
+}
+
+void TForm1::ShowSearchResult(std::optional<std::vector<uint32_t>> rows) {
   if (!rows) {
     // Nothing to search for: the list is emptied, and the status text with it.
     model_->SetRows({});
@@ -86,7 +113,6 @@ void TForm1::RunSearch() {
   {
     platform::WaitCursor wait;
     MainView->setUpdatesEnabled(false);
-    engine_->Sort(*rows, SortEntry());
     model_->SetRows(std::move(*rows));
     // A new result starts at its first row, wherever the previous one was scrolled to.
     MainView->scrollToTop();
@@ -108,23 +134,82 @@ void TForm1::RunSearch() {
 }
 
 void TForm1::SortButtonClick(QToolButton *button) {
-  platform::WaitCursor wait;
   sortColumn_ = Tag(button);
   ShowSortIndicator();
+  const ListWorker::Request *newest = heldResult_ ? &heldResult_->first : worker_->Newest();
+  if (newest && newest->search) {
+    // A search is on its way: it is asked for again, sorted by the new column.
+    ListWorker::Request again = *newest;
+    again.sortEntry = SortEntry();
+    StartWork(std::move(again), u"Searching\u2026"_s);
+    return;
+  }
+  // The engine's sort keeps record-number order among equal keys, whatever order the
+  // rows are in now.
+  std::vector<uint32_t> rows = model_->Rows();
+  if (InBackground(rows.size())) {
+    ListWorker::Request request;
+    request.search = false;
+    request.rows = std::move(rows);
+    request.sortEntry = SortEntry();
+    // The status text the sort gives back: the one before the first of the sorts.
+    if (!workCursor_) statusBeforeSort_ = statusPanel_->text();
+    StartWork(std::move(request), u"Sorting\u2026"_s);
+    return;
+  }
+  platform::WaitCursor wait;
+  engine_->Sort(rows, SortEntry());
+  ShowSortResult(std::move(rows));
+}
+
+void TForm1::ShowSortResult(std::vector<uint32_t> rows) {
   // The selected row keeps its selection (and the focus mark) when it moves.
   const int selected = SelectedRow();
   const int64_t selectedRecord = selected >= 0 ? int64_t(model_->RecordAt(selected)) : -1;
   const bool wasCurrent = selected >= 0 && MainView->currentIndex().row() == selected;
-  // The engine's sort keeps record-number order among equal keys, whatever order the
-  // rows are in now.
-  std::vector<uint32_t> rows = model_->Rows();
-  engine_->Sort(rows, SortEntry());
   model_->SetRows(std::move(rows));
   if (selectedRecord >= 0) {
     const auto &sorted = model_->Rows();
     const auto it = std::find(sorted.begin(), sorted.end(), uint32_t(selectedRecord));
     if (it != sorted.end()) SelectRow(int(it - sorted.begin()), wasCurrent, false);
   }
+}
+
+void TForm1::StartWork(ListWorker::Request request, const QString &status) {
+  // A result held back for an open card is stale now.
+  heldResult_.reset();
+  if (!workCursor_) workCursor_.emplace();
+  statusPanel_->setText(status);
+  worker_->Start(std::move(request));
+}
+
+void TForm1::WorkDone(const ListWorker::Request &request,
+                      std::optional<std::vector<uint32_t>> rows) {
+  if (cardOpen_) {
+    // The card walks the list as it is: the new rows wait until it closes.
+    heldResult_.emplace(request, std::move(rows));
+    return;
+  }
+  workCursor_.reset();
+  if (request.search) {
+    ShowSearchResult(std::move(rows));
+  } else {
+    statusPanel_->setText(statusBeforeSort_);
+    ShowSortResult(std::move(*rows));
+  }
+}
+
+void TForm1::StopWork() {
+  worker_->Stop();
+  heldResult_.reset();
+  workCursor_.reset();
+}
+
+bool TForm1::Working() const { return worker_->Busy() || heldResult_.has_value(); }
+
+void TForm1::WaitForWork() {
+  // The worker's result is an event: waiting for events wakes when it arrives.
+  while (worker_->Busy()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 void TForm1::FitColumns() {
@@ -233,6 +318,11 @@ void TForm1::MainViewDblClick() {
   }
   const int after = SelectedRow();
   if (after >= 0) MainView->scrollTo(model_->index(after, 0));
+  if (heldResult_) {
+    auto held = std::move(*heldResult_);
+    heldResult_.reset();
+    WorkDone(held.first, std::move(held.second));
+  }
 }
 
 bool TForm1::Edit1KeyDown(QKeyEvent *event) {

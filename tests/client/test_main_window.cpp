@@ -26,6 +26,7 @@
 #include <QWindow>
 #include <functional>
 #include <memory>
+#include <sstream>
 
 #include "Client/column_layout.h"
 #include "Client/filter_combo.h"
@@ -33,6 +34,7 @@
 #include "Client/result_model.h"
 #include "Client/search/search_engine.h"
 #include "Client/shell/window_shell.h"
+#include "bench/generator.h"
 #include "formats/text.h"
 #include "tests/common/find_control.h"
 #include "tests/common/scripted_dialogs.h"
@@ -149,6 +151,7 @@ class Form : public TForm1 {
     const auto rows = View()->selectionModel()->selectedRows();
     return rows.isEmpty() ? -1 : rows.first().row();
   }
+  using TForm1::ReplaceEngine;
 
  protected:
   void ShowCard(const CardEnvironment &e, int32_t record) override {
@@ -915,3 +918,201 @@ TEST(ResultModel, PassesTheModelTesterAndReadsCellsFromTheLines) {
 }
 
 }  // namespace
+
+// A generated export of `lines` people in place of the project's data file.
+void WriteGeneratedPeople(const Project &project, uint64_t lines) {
+  murel::bench::GeneratorOptions options;
+  options.lines = lines;
+  std::ostringstream out;
+  murel::bench::GeneratePeople(out, options);
+  murel::test::WriteFile(project.Remote("people.txt"), out.str());
+}
+
+bool WaitCursorShown() {
+  return QApplication::overrideCursor() &&
+         QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+}
+
+// A header button click that runs no event loop, so the worker's rows cannot come between
+// two clicks.
+void ClickSort(Form &form, int column) {
+  form.Find<QToolButton>(u"SORTORDER"_s + QString::number(column))->click();
+}
+
+// Searches and sorts on the worker thread end where the same ones run at once end: the
+// same rows in the same order, the same status, the selection kept through a sort, a new
+// result scrolled to its top. Meanwhile the list is usable and says what it is doing.
+TEST_F(MainWindowTest, SearchesAndSortsOnTheWorkerShowWhatImmediateOnesShow) {
+  project.Write(kColumns);
+  WriteGeneratedPeople(project, 3000);
+  Form now(project, dialogs), later(project, dialogs);
+  later.SetBackgroundThreshold(0);
+  ASSERT_GT(now.BackgroundThreshold(), now.Lines().size());
+  ShowAndActivate(now);
+  ShowAndActivate(later);
+
+  struct Step {
+    const char *what;
+    std::function<void(Form &)> act;
+    const char *meanwhile;  // the status while it runs on the worker
+  };
+  const Step steps[] = {
+      {"search", [](Form &f) { TypeSearch(f, u"en"_s); }, "Searching\u2026"},
+      {"select the fourth row and scroll to the end",
+       [](Form &f) {
+         QTest::keyClick(f.Search(), Qt::Key_Down);
+         for (int i = 0; i < 3; ++i) QTest::keyClick(f.View(), Qt::Key_Down);
+         f.View()->verticalScrollBar()->setValue(f.View()->verticalScrollBar()->maximum());
+       },
+       nullptr},
+      {"sort by last name", [](Form &f) { ClickSort(f, 1); }, "Sorting\u2026"},
+      {"filter", [](Form &f) {
+         auto *box = f.Find<QLineEdit>(u"FILTER0"_s);
+         QTest::keyClicks(box, u"an"_s);
+         QTest::keyClick(box, Qt::Key_Return);
+       }, "Searching\u2026"},
+      {"sort by department", [](Form &f) { ClickSort(f, 2); }, "Sorting\u2026"},
+      {"nothing to search for", [](Form &f) {
+         auto *box = f.Find<QLineEdit>(u"FILTER0"_s);
+         box->clear();
+         QTest::keyClick(box, Qt::Key_Return);
+       }, "Searching\u2026"},
+  };
+  for (const Step &step : steps) {
+    SCOPED_TRACE(step.what);
+    step.act(now);
+    EXPECT_FALSE(now.Working());
+    step.act(later);
+    if (step.meanwhile) {
+      EXPECT_TRUE(later.Working());
+      EXPECT_EQ(later.StatusText(), QString::fromUtf8(step.meanwhile));
+      EXPECT_TRUE(WaitCursorShown());
+      later.WaitForWork();
+    }
+    EXPECT_FALSE(later.Working());
+    EXPECT_FALSE(WaitCursorShown());
+    QApplication::processEvents();
+    EXPECT_EQ(later.Rows(), now.Rows());
+    EXPECT_EQ(later.StatusText(), now.StatusText());
+    EXPECT_EQ(later.SelectedRecord(), now.SelectedRecord());
+    EXPECT_EQ(later.SelectedRow(), now.SelectedRow());
+    EXPECT_EQ(later.View()->currentIndex().row(), now.View()->currentIndex().row());
+    EXPECT_EQ(later.View()->verticalScrollBar()->value(), now.View()->verticalScrollBar()->value());
+  }
+  EXPECT_TRUE(now.Rows().empty());
+}
+
+// The rows of each result the list shows, as the number of rows, in the order shown.
+std::vector<std::vector<std::string>> ShownResults(Form &form, const std::function<void()> &act) {
+  std::vector<std::vector<std::string>> shown;
+  const auto connection = QObject::connect(form.Model(), &QAbstractItemModel::modelReset, [&] {
+    if (form.Model()->rowCount() > 0) shown.push_back(form.Rows());
+  });
+  act();
+  form.WaitForWork();
+  QObject::disconnect(connection);
+  return shown;
+}
+
+TEST_F(MainWindowTest, ANewerSearchOrSortSupersedesTheOneOnTheWorker) {
+  project.Write(kColumns);
+  Form form(project, dialogs);
+  form.SetBackgroundThreshold(0);
+  ShowAndActivate(form);
+  const std::vector<std::string> byFirstName = {"Ann|Berg|Salg", "Anna|Hansen|Salg",
+                                                "Bo|Østergaard|Lager", "Joanna|Hansen|IT",
+                                                "Søren|Jensen|IT"};
+  const std::vector<std::string> byDepartment = {"Søren|Jensen|IT", "Joanna|Hansen|IT",
+                                                 "Bo|Østergaard|Lager", "Anna|Hansen|Salg",
+                                                 "Ann|Berg|Salg"};
+
+  // Two searches at once: only the second one's rows are ever shown.
+  auto shown = ShownResults(form, [&] {
+    TypeSearch(form, u"hansen"_s);
+    TypeSearch(form, u"søren"_s);
+  });
+  EXPECT_EQ(shown, (std::vector<std::vector<std::string>>{{"Søren|Jensen|IT"}}));
+  EXPECT_EQ(form.StatusText(), u"Found 1 matches in 5 entries."_s);
+
+  // A header click while a search runs: the search's rows come sorted by the new column.
+  shown = ShownResults(form, [&] {
+    TypeSearch(form, u"e"_s);
+    ClickSort(form, 2);
+  });
+  EXPECT_EQ(shown, (std::vector<std::vector<std::string>>{byDepartment}));
+  EXPECT_EQ(form.StatusText(), u"Found 5 matches in 5 entries."_s);
+
+  // Two header clicks at once: the last one's order is shown, then the search count again.
+  shown = ShownResults(form, [&] {
+    ClickSort(form, 1);
+    ClickSort(form, 0);
+  });
+  EXPECT_EQ(shown, (std::vector<std::vector<std::string>>{byFirstName}));
+  EXPECT_EQ(form.SortColumn(), 0);
+  EXPECT_EQ(form.StatusText(), u"Found 5 matches in 5 entries."_s);
+
+  // A search while a sort runs: the sort's rows are dropped.
+  shown = ShownResults(form, [&] {
+    ClickSort(form, 2);
+    TypeSearch(form, u"hansen"_s);
+  });
+  EXPECT_EQ(shown, (std::vector<std::vector<std::string>>{{"Joanna|Hansen|IT", "Anna|Hansen|Salg"}}));
+}
+
+// The card walks the list as it is: a sort that ends while the card is open is shown once
+// it closes, with the card's last entry still selected.
+TEST_F(MainWindowTest, ASortEndingWhileTheCardIsOpenIsShownWhenItCloses) {
+  project.Write(kColumns, "", kDesign);
+  Form form(project, dialogs);
+  form.SetBackgroundThreshold(0);
+  ShowAndActivate(form);
+  TypeSearch(form, u"e"_s);
+  form.WaitForWork();
+  QTest::keyClick(form.Search(), Qt::Key_Down);  // Ann, record 3
+  std::vector<std::string> rowsWhileOpen;
+  form.whileOpen = [&] {
+    ClickSort(form, 2);
+    form.WaitForWork();
+    form.MoveSelection(true);  // Anna, record 0
+    rowsWhileOpen = form.Rows();
+    EXPECT_TRUE(form.Working());
+  };
+  QTest::keyClick(form.View(), Qt::Key_Return);
+  EXPECT_EQ(rowsWhileOpen[0], "Ann|Berg|Salg");
+  EXPECT_FALSE(form.Working());
+  EXPECT_FALSE(WaitCursorShown());
+  EXPECT_EQ(form.Rows()[0], "Søren|Jensen|IT");
+  EXPECT_EQ(form.SelectedRecord(), 0);
+  EXPECT_EQ(form.SelectedRow(), 3);
+}
+
+TEST_F(MainWindowTest, ReplacingTheEngineOrClosingWhileTheWorkerRunsIsSafe) {
+  project.Write(kColumns);
+  WriteGeneratedPeople(project, 40000);
+  auto form = std::make_unique<Form>(project, dialogs);
+  form->SetBackgroundThreshold(0);
+  ShowAndActivate(*form);
+
+  // The engine goes while a search and a sort of every line run on it: they are waited
+  // for and never shown; the list and the status are empty and the cursor is back.
+  TypeSearch(*form, u"e"_s);
+  ClickSort(*form, 1);
+  form->ReplaceEngine();
+  EXPECT_FALSE(form->Working());
+  EXPECT_FALSE(WaitCursorShown());
+  QTest::qWait(50);
+  EXPECT_TRUE(form->Rows().empty());
+  EXPECT_TRUE(form->StatusText().isEmpty());
+
+  // The new engine searches.
+  TypeSearch(*form, u"e"_s);
+  form->WaitForWork();
+  EXPECT_GT(form->Model()->rowCount(), 30000);
+
+  // The window goes while a sort runs.
+  ClickSort(*form, 2);
+  ASSERT_TRUE(form->Working());
+  form.reset();
+  EXPECT_FALSE(WaitCursorShown());
+  QApplication::processEvents();
+}

@@ -1,0 +1,324 @@
+// The viewer's window over a large export (the generated 1 000 000-line file, or the file
+// MUREL_BENCH_FILE names, such as a 10 000 000-line one): the longest time the window's
+// event loop is kept from running while a word found in most lines is searched, while the
+// result list is scrolled (page down many times, the scroll bar dragged, Ctrl+End,
+// Ctrl+Home), while a header click sorts it by the address column, and while a row's card
+// opens. A 5 ms timer runs meanwhile; its largest gap, less its own 5 ms, is the stall.
+// Input arrives as posted events, the way the window system delivers it.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "Client/main_window.h"
+#include "Client/result_model.h"
+#include "bench/generator.h"
+#include "tests/common/scripted_dialogs.h"
+
+namespace {
+
+using namespace Qt::StringLiterals;
+using murel::client::TForm1;
+
+constexpr char kSection = '\xA7';
+
+void WriteBytes(const std::string &path, const std::string &bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Columns over the generated fields (first name, last name, department, title, phone,
+// address, city) and a card with a group of captions and fields.
+std::string Configuration(const std::string &dataFile) {
+  std::string cfg = "[Global]\r\nSeperator=59\r\nDataFile=" + dataFile + "\r\nFieldCount=7\r\n";
+  const struct {
+    int index;
+    const char *caption;
+  } columns[] = {{1, "Fornavn"}, {2, "Efternavn"}, {3, "Afdeling"}, {4, "Titel"},
+                 {5, "Telefon"}, {7, "Adresse"},   {8, "By"}};
+  int n = 1;
+  for (const auto &c : columns) {
+    cfg += "[FIELD" + std::to_string(n++) + "]\r\nIndex=" + std::to_string(c.index) +
+           "\r\nCaption=" + c.caption + "\r\nWidth=100\r\nVisible=True\r\nDropDown=False\r\n";
+  }
+  const auto record = [](std::initializer_list<std::string> tokens) {
+    std::string r;
+    for (const std::string &t : tokens) r += t + kSection;
+    return r + kSection + "=\r\n";
+  };
+  cfg += "[DESIGN]\r\n";
+  cfg += record({"DETAILVIEW", "SELF", "420", "300", "40", "1,2", "TRUE", "FALSE", "", ""});
+  cfg += record({"OBJECT1", "DETAILVIEW", "*GROUP", "8", "8", "380", "250", "Person", "FALSE",
+                 "FALSE", "0", ""});
+  for (int field = 1; field <= 8; ++field) {
+    const int top = 20 + (field - 1) * 26;
+    cfg += record({"OBJECT" + std::to_string(2 * field), "OBJECT1", "*LABEL",
+                   std::to_string(top + 2), "12", "90", "16", "Felt " + std::to_string(field),
+                   "FALSE", "FALSE", "0", ""});
+    cfg += record({"OBJECT" + std::to_string(2 * field + 1), "OBJECT1", "*EDIT",
+                   std::to_string(top), "110", "250", "21", std::to_string(field), "TRUE",
+                   "FALSE", "0", ""});
+  }
+  return cfg;
+}
+
+// The largest gap between the ticks of a 5 ms timer while it runs.
+class StallMeter {
+ public:
+  StallMeter() {
+    timer_.setTimerType(Qt::PreciseTimer);
+    timer_.setInterval(5);
+    QObject::connect(&timer_, &QTimer::timeout, [this] { Tick(); });
+  }
+  void Start() {
+    worst_ = 0;
+    clock_.start();
+    last_ = 0;
+    timer_.start();
+  }
+  // The largest gap in ms beyond the timer's own interval.
+  double Stop() {
+    Tick();
+    timer_.stop();
+    return std::max<double>(0, double(worst_) / 1e6 - 5.0);
+  }
+
+ private:
+  void Tick() {
+    const qint64 now = clock_.nsecsElapsed();
+    worst_ = std::max(worst_, now - last_);
+    last_ = now;
+  }
+  QTimer timer_;
+  QElapsedTimer clock_;
+  qint64 last_ = 0;
+  qint64 worst_ = 0;
+};
+
+// Runs the event loop for ms milliseconds.
+void Spin(int ms) {
+  QEventLoop loop;
+  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+// Runs the event loop until done() holds, checking every millisecond.
+void SpinUntil(const std::function<bool()> &done) {
+  QEventLoop loop;
+  QTimer check;
+  QObject::connect(&check, &QTimer::timeout, [&] {
+    if (done()) loop.quit();
+  });
+  check.start(1);
+  if (!done()) loop.exec();
+}
+
+void PostKey(QWidget *to, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QCoreApplication::postEvent(to, new QKeyEvent(QEvent::KeyPress, key, modifiers));
+  QCoreApplication::postEvent(to, new QKeyEvent(QEvent::KeyRelease, key, modifiers));
+}
+
+struct Window {
+  QTemporaryDir dir;
+  murel::test::ScriptedDialogs dialogs;
+  murel::test::RecordingUrlOpener opener;
+  std::unique_ptr<TForm1> form;
+  double loadSeconds = 0;
+
+  Window() {
+    const std::string data = murel::bench::BenchmarkFile();
+    const std::string folder = dir.path().toStdString();
+    // The local data copy is the export itself (a link), so start-up copies nothing.
+    const std::filesystem::path copy = std::filesystem::path(folder) / "Murel.Dat";
+    std::error_code error;
+    std::filesystem::create_hard_link(data, copy, error);
+    if (error) std::filesystem::create_symlink(std::filesystem::absolute(data), copy);
+    WriteBytes(folder + "/Murel.ini", "[Data]\r\nLayout=" + folder + "/Murel.cfg\r\n");
+    WriteBytes(folder + "/Murel.cfg", Configuration(data));
+    murel::client::StartupPlaces places;
+    places.programDir = dir.path();
+    places.copyDir = dir.path();
+    places.locatorCandidates = {dir.path() + u"/Murel.ini"_s};
+    QElapsedTimer clock;
+    clock.start();
+    form = std::make_unique<TForm1>(dialogs, opener, places);
+    form->resize(900, 700);
+    form->show();
+    form->WaitForStartup();
+    loadSeconds = double(clock.nsecsElapsed()) / 1e9;
+  }
+
+  template <class W>
+  W *Find(const QString &name) const {
+    return form->findChild<W *>(name);
+  }
+  QTableView *View() const { return Find<QTableView>(u"MainView"_s); }
+};
+
+// Made on first use; it goes while the application still exists.
+Window &TheWindow() {
+  static std::unique_ptr<Window> window;
+  if (!window) {
+    window = std::make_unique<Window>();
+    qAddPostRoutine([] { window.reset(); });
+  }
+  return *window;
+}
+
+// Enter in the search box with a word found in about nine lines in ten.
+void Search(Window &w) {
+  auto *edit = w.Find<QLineEdit>(u"Edit1"_s);
+  edit->setText(u"en"_s);
+  PostKey(edit, Qt::Key_Return);
+  SpinUntil([&] { return !w.form->Working() && w.form->Model()->rowCount() > 0; });
+  Spin(50);
+}
+
+void BM_Search(benchmark::State &state) {
+  Window &w = TheWindow();
+  StallMeter meter;
+  double stall = 0, shownMs = 0;
+  for (auto _ : state) {
+    w.form->Model()->SetRows({});
+    meter.Start();
+    QElapsedTimer clock;
+    clock.start();
+    Search(w);
+    shownMs = double(clock.nsecsElapsed()) / 1e6 - 50;
+    stall = meter.Stop();
+  }
+  state.counters["lines"] = double(w.form->Lines().size());
+  state.counters["rows"] = w.form->Model()->rowCount();
+  state.counters["load_s"] = w.loadSeconds;
+  state.counters["shown_ms"] = shownMs;
+  state.counters["max_stall_ms"] = stall;
+}
+BENCHMARK(BM_Search)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+void BM_Scroll(benchmark::State &state) {
+  Window &w = TheWindow();
+  if (w.form->Model()->rowCount() == 0) Search(w);
+  QTableView *view = w.View();
+  QScrollBar *bar = view->verticalScrollBar();
+  StallMeter meter;
+  double pages = 0, drag = 0, ends = 0;
+  for (auto _ : state) {
+    PostKey(w.Find<QLineEdit>(u"Edit1"_s), Qt::Key_Down);  // the first row, the list focused
+    Spin(50);
+    meter.Start();
+    for (int i = 0; i < 100; ++i) {
+      PostKey(view, Qt::Key_PageDown);
+      Spin(10);
+    }
+    pages = meter.Stop();
+    meter.Start();
+    for (int i = 1; i <= 20; ++i) {
+      QTimer::singleShot(0, bar, [bar, i] { bar->setValue(int(int64_t(bar->maximum()) * i / 20)); });
+      Spin(10);
+    }
+    drag = meter.Stop();
+    meter.Start();
+    PostKey(view, Qt::Key_Home, Qt::ControlModifier);
+    Spin(30);
+    PostKey(view, Qt::Key_End, Qt::ControlModifier);
+    Spin(30);
+    PostKey(view, Qt::Key_Home, Qt::ControlModifier);
+    Spin(30);
+    ends = meter.Stop();
+  }
+  state.counters["rows"] = w.form->Model()->rowCount();
+  state.counters["page_down_max_stall_ms"] = pages;
+  state.counters["scroll_bar_max_stall_ms"] = drag;
+  state.counters["ctrl_end_home_max_stall_ms"] = ends;
+  state.counters["max_stall_ms"] = std::max({pages, drag, ends});
+}
+BENCHMARK(BM_Scroll)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+// A click on the address column's header button, with the selected row kept; onWindow
+// forces the sort onto the window's thread, as it ran before the worker, for comparison.
+void BM_SortByAddress(benchmark::State &state, bool onWindow) {
+  Window &w = TheWindow();
+  if (w.form->Model()->rowCount() == 0) Search(w);
+  auto *address = w.Find<QToolButton>(u"SORTORDER5"_s);
+  auto *first = w.Find<QToolButton>(u"SORTORDER0"_s);
+  const size_t threshold = w.form->BackgroundThreshold();
+  if (onWindow) w.form->SetBackgroundThreshold(size_t(-1));
+  StallMeter meter;
+  double stall = 0, shownMs = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    first->click();
+    w.form->WaitForWork();
+    state.ResumeTiming();
+    meter.Start();
+    QElapsedTimer clock;
+    clock.start();
+    QTimer::singleShot(0, address, &QToolButton::click);
+    Spin(1);
+    SpinUntil([&] { return !w.form->Working(); });
+    shownMs = double(clock.nsecsElapsed()) / 1e6;
+    Spin(30);
+    stall = meter.Stop();
+  }
+  w.form->SetBackgroundThreshold(threshold);
+  state.counters["rows"] = w.form->Model()->rowCount();
+  state.counters["shown_ms"] = shownMs;
+  state.counters["max_stall_ms"] = stall;
+}
+BENCHMARK_CAPTURE(BM_SortByAddress, on_worker, false)
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK_CAPTURE(BM_SortByAddress, on_window_thread, true)
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+// Enter on a row far down the list opens its card; it is closed once it shows.
+void BM_OpenCard(benchmark::State &state) {
+  Window &w = TheWindow();
+  if (w.form->Model()->rowCount() == 0) Search(w);
+  QTableView *view = w.View();
+  StallMeter meter;
+  double stall = 0, shownMs = 0;
+  for (auto _ : state) {
+    PostKey(w.Find<QLineEdit>(u"Edit1"_s), Qt::Key_Up);  // the last row, the list focused
+    Spin(50);
+    meter.Start();
+    QElapsedTimer clock;
+    clock.start();
+    bool closed = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+      QWidget *card = QApplication::activeModalWidget();
+      if (card && card->isVisible() && !closed) {
+        shownMs = double(clock.nsecsElapsed()) / 1e6;
+        closed = true;
+        Spin(30);  // the card paints
+        card->close();
+      }
+    });
+    watch.start(1);
+    PostKey(view, Qt::Key_Return);
+    SpinUntil([&] { return closed && !QApplication::activeModalWidget(); });
+    watch.stop();
+    Spin(30);
+    stall = meter.Stop();
+  }
+  state.counters["rows"] = w.form->Model()->rowCount();
+  state.counters["shown_ms"] = shownMs;
+  state.counters["max_stall_ms"] = stall;
+}
+BENCHMARK(BM_OpenCard)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+}  // namespace
