@@ -50,6 +50,8 @@ Qt::Alignment ColumnAlignment(const std::string &upperCased) {
 }
 
 constexpr QSize kOuterSize(588, 446);
+// Record lines from which the search index pays for its memory (8 bytes a line).
+constexpr size_t kIndexedLines = 500000;
 
 // The object attribute table, all entries empty: the root (id 0) and every object id of
 // the layout records below the next object id. Its size follows the records, so neither a
@@ -317,6 +319,9 @@ void TForm1::ReplaceEngine() {
     if (auto *combo = qobject_cast<FilterCombo *>(box)) combo->CancelFill();
   model_->SetEngine(nullptr);
   engine_ = std::make_unique<SearchEngine>(lines_, config_.separator, config_.columns);
+  // A large list gets the search index, built while the window is in use; smaller ones are
+  // scanned fast enough.
+  if (lines_.size() >= kIndexedLines) engine_->StartIndexing();
   model_->SetEngine(engine_.get());
   worker_->SetEngine(engine_.get());
   // The list is empty now, and the status text with it.
