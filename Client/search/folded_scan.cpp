@@ -37,8 +37,9 @@ __attribute__((target("avx2"))) const char *FindAvx2(const FoldedPattern &patter
   const char *last = limit - n;  // last possible start
   const unsigned char b1 = static_cast<unsigned char>(pattern.Text()[probe1]);
   const unsigned char b2 = static_cast<unsigned char>(pattern.Text()[probe2]);
+  const bool readAhead = size_t(limit - from) > 2 * kPrefetchAhead;
   for (const char *p = from; p <= last; p += 32) {
-    __builtin_prefetch(p + kPrefetchAhead);
+    if (readAhead) __builtin_prefetch(p + kPrefetchAhead);
     uint32_t mask = uint32_t(_mm256_movemask_epi8(_mm256_and_si256(Probe32(p + probe1, b1), Probe32(p + probe2, b2))));
     while (mask) {
       const char *candidate = p + __builtin_ctz(mask);
@@ -85,11 +86,16 @@ __attribute__((target("avx512bw"))) const char *FindAvx512(const FoldedPattern &
     return nullptr;
   };
   const char *p = from;
+  // Reading ahead pays over a long text only: over one line it would fetch memory that is
+  // never read and hold up the fetches that are.
+  const bool readAhead = size_t(limit - from) > 2 * kPrefetchAhead;
   // Two blocks a step while both start at or before the last start: most blocks hold no
   // candidate, and one test of both masks skips them.
   for (; last - p >= 64; p += 128) {
-    __builtin_prefetch(p + kPrefetchAhead);
-    __builtin_prefetch(p + kPrefetchAhead + 64);
+    if (readAhead) {
+      __builtin_prefetch(p + kPrefetchAhead);
+      __builtin_prefetch(p + kPrefetchAhead + 64);
+    }
     const uint64_t low = Probe64(p + probe1, first) & Probe64(p + probe2, second);
     const uint64_t high = Probe64(p + 64 + probe1, first) & Probe64(p + 64 + probe2, second);
     if (__builtin_expect((low | high) == 0, 1)) continue;

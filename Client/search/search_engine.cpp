@@ -281,11 +281,15 @@ bool SearchCandidates(const LineList &lines, std::string_view separator, const Q
     const size_t count = lines.size();
     const uint32_t *c = lines.data();
     for (size_t i = 0; i < count; ++i) {
-      if (i + 16 < count) {
-        __builtin_prefetch(starts + c[i + 16]);
-        __builtin_prefetch(lengths + c[i + 16]);
+      if (i + 32 < count) {
+        __builtin_prefetch(starts + c[i + 32]);
+        __builtin_prefetch(lengths + c[i + 32]);
       }
-      if (i + 8 < count) __builtin_prefetch(base + starts[c[i + 8]]);
+      if (i + 16 < count) {
+        const char *ahead = base + starts[c[i + 16]];
+        __builtin_prefetch(ahead);
+        __builtin_prefetch(ahead + 64);
+      }
       const std::string_view text(base + starts[c[i]], lengths[c[i]]);
       if (LinePasses(text, separator, query, nullptr)) kept.push_back(c[i]);
     }
