@@ -95,6 +95,8 @@ class TForm1 : public QMainWindow, public CardHost {
   int SortColumn() const { return sortColumn_; }
   const ViewerConfig &Config() const { return config_; }
   const LineList &Lines() const { return lines_; }
+  // The engine over the lines (null before start-up has made one).
+  SearchEngine *Engine() const { return engine_.get(); }
   const AttributeTable &Attributes() const { return attributes_; }
   const QString &PictureDir() const { return pictureDir_; }
   bool PictureDirExists() const { return pictureDirExists_; }

@@ -24,10 +24,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unistd.h>
 
 #include "Client/main_window.h"
 #include "Client/result_model.h"
+#include "Client/search/search_engine.h"
 #include "bench/generator.h"
+#include "platform/large_buffers.h"
 #include "tests/common/scripted_dialogs.h"
 
 namespace {
@@ -140,6 +143,7 @@ struct Window {
   double loadSeconds = 0;
 
   Window() {
+    murel::platform::GiveLargeBuffersBack();  // as the viewer's main does
     const std::string data = murel::bench::BenchmarkFile();
     const std::string folder = dir.path().toStdString();
     // The local data copy is the export itself (a link), so start-up copies nothing.
@@ -188,8 +192,23 @@ void Search(Window &w) {
   Spin(50);
 }
 
+double ProcessResidentMb() {
+  std::ifstream statm("/proc/self/statm");
+  size_t pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return double(resident) * double(sysconf(_SC_PAGESIZE)) / 1e6;
+}
+
+double FileMb() { return double(std::filesystem::file_size(murel::bench::BenchmarkFile())) / 1e6; }
+
 void BM_Search(benchmark::State &state) {
   Window &w = TheWindow();
+  // The whole process once started, and once the search index is built.
+  state.counters["loaded_resident_MB"] = ProcessResidentMb();
+  state.counters["loaded_ratio"] = ProcessResidentMb() / FileMb();
+  w.form->Engine()->WaitForIndex();
+  state.counters["indexed_resident_MB"] = ProcessResidentMb();
+  state.counters["indexed_ratio"] = ProcessResidentMb() / FileMb();
   StallMeter meter;
   double stall = 0, shownMs = 0;
   for (auto _ : state) {
@@ -318,6 +337,9 @@ void BM_OpenCard(benchmark::State &state) {
   state.counters["rows"] = w.form->Model()->rowCount();
   state.counters["shown_ms"] = shownMs;
   state.counters["max_stall_ms"] = stall;
+  // The whole process by now: libraries, lines, index, kept orders, the result rows.
+  state.counters["process_resident_MB"] = ProcessResidentMb();
+  state.counters["process_ratio"] = ProcessResidentMb() / FileMb();
 }
 BENCHMARK(BM_OpenCard)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
