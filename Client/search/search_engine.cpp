@@ -122,26 +122,25 @@ void SearchEngine::Impl::TakeInOrder(const std::vector<uint32_t> &order, std::ve
   marks.assign((n + 63) / 64, 0);
   for (uint32_t r : rows) marks[r >> 6] |= uint64_t(1) << (r & 63);
   const uint64_t *bits = marks.data();
-  // Each half writes every line it reads and advances past the marked ones only, so its
-  // output needs room for one more than it keeps.
+  // Each half writes every line it reads and advances past the marked ones only. It stops
+  // once it holds every row (no marked line is left then), so it never writes past them.
+  const size_t m = rows.size();
   auto take = [&](size_t lo, size_t hi, uint32_t *out) {
     size_t kept = 0;
-    for (size_t i = lo; i < hi; ++i) {
+    for (size_t i = lo; i < hi && kept < m; ++i) {
       const uint32_t r = order[i];
       out[kept] = r;
       kept += (bits[r >> 6] >> (r & 63)) & 1;
     }
     return kept;
   };
-  const size_t m = rows.size();
-  rows.push_back(0);
   if (n < kParallelWalk) {
     rows.resize(take(0, n, rows.data()));
     return;
   }
   // Left unset, so that only the pages written are taken from the system; given back on
   // return, like every large buffer of a single search or sort.
-  const std::unique_ptr<uint32_t[]> upper(new uint32_t[m + 1]);
+  const std::unique_ptr<uint32_t[]> upper(new uint32_t[m]);
   size_t upperKept = 0;
   std::thread worker([&] { upperKept = take(n / 2, n, upper.get()); });
   const size_t lowerKept = take(0, n / 2, rows.data());

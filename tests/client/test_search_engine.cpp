@@ -344,35 +344,38 @@ TEST(SearchEngine, TwoThreadScanEqualsOneThreadScanOnGeneratedFile) {
 // make the order, use it, or are too small for it, and after a third column pushed the
 // oldest order out.
 TEST(SearchEngine, KeptColumnOrderGivesTheSortedRows) {
-  std::ostringstream out;
-  bench::GeneratorOptions options;
-  options.lines = 300000;  // two halves walked at once
-  bench::GeneratePeople(out, options);
-  const LineList lines = LineList::FromText(out.str());
-  const auto columns = Columns({1, 2, 5, 7});
-  SearchEngine keeping(lines, ";", columns);
-  keeping.SetOrderCacheLines(0);
-  SearchEngine direct(lines, ";", columns);
-  direct.SetOrderCacheLines(SIZE_MAX);
-  std::mt19937 rng(3);
-  // About perMille thousandths of the lines, shuffled.
-  auto subset = [&](uint32_t perMille) {
-    Rows rows;
-    for (uint32_t i = 0; i < lines.size(); ++i)
-      if (rng() % 1000 < perMille) rows.push_back(i);
-    std::shuffle(rows.begin(), rows.end(), rng);
-    return rows;
-  };
-  // (column entry, share of the lines): make, use, make more than two, lose the oldest,
-  // sort too few rows for an order.
-  const std::vector<std::pair<int, uint32_t>> steps = {
-      {0, 1000}, {0, 700}, {3, 1000}, {3, 100}, {1, 1000}, {0, 100}, {3, 5}, {2, 1000}, {3, 700}, {0, 1000}};
-  for (const auto &[entry, perMille] : steps) {
-    Rows rows = subset(perMille);
-    Rows expected = rows;
-    direct.Sort(expected, entry);
-    keeping.Sort(rows, entry);
-    EXPECT_EQ(rows, expected) << "column " << entry << ", share " << perMille;
+  // Large enough for two halves walked at once, and small enough for one.
+  for (size_t count : {300000, 5000}) {
+    std::ostringstream out;
+    bench::GeneratorOptions options;
+    options.lines = count;
+    bench::GeneratePeople(out, options);
+    const LineList lines = LineList::FromText(out.str());
+    const auto columns = Columns({1, 2, 5, 7});
+    SearchEngine keeping(lines, ";", columns);
+    keeping.SetOrderCacheLines(0);
+    SearchEngine direct(lines, ";", columns);
+    direct.SetOrderCacheLines(SIZE_MAX);
+    std::mt19937 rng(3);
+    // About perMille thousandths of the lines, shuffled.
+    auto subset = [&](uint32_t perMille) {
+      Rows rows;
+      for (uint32_t i = 0; i < lines.size(); ++i)
+        if (rng() % 1000 < perMille) rows.push_back(i);
+      std::shuffle(rows.begin(), rows.end(), rng);
+      return rows;
+    };
+    // (column entry, share of the lines): make, use, make more than two, lose the oldest,
+    // sort too few rows for an order.
+    const std::vector<std::pair<int, uint32_t>> steps = {
+        {0, 1000}, {0, 700}, {3, 1000}, {3, 100}, {1, 1000}, {0, 100}, {3, 5}, {2, 1000}, {3, 700}, {0, 1000}};
+    for (const auto &[entry, perMille] : steps) {
+      Rows rows = subset(perMille);
+      Rows expected = rows;
+      direct.Sort(expected, entry);
+      keeping.Sort(rows, entry);
+      EXPECT_EQ(rows, expected) << count << " lines, column " << entry << ", share " << perMille;
+    }
   }
 }
 
