@@ -101,7 +101,7 @@ const std::vector<uint32_t> &SearchEngine::Impl::MakeOrder(const LineList &lines
                                                            int32_t fieldIndex) {
   std::vector<uint32_t> all(lines.size());
   for (uint32_t i = 0; i < all.size(); ++i) all[i] = i;
-  sorter.Sort(lines, separator, fieldIndex, all);
+  sorter.Sort(lines, separator, fieldIndex, all, true);
   // The sorter's working arrays for every line are several times the order's size; later
   // sorts of this column walk the order instead.
   sorter.Release();

@@ -1,10 +1,10 @@
 #include "Client/search/sort_keys.h"
 
 #include <algorithm>
+#include <cmath>
 #include <atomic>
 #include <cstring>
 #include <deque>
-#include <numeric>
 #include <thread>
 
 #include "formats/text.h"
@@ -22,6 +22,11 @@ constexpr size_t kMaxPrefixDepth = 64;
 constexpr size_t kMaxDistinct = size_t(1) << 16;
 // Rows looked at to judge whether a column has few distinct values.
 constexpr size_t kSampleRows = 2048;
+// When every line is ordered (once, to be kept), a larger sample estimates how many distinct
+// values the column has, and a table of up to this many distinct keys is worth its memory
+// (some 100 bytes a key while it is built) against the radix sort of the prefixes.
+constexpr size_t kEveryLineSampleRows = size_t(1) << 16;
+constexpr size_t kEveryLineMaxDistinct = size_t(1) << 21;
 
 constexpr uint32_t kFull = UINT32_MAX;
 
@@ -66,36 +71,53 @@ bool FoldedEqual(std::string_view a, std::string_view b) {
 }
 
 // Open addressing from a key (upper-cased) to a dense id, up to a limit of distinct keys.
-// A slot holds the key's first eight bytes and size, which settle most lookups (and all of
-// keys up to eight bytes) without reading the key it stands for.
+// A slot holds the key's first sixteen bytes and size, which settle most lookups (and all
+// of keys up to sixteen bytes) without reading the key it stands for.
 class KeyTable {
  public:
   explicit KeyTable(size_t limit) : limit_(limit) {}
   void SetLimit(size_t limit) { limit_ = limit; }
 
-  // The key's id, or kFull when it is new and the table holds `limit` keys.
-  uint32_t IdOf(std::string_view key) {
-    if ((keys_.size() + 1) * 2 > slots_.size()) Grow();
-    const uint64_t word = key.empty() ? 0 : FoldedWord(key.data(), key.size());
-    const uint32_t size = uint32_t(std::min<size_t>(key.size(), UINT32_MAX));
-    uint64_t hash;
+  // A key with its hash and the numbers a slot compares, made ahead of the look-up so
+  // that its slot can be fetched meanwhile.
+  struct Probe {
+    std::string_view key;
+    uint64_t hash = 0;
+    uint64_t word = 0;
+    uint64_t word2 = 0;
+    uint32_t size = 0;
+  };
+  Probe Prepare(std::string_view key) const {
+    Probe p;
+    p.key = key;
+    p.word = key.empty() ? 0 : FoldedWord(key.data(), key.size());
+    p.word2 = key.size() > 8 ? FoldedWord(key.data() + 8, key.size() - 8) : 0;
+    p.size = uint32_t(std::min<size_t>(key.size(), UINT32_MAX));
     if (key.size() <= 8) {
-      hash = (word ^ (uint64_t(size) << 59)) * 0x9E3779B97F4A7C15ull;
-      hash ^= hash >> 29;
+      p.hash = (p.word ^ (uint64_t(p.size) << 59)) * 0x9E3779B97F4A7C15ull;
+      p.hash ^= p.hash >> 29;
     } else {
-      hash = HashKey(key);
+      p.hash = HashKey(key);
     }
-    size_t i = size_t(hash >> shift_);
+    if (!slots_.empty()) __builtin_prefetch(&slots_[size_t(p.hash >> shift_)]);
+    return p;
+  }
+
+  // The key's id, or kFull when it is new and the table holds `limit` keys.
+  uint32_t IdOf(std::string_view key) { return IdOf(Prepare(key)); }
+  uint32_t IdOf(const Probe &p) {
+    if ((keys_.size() + 1) * 2 > slots_.size()) Grow();
+    size_t i = size_t(p.hash >> shift_);
     for (;;) {
       Slot &s = slots_[i];
       if (s.id == kFull) {
         if (keys_.size() >= limit_) return kFull;
-        s = {hash, word, size, uint32_t(keys_.size())};
-        keys_.push_back(key);
+        s = {p.hash, p.word, p.word2, p.size, uint32_t(keys_.size())};
+        keys_.push_back(p.key);
         return s.id;
       }
-      if (s.hash == hash && s.word == word && s.size == size &&
-          (size <= 8 || FoldedEqual(keys_[s.id].substr(8), key.substr(8))))
+      if (s.hash == p.hash && s.word == p.word && s.word2 == p.word2 && s.size == p.size &&
+          (p.size <= 16 || FoldedEqual(keys_[s.id].substr(16), p.key.substr(16))))
         return s.id;
       i = (i + 1) & (slots_.size() - 1);
     }
@@ -106,6 +128,7 @@ class KeyTable {
   struct Slot {
     uint64_t hash = 0;
     uint64_t word = 0;
+    uint64_t word2 = 0;
     uint32_t size = 0;
     uint32_t id = kFull;
   };
@@ -240,6 +263,20 @@ class GroupSorter {
   std::vector<Pair> temp_;
 };
 
+// The number of distinct values D of a column whose values are spread evenly, from the
+// distinct values found in a sample: a sample of s rows holds D * (1 - e^(-s/D)) of them
+// on average, which grows with D, so D is found by halving.
+double EstimateDistinct(size_t sample, size_t found) {
+  const double s = double(sample), d = double(found);
+  double low = d, high = 1e15;
+  for (int step = 0; step < 100 && high - low > 1; ++step) {
+    const double mid = (low + high) / 2;
+    if (mid * -std::expm1(-s / mid) < d) low = mid;
+    else high = mid;
+  }
+  return high;
+}
+
 }  // namespace
 
 int CompareKeys(std::string_view a, std::string_view b) {
@@ -253,21 +290,28 @@ int CompareKeys(std::string_view a, std::string_view b) {
 }
 
 void RowSorter::Sort(const LineList &lines, std::string_view separator, int32_t fieldIndex,
-                     std::vector<uint32_t> &rows) {
+                     std::vector<uint32_t> &rows, bool everyLine) {
   const size_t n = rows.size();
   if (n < 2) return;
   // Ties fall back to record order, so start from it; it also reads the lines in order.
   if (!std::is_sorted(rows.begin(), rows.end())) std::sort(rows.begin(), rows.end());
 
   // A sample of rows tells a column of few distinct values from one of many.
-  const size_t sample = std::min(n, kSampleRows);
+  const size_t sample = std::min(n, everyLine ? kEveryLineSampleRows : kSampleRows);
   KeyTable seen(sample);
   for (size_t s = 0; s < sample; ++s) {
     const std::string_view key = ExtractField(lines[rows[s * n / sample]], fieldIndex, separator);
     seen.IdOf(key);
   }
-  if (seen.Keys().size() * 4 <= sample && SortByDistinctKeys(lines, separator, fieldIndex, rows))
+  const size_t distinct = seen.Keys().size();
+  if (distinct * 4 <= sample && SortByDistinctKeys(lines, separator, fieldIndex, rows, kMaxDistinct))
     return;
+  if (everyLine && distinct < sample) {
+    const size_t limit = std::min(kEveryLineMaxDistinct, n / 4);
+    if (EstimateDistinct(sample, distinct) * 2 <= double(limit) &&
+        SortByDistinctKeys(lines, separator, fieldIndex, rows, limit))
+      return;
+  }
   SortByPrefixes(lines, separator, fieldIndex, rows);
 }
 
@@ -280,19 +324,28 @@ void RowSorter::Release() {
 // order inside each rank). False, with rows untouched, when the column has too many
 // distinct values.
 bool RowSorter::SortByDistinctKeys(const LineList &lines, std::string_view separator,
-                                   int32_t fieldIndex, std::vector<uint32_t> &rows) {
+                                   int32_t fieldIndex, std::vector<uint32_t> &rows,
+                                   size_t maxDistinct) {
   const size_t n = rows.size();
   ids_.resize(n);
-  KeyTable lower(kMaxDistinct), upper(kMaxDistinct);
+  KeyTable lower(maxDistinct), upper(maxDistinct);
   std::atomic<bool> full = false;
   Split(n, [&](size_t lo, size_t hi) {
     KeyTable &table = lo == 0 ? lower : upper;
-    constexpr size_t kAhead = 16;  // fetch lines early
+    // Lines are fetched 16 rows ahead, and their keys' slots 8 rows ahead: a table of many
+    // keys is far larger than the cache.
+    constexpr size_t kAhead = 16, kSlotAhead = 8;
+    KeyTable::Probe probes[kSlotAhead];
+    auto prepare = [&](size_t i) {
+      probes[i % kSlotAhead] = table.Prepare(ExtractField(lines[rows[i]], fieldIndex, separator));
+    };
+    for (size_t i = lo; i < hi && i < lo + kSlotAhead; ++i) prepare(i);
     for (size_t i = lo; i < hi; ++i) {
       if (i + kAhead < hi) __builtin_prefetch(lines.Data() + lines.Start(rows[i + kAhead]));
-      const std::string_view key = ExtractField(lines[rows[i]], fieldIndex, separator);
-      const uint32_t id = table.IdOf(key);
-      if (id == kFull) {
+      const KeyTable::Probe probe = probes[i % kSlotAhead];
+      if (i + kSlotAhead < hi) prepare(i + kSlotAhead);
+      const uint32_t id = table.IdOf(probe);
+      if (id == kFull || ((i & 4095) == 0 && full)) {
         full = true;
         return;
       }
@@ -301,16 +354,29 @@ bool RowSorter::SortByDistinctKeys(const LineList &lines, std::string_view separ
   });
   if (full) return false;
   // One table of every distinct key: the upper half's keys join the lower half's.
-  lower.SetLimit(2 * kMaxDistinct);
+  lower.SetLimit(2 * maxDistinct);
   std::vector<uint32_t> remap(upper.Keys().size());
   for (size_t j = 0; j < remap.size(); ++j) remap[j] = lower.IdOf(upper.Keys()[j]);
   const std::vector<std::string_view> &keys = lower.Keys();
-  std::vector<uint32_t> byKey(keys.size());
-  std::iota(byKey.begin(), byKey.end(), 0u);
-  std::sort(byKey.begin(), byKey.end(),
-            [&](uint32_t a, uint32_t b) { return CompareKeys(keys[a], keys[b]) < 0; });
+  // The distinct keys ordered by their first sixteen bytes, kept as numbers, and only keys
+  // that agree that far compared in full: the keys lie all over the lines, and reading
+  // them at every comparison would miss the cache each time.
+  struct Ranked {
+    uint64_t first, second;
+    uint32_t id;
+  };
+  std::vector<Ranked> byKey(keys.size());
+  for (uint32_t id = 0; id < keys.size(); ++id) {
+    const std::string_view key = keys[id];
+    byKey[id] = {PrefixOf(key), key.size() > 8 ? PrefixOf(key.substr(8)) : 0, id};
+  }
+  std::sort(byKey.begin(), byKey.end(), [&](const Ranked &a, const Ranked &b) {
+    if (a.first != b.first) return a.first < b.first;
+    if (a.second != b.second) return a.second < b.second;
+    return CompareKeys(keys[a.id], keys[b.id]) < 0;
+  });
   std::vector<uint32_t> rank(keys.size());
-  for (uint32_t r = 0; r < byKey.size(); ++r) rank[byKey[r]] = r;
+  for (uint32_t r = 0; r < byKey.size(); ++r) rank[byKey[r].id] = r;
   for (uint32_t &r : remap) r = rank[r];
 
   // Counting sort, each half counting and placing its own rows; the lower half's rows

@@ -22,14 +22,17 @@ namespace murel::client {
 // that agree that far are read again.
 class RowSorter {
  public:
+  //
+  // everyLine: the rows are every line of the list, ordered once to be kept; a column of up
+  // to some two million distinct values then goes through the table of distinct keys too.
   void Sort(const LineList &lines, std::string_view separator, int32_t fieldIndex,
-            std::vector<uint32_t> &rows);
+            std::vector<uint32_t> &rows, bool everyLine = false);
   // Gives the working arrays back to the system.
   void Release();
 
  private:
   bool SortByDistinctKeys(const LineList &lines, std::string_view separator, int32_t fieldIndex,
-                          std::vector<uint32_t> &rows);
+                          std::vector<uint32_t> &rows, size_t maxDistinct);
   void SortByPrefixes(const LineList &lines, std::string_view separator, int32_t fieldIndex,
                       std::vector<uint32_t> &rows);
 

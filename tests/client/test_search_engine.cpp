@@ -10,6 +10,7 @@
 
 #include "Client/search/danish_order.h"
 #include "Client/search/search_engine.h"
+#include "Client/search/sort_keys.h"
 #include "bench/generator.h"
 #include "formats/text.h"
 
@@ -312,6 +313,32 @@ TEST(SearchEngine, SortAgreesWithPlainReferenceOnLargeLists) {
     engine.Sort(rows, entry);
     EXPECT_EQ(rows, expected) << entry;
   }
+}
+
+// Ordering every line once (to keep the order) takes a column of tens of thousands of
+// distinct values through the table of distinct keys: keys that agree in their first
+// sixteen bytes and differ after, or only in letter case, against a plain stable sort.
+TEST(RowSorter, EveryLineOfManyDistinctValuesAgreesWithPlainReference) {
+  std::mt19937 rng(9);
+  std::vector<std::string> pool;
+  for (int i = 0; i < 30000; ++i)
+    pool.push_back((i % 2 ? "Frederiksberg All\xE9 " : "Vej ") + std::to_string(i));
+  std::uniform_int_distribution<size_t> pick(0, pool.size() - 1), variant(0, 6);
+  std::string text;
+  for (int i = 0; i < 300000; ++i) {
+    const std::string &value = pool[pick(rng)];
+    text += std::to_string(i) + ";" + (variant(rng) == 0 ? UpperCase(value) : value) + "\n";
+  }
+  const LineList lines = LineList::FromText(text);
+  Rows rows(lines.size());
+  for (uint32_t i = 0; i < rows.size(); ++i) rows[i] = i;
+  std::vector<std::string> keys;
+  for (uint32_t i = 0; i < lines.size(); ++i) keys.push_back(UpperCase(ExtractField(lines[i], 2, ";")));
+  Rows expected = rows;
+  std::stable_sort(expected.begin(), expected.end(), [&](uint32_t a, uint32_t b) { return keys[a] < keys[b]; });
+  RowSorter sorter;
+  sorter.Sort(lines, ";", 2, rows, true);
+  EXPECT_EQ(rows, expected);
 }
 
 // On a generated export large enough for two threads, every search gives exactly the rows,
