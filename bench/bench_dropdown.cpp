@@ -1,6 +1,7 @@
 // A drop-down filter list over a column of distinct addresses: building the items (time,
-// the memory the build took at its peak and what the finished list keeps), and putting
-// them into the filter box and opening its list. MUREL_DROPDOWN_VALUES sets the number of
+// the memory the build took at its peak and what the finished list keeps), putting them
+// into the filter box and opening its list, and the longest time the event loop is kept
+// from running while the list builds and opens. MUREL_DROPDOWN_VALUES sets the number of
 // distinct values (default 300 000; 3 000 000 for the large case). The lines are made in
 // memory: "n;<address>;x", each address once, in a scattered order.
 #include <benchmark/benchmark.h>
@@ -21,6 +22,7 @@
 #include <string>
 
 #include "Client/filter_combo.h"
+#include "bench/event_loop.h"
 #include "Client/search/search_engine.h"
 #include "formats/data_file.h"
 #include "formats/layout_records.h"
@@ -162,5 +164,35 @@ void BM_DropDownOpen(benchmark::State &state) {
   state.counters["popup_ms"] = popupMs;
 }
 BENCHMARK(BM_DropDownOpen)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+// Opening the list as the user does (the build runs on a worker thread, the list opens
+// when it is done): the longest time the event loop was kept from running meanwhile.
+void BM_DropDownOpenResponsive(benchmark::State &state) {
+  Column &c = Data();
+  double shownMs = 0, stall = 0;
+  int count = 0;
+  for (auto _ : state) {
+    murel::client::FilterCombo combo([&c](const std::atomic<bool> &cancel) {
+      return c.engine->DistinctItems(2, murel::client::kDistinctMemoryBound, &cancel);
+    });
+    combo.resize(200, 21);
+    combo.show();
+    murel::bench::StallMeter meter;
+    meter.Start();
+    QElapsedTimer timer;
+    timer.start();
+    combo.showPopup();
+    murel::bench::SpinUntil([&] { return combo.view()->isVisible(); });
+    shownMs = double(timer.nsecsElapsed()) / 1e6;
+    murel::bench::Spin(50);
+    stall = meter.Stop();
+    count = combo.count();
+    combo.hidePopup();
+  }
+  state.counters["items"] = count;
+  state.counters["shown_ms"] = shownMs;
+  state.counters["max_stall_ms"] = stall;
+}
+BENCHMARK(BM_DropDownOpenResponsive)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }  // namespace

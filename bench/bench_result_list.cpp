@@ -30,10 +30,15 @@
 #include "Client/result_model.h"
 #include "Client/search/search_engine.h"
 #include "bench/generator.h"
+#include "bench/event_loop.h"
 #include "platform/large_buffers.h"
 #include "tests/common/scripted_dialogs.h"
 
 namespace {
+
+using murel::bench::Spin;
+using murel::bench::SpinUntil;
+using murel::bench::StallMeter;
 
 using namespace Qt::StringLiterals;
 using murel::client::TForm1;
@@ -79,56 +84,7 @@ std::string Configuration(const std::string &dataFile) {
   return cfg;
 }
 
-// The largest gap between the ticks of a 5 ms timer while it runs.
-class StallMeter {
- public:
-  StallMeter() {
-    timer_.setTimerType(Qt::PreciseTimer);
-    timer_.setInterval(5);
-    QObject::connect(&timer_, &QTimer::timeout, [this] { Tick(); });
-  }
-  void Start() {
-    worst_ = 0;
-    clock_.start();
-    last_ = 0;
-    timer_.start();
-  }
-  // The largest gap in ms beyond the timer's own interval.
-  double Stop() {
-    Tick();
-    timer_.stop();
-    return std::max<double>(0, double(worst_) / 1e6 - 5.0);
-  }
 
- private:
-  void Tick() {
-    const qint64 now = clock_.nsecsElapsed();
-    worst_ = std::max(worst_, now - last_);
-    last_ = now;
-  }
-  QTimer timer_;
-  QElapsedTimer clock_;
-  qint64 last_ = 0;
-  qint64 worst_ = 0;
-};
-
-// Runs the event loop for ms milliseconds.
-void Spin(int ms) {
-  QEventLoop loop;
-  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-  loop.exec();
-}
-
-// Runs the event loop until done() holds, checking every millisecond.
-void SpinUntil(const std::function<bool()> &done) {
-  QEventLoop loop;
-  QTimer check;
-  QObject::connect(&check, &QTimer::timeout, [&] {
-    if (done()) loop.quit();
-  });
-  check.start(1);
-  if (!done()) loop.exec();
-}
 
 void PostKey(QWidget *to, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
   QCoreApplication::postEvent(to, new QKeyEvent(QEvent::KeyPress, key, modifiers));
