@@ -138,17 +138,24 @@ void BM_DropDownBuild(benchmark::State &state) {
 }
 BENCHMARK(BM_DropDownBuild)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
+// A filter box over the address column, shown, its list not built yet.
+std::unique_ptr<murel::client::FilterCombo> ShownFilterBox(Column &c) {
+  auto combo = std::make_unique<murel::client::FilterCombo>([&c](const std::atomic<bool> &cancel) {
+    return c.engine->DistinctItems(2, murel::client::kDistinctMemoryBound, &cancel);
+  });
+  combo->resize(200, 21);
+  combo->show();
+  return combo;
+}
+
 // Building in the filter box and opening its list: the time until the list is shown.
 void BM_DropDownOpen(benchmark::State &state) {
   Column &c = Data();
   int count = 0;
   double fillMs = 0, popupMs = 0;
   for (auto _ : state) {
-    murel::client::FilterCombo combo([&c](const std::atomic<bool> &cancel) {
-      return c.engine->DistinctItems(2, murel::client::kDistinctMemoryBound, &cancel);
-    });
-    combo.resize(200, 21);
-    combo.show();
+    const std::unique_ptr<murel::client::FilterCombo> box = ShownFilterBox(c);
+    murel::client::FilterCombo &combo = *box;
     QElapsedTimer timer;
     timer.start();
     combo.Fill();
@@ -172,11 +179,8 @@ void BM_DropDownOpenResponsive(benchmark::State &state) {
   double shownMs = 0, stall = 0;
   int count = 0;
   for (auto _ : state) {
-    murel::client::FilterCombo combo([&c](const std::atomic<bool> &cancel) {
-      return c.engine->DistinctItems(2, murel::client::kDistinctMemoryBound, &cancel);
-    });
-    combo.resize(200, 21);
-    combo.show();
+    const std::unique_ptr<murel::client::FilterCombo> box = ShownFilterBox(c);
+    murel::client::FilterCombo &combo = *box;
     murel::bench::StallMeter meter;
     meter.Start();
     QElapsedTimer timer;
