@@ -13,16 +13,15 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
 #include <numeric>
 #include <thread>
-#include <unistd.h>
 #include <malloc.h>
 #include <memory>
 #include <string>
 
 #include "Client/filter_combo.h"
 #include "bench/event_loop.h"
+#include "bench/resident_memory.h"
 #include "Client/search/search_engine.h"
 #include "formats/data_file.h"
 #include "formats/layout_records.h"
@@ -97,12 +96,7 @@ size_t HeapInUse() {
   return m.uordblks + m.hblkhd;
 }
 
-size_t ResidentBytes() {
-  std::ifstream statm("/proc/self/statm");
-  size_t total = 0, resident = 0;
-  statm >> total >> resident;
-  return resident * size_t(sysconf(_SC_PAGESIZE));
-}
+using murel::bench::ResidentBytes;
 
 // The build's time, the resident memory it added at its peak (sampled every 2 ms) and the
 // heap the finished list keeps.

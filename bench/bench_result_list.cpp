@@ -24,13 +24,13 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "Client/main_window.h"
 #include "Client/result_model.h"
 #include "Client/search/search_engine.h"
 #include "bench/generator.h"
 #include "bench/event_loop.h"
+#include "bench/resident_memory.h"
 #include "platform/large_buffers.h"
 #include "tests/common/scripted_dialogs.h"
 
@@ -148,23 +148,20 @@ void Search(Window &w) {
   Spin(50);
 }
 
-double ProcessResidentMb() {
-  std::ifstream statm("/proc/self/statm");
-  size_t pages = 0, resident = 0;
-  statm >> pages >> resident;
-  return double(resident) * double(sysconf(_SC_PAGESIZE)) / 1e6;
-}
+double ProcessResidentMb() { return double(murel::bench::ResidentBytes()) / 1e6; }
 
 double FileMb() { return double(std::filesystem::file_size(murel::bench::BenchmarkFile())) / 1e6; }
 
 void BM_Search(benchmark::State &state) {
   Window &w = TheWindow();
   // The whole process once started, and once the search index is built.
-  state.counters["loaded_resident_MB"] = ProcessResidentMb();
-  state.counters["loaded_ratio"] = ProcessResidentMb() / FileMb();
+  const double loaded = ProcessResidentMb();
+  state.counters["loaded_resident_MB"] = loaded;
+  state.counters["loaded_ratio"] = loaded / FileMb();
   w.form->Engine()->WaitForIndex();
-  state.counters["indexed_resident_MB"] = ProcessResidentMb();
-  state.counters["indexed_ratio"] = ProcessResidentMb() / FileMb();
+  const double indexed = ProcessResidentMb();
+  state.counters["indexed_resident_MB"] = indexed;
+  state.counters["indexed_ratio"] = indexed / FileMb();
   StallMeter meter;
   double stall = 0, shownMs = 0;
   for (auto _ : state) {
@@ -294,8 +291,9 @@ void BM_OpenCard(benchmark::State &state) {
   state.counters["shown_ms"] = shownMs;
   state.counters["max_stall_ms"] = stall;
   // The whole process by now: libraries, lines, index, kept orders, the result rows.
-  state.counters["process_resident_MB"] = ProcessResidentMb();
-  state.counters["process_ratio"] = ProcessResidentMb() / FileMb();
+  const double resident = ProcessResidentMb();
+  state.counters["process_resident_MB"] = resident;
+  state.counters["process_ratio"] = resident / FileMb();
 }
 BENCHMARK(BM_OpenCard)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 

@@ -9,15 +9,14 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <malloc.h>
-#include <unistd.h>
 
 #include "Client/search/search_engine.h"
 #include "Client/startup/viewer_config.h"
 #include "bench/generator.h"
+#include "bench/resident_memory.h"
 #include "formats/config.h"
 #include "platform/large_buffers.h"
 
@@ -43,12 +42,7 @@ const murel::client::ViewerConfig &Config() {
   return config;
 }
 
-size_t ResidentBytes() {
-  std::ifstream statm("/proc/self/statm");
-  size_t total = 0, resident = 0;
-  statm >> total >> resident;
-  return resident * size_t(sysconf(_SC_PAGESIZE));
-}
+using murel::bench::ResidentBytes;
 
 struct Loaded {
   murel::LineList lines;

@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "formats/text.h"
+
 namespace murel::client {
 
 // How often each byte value occurs (upper-cased) in a sample of the text; guides the
@@ -35,10 +37,8 @@ class FoldedPattern {
   // Same without reading outside [from, limit).
   const char *FindExact(const char *from, const char *limit) const;
   bool Matches(const char *at) const {
-    for (size_t i = 0; i < text_.size(); ++i) {
-      const char c = at[i];
-      if ((c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c) != text_[i]) return false;
-    }
+    for (size_t i = 0; i < text_.size(); ++i)
+      if (UpperAscii(at[i]) != text_[i]) return false;
     return true;
   }
 

@@ -274,11 +274,11 @@ bool SearchCandidates(const LineList &lines, std::string_view separator, const Q
   const uint32_t *lengths = lines.Lengths().data();
   // Each half gathers its candidates, then tests them, reading ahead of the test.
   auto half = [&](size_t wordLo, size_t wordHi, std::vector<uint32_t> &kept) {
-    std::vector<uint32_t> lines;
+    std::vector<uint32_t> candidates;
     const size_t limit = 64 * (wordHi - wordLo) / kIndexShare;
-    if (!signatures.Candidates(bits, wordLo, wordHi, limit, lines)) return false;
-    const size_t count = lines.size();
-    const uint32_t *c = lines.data();
+    if (!signatures.Candidates(bits, wordLo, wordHi, limit, candidates)) return false;
+    const size_t count = candidates.size();
+    const uint32_t *c = candidates.data();
     for (size_t i = 0; i < count; ++i) {
       if (i + 32 < count) {
         __builtin_prefetch(starts + c[i + 32]);

@@ -1,8 +1,8 @@
 #include "Client/search/sort_keys.h"
 
 #include <algorithm>
-#include <cmath>
 #include <atomic>
+#include <cmath>
 #include <cstring>
 #include <deque>
 #include <thread>

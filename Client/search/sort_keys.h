@@ -22,7 +22,6 @@ namespace murel::client {
 // that agree that far are read again.
 class RowSorter {
  public:
-  //
   // everyLine: the rows are every line of the list, ordered once to be kept; a column of up
   // to some two million distinct values then goes through the table of distinct keys too.
   void Sort(const LineList &lines, std::string_view separator, int32_t fieldIndex,
