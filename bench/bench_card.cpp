@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "Client/card/card_builder.h"
-#include "Client/card/card_walk.h"
+#include "viewer/card/card_builder.h"
+#include "viewer/card/card_walk.h"
 #include "bench/generator.h"
 #include "formats/data_file.h"
 #include "tests/common/scripted_dialogs.h"
@@ -27,7 +27,7 @@ namespace {
 
 using namespace Qt::StringLiterals;
 using murel::FieldDef;
-using murel::client::CardEnvironment;
+using murel::viewer::CardEnvironment;
 
 std::string Record(std::initializer_list<std::string> tokens) {
   std::string record;
@@ -64,7 +64,7 @@ QImage Portrait(int shade) {
 struct CardBench {
   QTemporaryDir pictures;
   std::vector<std::string> layout;
-  murel::client::AttributeTable attributes;
+  murel::viewer::AttributeTable attributes;
   murel::LineList lines;
   murel::test::ScriptedDialogs dialogs;
   murel::test::RecordingUrlOpener opener;
@@ -188,7 +188,7 @@ CardBench *bench = nullptr;
 void BM_BuildCard(benchmark::State &state) {
   const CardEnvironment env = bench->Environment();
   for (auto _ : state) {
-    auto card = murel::client::BuildCard(nullptr, env, 0);
+    auto card = murel::viewer::BuildCard(nullptr, env, 0);
     benchmark::DoNotOptimize(card.get());
   }
 }
@@ -198,7 +198,7 @@ BENCHMARK(BM_BuildCard)->Unit(benchmark::kMillisecond);
 void BM_BuildAndPaintCard(benchmark::State &state) {
   const CardEnvironment env = bench->Environment();
   for (auto _ : state) {
-    auto card = murel::client::BuildCard(nullptr, env, 0);
+    auto card = murel::viewer::BuildCard(nullptr, env, 0);
     QPixmap shot = card->grab();
     benchmark::DoNotOptimize(shot.cacheKey());
   }
@@ -206,13 +206,13 @@ void BM_BuildAndPaintCard(benchmark::State &state) {
 BENCHMARK(BM_BuildAndPaintCard)->Unit(benchmark::kMillisecond);
 
 void BM_RefreshSameEntry(benchmark::State &state) {
-  auto card = murel::client::BuildCard(nullptr, bench->Environment(), 0);
+  auto card = murel::viewer::BuildCard(nullptr, bench->Environment(), 0);
   for (auto _ : state) card->Refresh(0);
 }
 BENCHMARK(BM_RefreshSameEntry)->Unit(benchmark::kMicrosecond);
 
 void BM_RefreshNextEntry(benchmark::State &state) {
-  auto card = murel::client::BuildCard(nullptr, bench->Environment(), 0);
+  auto card = murel::viewer::BuildCard(nullptr, bench->Environment(), 0);
   int32_t record = 0;
   for (auto _ : state) {
     record = (record + 1) % 3;
@@ -236,7 +236,7 @@ void BM_WalkNestedLayout(benchmark::State &state) {
   const std::vector<std::string> layout = NestedPanels(int(state.range(0)));
   for (auto _ : state) {
     const murel::LayoutIndex index(layout);
-    const murel::client::CardWalk walk = murel::client::WalkCard(layout, index);
+    const murel::viewer::CardWalk walk = murel::viewer::WalkCard(layout, index);
     benchmark::DoNotOptimize(walk.steps.size());
   }
 }
@@ -247,7 +247,7 @@ void BM_BuildNestedCard(benchmark::State &state) {
   bench->layout = NestedPanels(int(state.range(0)));
   const CardEnvironment env = bench->Environment();
   for (auto _ : state) {
-    auto card = murel::client::BuildCard(nullptr, env, 0);
+    auto card = murel::viewer::BuildCard(nullptr, env, 0);
     benchmark::DoNotOptimize(card.get());
   }
   bench->layout = saved;
@@ -256,7 +256,7 @@ BENCHMARK(BM_BuildNestedCard)->Arg(5000)->Arg(20000)->Unit(benchmark::kMilliseco
 
 int Grab(const char *path) {
   bench->PersonCard();
-  auto card = murel::client::BuildCard(nullptr, bench->Environment(), 0);
+  auto card = murel::viewer::BuildCard(nullptr, bench->Environment(), 0);
   card->show();
   QApplication::processEvents();
   const bool saved = card->grab().save(QString::fromLocal8Bit(path));

@@ -19,17 +19,17 @@
 #include <memory>
 #include <string>
 
-#include "Client/filter_combo.h"
+#include "viewer/filter_combo.h"
 #include "bench/event_loop.h"
 #include "bench/resident_memory.h"
-#include "Client/search/search_engine.h"
+#include "viewer/search/search_engine.h"
 #include "formats/data_file.h"
 #include "formats/layout_records.h"
 
 namespace {
 
-using murel::client::DistinctList;
-using murel::client::SearchEngine;
+using murel::viewer::DistinctList;
+using murel::viewer::SearchEngine;
 
 size_t ValueCount() {
   const char *text = std::getenv("MUREL_DROPDOWN_VALUES");
@@ -133,9 +133,9 @@ void BM_DropDownBuild(benchmark::State &state) {
 BENCHMARK(BM_DropDownBuild)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 // A filter box over the address column, shown, its list not built yet.
-std::unique_ptr<murel::client::FilterCombo> ShownFilterBox(Column &c) {
-  auto combo = std::make_unique<murel::client::FilterCombo>([&c](const std::atomic<bool> &cancel) {
-    return c.engine->DistinctItems(2, murel::client::kDistinctMemoryBound, &cancel);
+std::unique_ptr<murel::viewer::FilterCombo> ShownFilterBox(Column &c) {
+  auto combo = std::make_unique<murel::viewer::FilterCombo>([&c](const std::atomic<bool> &cancel) {
+    return c.engine->DistinctItems(2, murel::viewer::kDistinctMemoryBound, &cancel);
   });
   combo->resize(200, 21);
   combo->show();
@@ -148,8 +148,8 @@ void BM_DropDownOpen(benchmark::State &state) {
   int count = 0;
   double fillMs = 0, popupMs = 0;
   for (auto _ : state) {
-    const std::unique_ptr<murel::client::FilterCombo> box = ShownFilterBox(c);
-    murel::client::FilterCombo &combo = *box;
+    const std::unique_ptr<murel::viewer::FilterCombo> box = ShownFilterBox(c);
+    murel::viewer::FilterCombo &combo = *box;
     QElapsedTimer timer;
     timer.start();
     combo.Fill();
@@ -173,8 +173,8 @@ void BM_DropDownOpenResponsive(benchmark::State &state) {
   double shownMs = 0, stall = 0;
   int count = 0;
   for (auto _ : state) {
-    const std::unique_ptr<murel::client::FilterCombo> box = ShownFilterBox(c);
-    murel::client::FilterCombo &combo = *box;
+    const std::unique_ptr<murel::viewer::FilterCombo> box = ShownFilterBox(c);
+    murel::viewer::FilterCombo &combo = *box;
     murel::bench::StallMeter meter;
     meter.Start();
     QElapsedTimer timer;

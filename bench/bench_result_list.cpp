@@ -25,9 +25,9 @@
 #include <memory>
 #include <string>
 
-#include "Client/main_window.h"
-#include "Client/result_model.h"
-#include "Client/search/search_engine.h"
+#include "viewer/main_window.h"
+#include "viewer/result_model.h"
+#include "viewer/search/search_engine.h"
 #include "bench/generator.h"
 #include "bench/event_loop.h"
 #include "bench/resident_memory.h"
@@ -41,7 +41,7 @@ using murel::bench::SpinUntil;
 using murel::bench::StallMeter;
 
 using namespace Qt::StringLiterals;
-using murel::client::TForm1;
+using murel::viewer::TForm1;
 
 constexpr char kSection = '\xA7';
 
@@ -109,7 +109,7 @@ struct Window {
     if (error) std::filesystem::create_symlink(std::filesystem::absolute(data), copy);
     WriteBytes(folder + "/Murel.ini", "[Data]\r\nLayout=" + folder + "/Murel.cfg\r\n");
     WriteBytes(folder + "/Murel.cfg", Configuration(data));
-    murel::client::StartupPlaces places;
+    murel::viewer::StartupPlaces places;
     places.programDir = dir.path();
     places.copyDir = dir.path();
     places.locatorCandidates = {dir.path() + u"/Murel.ini"_s};

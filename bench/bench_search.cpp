@@ -13,8 +13,8 @@
 #include <string>
 #include <malloc.h>
 
-#include "Client/search/search_engine.h"
-#include "Client/startup/viewer_config.h"
+#include "viewer/search/search_engine.h"
+#include "viewer/startup/viewer_config.h"
 #include "bench/generator.h"
 #include "bench/resident_memory.h"
 #include "formats/config.h"
@@ -22,7 +22,7 @@
 
 namespace {
 
-using murel::client::SearchEngine;
+using murel::viewer::SearchEngine;
 
 // Columns over the generated fields: first name, last name, department (drop-down),
 // title, phone, address (drop-down), city.
@@ -36,9 +36,9 @@ constexpr std::string_view kConfig =
     "[FIELD6]\nIndex=7\nCaption=Address\nWidth=100\nVisible=True\nDropdown=True\n"
     "[FIELD7]\nIndex=8\nCaption=City\nWidth=100\nVisible=True\n";
 
-const murel::client::ViewerConfig &Config() {
-  static const murel::client::ViewerConfig config =
-      murel::client::ReadViewerConfig(murel::IniFile::FromText(kConfig), "/");
+const murel::viewer::ViewerConfig &Config() {
+  static const murel::viewer::ViewerConfig config =
+      murel::viewer::ReadViewerConfig(murel::IniFile::FromText(kConfig), "/");
   return config;
 }
 
@@ -58,7 +58,7 @@ Loaded &Engine() {
     Loaded l;
     murel::platform::GiveLargeBuffersBack();  // as the viewer does
     l.before = ResidentBytes();
-    l.lines = murel::client::LoadViewerLines(murel::bench::BenchmarkFile(), Config(),
+    l.lines = murel::viewer::LoadViewerLines(murel::bench::BenchmarkFile(), Config(),
                                              murel::LineList::Access::MapOwnFile);
     l.engine = std::make_unique<SearchEngine>(l.lines, Config().separator, Config().columns);
     l.residentBytes = ResidentBytes() - l.before;
@@ -91,7 +91,7 @@ BENCHMARK(BM_ResidentMemory)->Iterations(1);
 void BM_LoadAndPrepare(benchmark::State &state) {
   const std::string path = murel::bench::BenchmarkFile();
   for (auto _ : state) {
-    murel::LineList lines = murel::client::LoadViewerLines(path, Config(),
+    murel::LineList lines = murel::viewer::LoadViewerLines(path, Config(),
                                                              murel::LineList::Access::MapOwnFile);
     SearchEngine engine(lines, Config().separator, Config().columns);
     benchmark::DoNotOptimize(lines.size());

@@ -1,4 +1,4 @@
-// Font, fixed client sizes and centring of the editor's windows.
+// Font, fixed inner sizes and centring of the editor's windows.
 #include "editor/editor_look.h"
 
 #include <QGuiApplication>

@@ -1,5 +1,5 @@
 #pragma once
-// The look shared by the editor's windows: the dialog font and fixed client sizes.
+// The look shared by the editor's windows: the dialog font and fixed inner sizes.
 #include <QFont>
 #include <QRect>
 #include <QString>
@@ -12,7 +12,7 @@ namespace murel::editor {
 // "MS Sans Serif", 11 pixels high (or a narrow sans serif where it is missing).
 QFont EditorFont();
 
-// Gives a window its font and a fixed client area of width x height.
+// Gives a window its font and a fixed inner area of width x height.
 void SetFixedClient(QWidget *window, int width, int height);
 
 // A flat button (raised only under the mouse) with a name, a caption and a place.

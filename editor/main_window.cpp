@@ -76,11 +76,11 @@ TForm1::TForm1(platform::Dialogs &dialogs, QWidget *parent)
 TForm1::~TForm1() = default;
 
 void TForm1::CreateControls() {
-  auto *client = new QWidget(this);
-  client->setObjectName(u"ClientArea"_s);
-  setCentralWidget(client);
+  auto *central = new QWidget(this);
+  central->setObjectName(u"ClientArea"_s);
+  setCentralWidget(central);
 
-  Panel2 = new QFrame(client);
+  Panel2 = new QFrame(central);
   Panel2->setObjectName(u"Panel2"_s);
   Panel2->setGeometry(0, 0, kClientWidth, 168);
   Panel3 = new QFrame(Panel2);
@@ -101,7 +101,7 @@ void TForm1::CreateControls() {
   connect(SpeedButton3, &QToolButton::clicked, this, &TForm1::SpeedButton3Click);
   connect(SpeedButton4, &QToolButton::clicked, this, &TForm1::SpeedButton4Click);
 
-  ScrollBox1 = new QScrollArea(client);
+  ScrollBox1 = new QScrollArea(central);
   ScrollBox1->setObjectName(u"ScrollBox1"_s);
   ScrollBox1->setGeometry(0, 168, kClientWidth, 250);
   ScrollBox1->setFrameShape(QFrame::NoFrame);
@@ -128,7 +128,7 @@ void TForm1::CreateControls() {
   setStatusBar(StatusBar1);
 
   defaultPicture_ = LoadDefaultPicture();
-  DefaultImage = new QLabel(client);
+  DefaultImage = new QLabel(central);
   DefaultImage->setObjectName(u"DefaultImage"_s);
   DefaultImage->setPixmap(QPixmap::fromImage(defaultPicture_));
   DefaultImage->resize(defaultPicture_.size());

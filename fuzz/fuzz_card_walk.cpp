@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Client/card/card_walk.h"
+#include "viewer/card/card_walk.h"
 #include "formats/error.h"
 #include "formats/layout_index.h"
 #include "formats/layout_records.h"
@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     start = end + 1;
   }
   using namespace murel;
-  using namespace murel::client;
+  using namespace murel::viewer;
   const LayoutIndex index(layout);
   for (const int maxDepth : {3, kMaxCardDepth}) {
     CardWalk walk;

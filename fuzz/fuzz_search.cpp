@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Client/search/search_engine.h"
+#include "viewer/search/search_engine.h"
 #include "formats/data_file.h"
 #include "formats/text.h"
 
@@ -24,8 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   std::vector<murel::FieldDef> columns(2);
   columns[0].Index = 1;
   columns[1].Index = 2;
-  murel::client::SearchEngine scan(lines, ";", columns);
-  murel::client::SearchEngine indexed(lines, ";", columns);
+  murel::viewer::SearchEngine scan(lines, ";", columns);
+  murel::viewer::SearchEngine indexed(lines, ";", columns);
   indexed.StartIndexing();
   indexed.WaitForIndex();
   indexed.SetOrderCacheLines(0);

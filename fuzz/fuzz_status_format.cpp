@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "Client/search/status_format.h"
+#include "viewer/search/status_format.h"
 #include "formats/error.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     size -= sizeof numbers;
   }
   try {
-    (void)murel::client::FormatStatus(std::string_view(reinterpret_cast<const char *>(data), size),
+    (void)murel::viewer::FormatStatus(std::string_view(reinterpret_cast<const char *>(data), size),
                                       numbers[0], numbers[1]);
   } catch (const murel::Error &) {
   }

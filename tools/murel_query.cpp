@@ -19,10 +19,10 @@
 #include <string>
 #include <vector>
 
-#include "Client/search/search_engine.h"
-#include "Client/search/status_format.h"
-#include "Client/startup/viewer_config.h"
-#include "Client/startup/viewer_startup.h"
+#include "viewer/search/search_engine.h"
+#include "viewer/search/status_format.h"
+#include "viewer/startup/viewer_config.h"
+#include "viewer/startup/viewer_startup.h"
 #include "formats/config.h"
 #include "formats/error.h"
 #include "formats/text.h"
@@ -32,7 +32,7 @@
 
 namespace {
 
-using murel::client::SearchEngine;
+using murel::viewer::SearchEngine;
 
 constexpr const char *kUsage =
     "usage: murel-query --config FILE [--data FILE] [--search TEXT | --batch]\n"
@@ -213,7 +213,7 @@ class Output {
 
 // Runs one search as the viewer does and prints its block; false when the status format
 // failed (the rows are printed, then the message).
-bool RunOne(const SearchEngine &engine, const murel::client::ViewerConfig &config,
+bool RunOne(const SearchEngine &engine, const murel::viewer::ViewerConfig &config,
             std::string_view searchText, const std::vector<std::string> &filterTexts, int sortEntry,
             Output &out) {
   auto rows = engine.Search(searchText, filterTexts);
@@ -235,7 +235,7 @@ bool RunOne(const SearchEngine &engine, const murel::client::ViewerConfig &confi
     out.MaybeFlush();
   }
   try {
-    out.Text(murel::client::FormatStatus(config.statusFormat, int32_t(rows->size()),
+    out.Text(murel::viewer::FormatStatus(config.statusFormat, int32_t(rows->size()),
                                          int32_t(engine.Lines().size())));
     out.Char('\n');
   } catch (const murel::Error &e) {
@@ -254,8 +254,8 @@ int Run(const Options &o) {
     throw murel::Error("Cannot open file " + murel::Utf8ToCp1252(configPath));
   const murel::IniFile ini = murel::IniFile::FromText(ReadConfigFile(configPath), configPath);
   std::string programDir = std::filesystem::absolute(o.config, ec).parent_path().string() + "/";
-  const murel::client::ViewerConfig config =
-      murel::client::ReadViewerConfig(ini, murel::Utf8ToCp1252(programDir));
+  const murel::viewer::ViewerConfig config =
+      murel::viewer::ReadViewerConfig(ini, murel::Utf8ToCp1252(programDir));
   if (config.error) throw murel::Error(*config.error);
 
   const auto visibleCount = int(config.visibleEntries.size());
@@ -275,18 +275,18 @@ int Run(const Options &o) {
     throw murel::Error("No data file: [Global] DataFile is empty and --data is not given");
   const std::string dataPath = std::filesystem::absolute(
       o.data ? *o.data
-             : murel::platform::LocalFilePath(murel::client::ResolveSettingPath(
+             : murel::platform::LocalFilePath(murel::viewer::ResolveSettingPath(
                    config.dataFile,
                    [](const QString &path) { return murel::platform::LocalPathOfUniversal(path); })),
       ec).lexically_normal().string();
   if (!std::filesystem::is_regular_file(dataPath, ec))
     throw murel::Error("Cannot open file " + murel::Utf8ToCp1252(dataPath));
-  const murel::LineList lines = murel::client::LoadViewerLines(dataPath, config);
+  const murel::LineList lines = murel::viewer::LoadViewerLines(dataPath, config);
   const SearchEngine engine(lines, config.separator, config.columns);
 
   Output out;
   if (o.distinct) {
-    const murel::client::DistinctList list =
+    const murel::viewer::DistinctList list =
         engine.DistinctItems(config.columns[size_t(distinctEntry)].Index);
     for (const std::string_view item : list.items) {
       out.Text(item);

@@ -9,7 +9,7 @@
 
 namespace murel::editor {
 
-// The window "DETAILVIEW" with the card's client size, the objects of the layout, the card
+// The window "DETAILVIEW" with the card's inner size, the objects of the layout, the card
 // frame when entry 0's Frame is set, and entry 0's Value as its caption; centred on the
 // screen of owner, in the card font. The layout itself is not touched.
 std::unique_ptr<QDialog> BuildPreview(const LayoutModel &layout, QWidget *owner, const QFont &font,

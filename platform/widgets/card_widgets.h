@@ -45,7 +45,7 @@ int GroupFrameTop(const QFontMetrics &metrics);
 // mouse clicks, so it cannot cover a button beneath it.
 QFrame *NewImageBevel(QWidget *parent);
 
-// The card frame: a lowered (etched) frame line around the whole client area.
+// The card frame: a lowered (etched) frame line around the whole inner area.
 QFrame *NewCardFrame(QWidget *parent);
 
 // A panel: opaque, outer bevel lowered, inner bevel raised, no caption.

@@ -128,7 +128,7 @@ TEST_F(Editor, WindowsAtStart) {
   EXPECT_FALSE(form_.SnapToGrid());
   EXPECT_TRUE(form_.Previewdetailform1->isEnabled());
 
-  // The dialogs, in creation order, with their captions and client sizes.
+  // The dialogs, in creation order, with their captions and inner sizes.
   const struct {
     QWidget *window;
     const char16_t *caption;

@@ -9,13 +9,13 @@
 #include <QStringList>
 #include <map>
 
-#include "Client/search/search_engine.h"
-#include "Client/search/status_format.h"
-#include "Client/startup/viewer_config.h"
+#include "viewer/search/search_engine.h"
+#include "viewer/search/status_format.h"
+#include "viewer/startup/viewer_config.h"
 #include "formats/text.h"
 #include "tests/common/test_support.h"
 
-namespace murel::client {
+namespace murel::viewer {
 namespace {
 
 // FIELD1 (the phone) is hidden, so visible column k is column table entry k + 1.
@@ -216,4 +216,4 @@ TEST_F(MurelQuery, FailuresToReadOrWriteEndWithAnError) {
 }
 
 }  // namespace
-}  // namespace murel::client
+}  // namespace murel::viewer

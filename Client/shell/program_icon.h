@@ -1,9 +1,0 @@
-#pragma once
-// The program's icon: the main window, the tray icon and the About box show it.
-#include <QIcon>
-
-namespace murel::client {
-
-QIcon ProgramIcon();
-
-}  // namespace murel::client

@@ -1,0 +1,164 @@
+// The local copy refresh: a copy is replaced only by a complete, stable copy of the remote
+// file; a copy that no longer matches the remote file is replaced at the next start;
+// only regular files are read.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "viewer/startup/local_copy.h"
+#include "tests/common/test_support.h"
+
+namespace murel::viewer {
+namespace {
+
+using namespace std::chrono_literals;
+using platform::StampOf;
+
+int64_t SystemRead(int fd, char *buffer, size_t size) { return ::read(fd, buffer, size); }
+
+class LocalCopy : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::WriteFile(remote, Contents('n', 300000));
+    test::WriteFile(local, "the good copy of an earlier start\r\n");
+  }
+  static std::string Contents(char c, size_t size) { return std::string(size, c); }
+  QString Q(const std::string &path) const { return QString::fromStdString(path); }
+  void Refresh(const platform::CopyRead &read = {}) { RefreshLocalCopy(Q(remote), Q(local), read, 0ms); }
+  bool InStep() const { return StampOf(Q(local)) == StampOf(Q(remote)); }
+
+  test::TempDir dir;
+  std::string remote = dir.File("share/people.txt");
+  std::string local = dir.File("Murel.Dat");
+};
+
+TEST_F(LocalCopy, AReadThatEndsEarlyNeverReplacesTheCopy) {
+  const std::string good = test::ReadFile(local);
+  int attempts = 0;
+  // Every attempt gets end-of-file after 100 000 of the 300 000 bytes.
+  Refresh([&, delivered = int64_t(0)](int fd, char *buffer, size_t size) mutable -> int64_t {
+    if (delivered == 0) ++attempts;
+    const size_t n = size_t(std::min<int64_t>(int64_t(size), 100000 - delivered));
+    if (n == 0) {
+      delivered = 0;
+      return 0;
+    }
+    const int64_t got = ::read(fd, buffer, n);
+    delivered += got;
+    return got;
+  });
+  EXPECT_EQ(attempts, 2);  // tried once more after the pause
+  EXPECT_EQ(test::ReadFile(local), good);
+  EXPECT_FALSE(InStep());
+
+  Refresh();  // the next start reads the whole file
+  EXPECT_EQ(test::ReadFile(local), test::ReadFile(remote));
+  EXPECT_TRUE(InStep());
+}
+
+TEST_F(LocalCopy, ARemoteFileRewrittenDuringTheCopyIsCopiedOnceItIsStable) {
+  // The export appends to the file while the first attempt reads it.
+  bool grown = false;
+  Refresh([&](int fd, char *buffer, size_t size) -> int64_t {
+    if (!grown) {
+      grown = true;
+      std::this_thread::sleep_for(5ms);  // a later modification time on coarse clocks
+      std::ofstream(remote, std::ios::binary | std::ios::app) << Contents('m', 1000);
+    }
+    return SystemRead(fd, buffer, size);
+  });
+  EXPECT_EQ(test::ReadFile(local), test::ReadFile(remote));
+  EXPECT_EQ(test::ReadFile(local).size(), 301000u);
+  EXPECT_TRUE(InStep());
+}
+
+TEST_F(LocalCopy, ARemoteFileThatKeepsChangingLeavesTheOldCopyOrAnUnstampedFirstCopy) {
+  const std::string good = test::ReadFile(local);
+  // Every attempt sees the file grow once it has started reading.
+  auto growing = [&, started = false](int fd, char *buffer, size_t size) mutable -> int64_t {
+    if (!started) {
+      started = true;
+      std::this_thread::sleep_for(5ms);
+      std::ofstream(remote, std::ios::binary | std::ios::app) << 'x';
+    }
+    const int64_t n = SystemRead(fd, buffer, size);
+    if (n == 0) started = false;
+    return n;
+  };
+  Refresh(growing);
+  EXPECT_EQ(test::ReadFile(local), good);
+
+  // Without an earlier copy the bytes read are kept, but not as an up-to-date copy: the
+  // next start copies again.
+  std::filesystem::remove(local);
+  Refresh(growing);
+  EXPECT_FALSE(test::ReadFile(local).empty());
+  EXPECT_FALSE(InStep());
+  Refresh();
+  EXPECT_TRUE(InStep());
+  EXPECT_EQ(test::ReadFile(local), test::ReadFile(remote));
+}
+
+TEST_F(LocalCopy, ACopyIsReplacedWhenItsSizeOrTimeDiffersFromTheRemoteFile) {
+  Refresh();
+  ASSERT_TRUE(InStep());
+  const auto stamp = std::filesystem::last_write_time(remote);
+
+  // A copy taken while the export rewrote the file: the remote's time, half its bytes.
+  test::WriteFile(local, Contents('n', 150000));
+  std::filesystem::last_write_time(local, stamp);
+  Refresh();
+  EXPECT_EQ(test::ReadFile(local).size(), 300000u);
+
+  // The rewrite ended within the same two seconds: only the fine time tells.
+  test::WriteFile(remote, Contents('r', 300000));
+  std::filesystem::last_write_time(remote, stamp + 1ms);
+  Refresh();
+  EXPECT_EQ(test::ReadFile(local), Contents('r', 300000));
+
+  // Same size and time: the copy is kept, whatever its bytes.
+  test::WriteFile(local, Contents('k', 300000));
+  std::filesystem::last_write_time(local, stamp + 1ms);
+  Refresh();
+  EXPECT_EQ(test::ReadFile(local), Contents('k', 300000));
+}
+
+TEST_F(LocalCopy, OnlyRegularFilesAreRead) {
+  const std::string good = test::ReadFile(local);
+  const std::string fifo = dir.File("share/fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  // Should a refresh wait for a writer, one comes after a while and closes at once, so
+  // the test ends in either case.
+  std::atomic<bool> done = false;
+  std::thread writer([&] {
+    const auto deadline = std::chrono::steady_clock::now() + 3s;
+    while (!done && std::chrono::steady_clock::now() < deadline) {
+      const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+      if (fd >= 0) {
+        ::close(fd);
+        return;
+      }
+      std::this_thread::sleep_for(10ms);
+    }
+  });
+  RefreshLocalCopy(Q(fifo), Q(local), {}, 0ms);
+  done = true;
+  writer.join();
+  EXPECT_EQ(test::ReadFile(local), good);
+
+  RefreshLocalCopy(QStringLiteral("/dev/zero"), Q(local), {}, 0ms);
+  EXPECT_EQ(test::ReadFile(local), good);
+  RefreshLocalCopy(dir.QPath(), Q(local), {}, 0ms);
+  EXPECT_EQ(test::ReadFile(local), good);
+}
+
+}  // namespace
+}  // namespace murel::viewer

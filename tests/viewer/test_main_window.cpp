@@ -1,0 +1,1118 @@
+// The viewer's main window under the offscreen platform: controls and names, start-up
+// from a program folder with a locator file and remote files, searching, filtering,
+// sorting, the keys, column fitting and the status text.
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModelTester>
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+#include <QToolTip>
+#include <QWindow>
+#include <functional>
+#include <memory>
+#include <sstream>
+
+#include "viewer/column_layout.h"
+#include "viewer/filter_combo.h"
+#include "viewer/main_window.h"
+#include "viewer/result_model.h"
+#include "viewer/search/search_engine.h"
+#include "viewer/shell/window_shell.h"
+#include "bench/generator.h"
+#include "formats/text.h"
+#include "tests/common/find_control.h"
+#include "tests/common/scripted_dialogs.h"
+#include "platform/files.h"
+#include "tests/common/test_support.h"
+
+using namespace Qt::StringLiterals;
+using murel::viewer::CardEnvironment;
+using murel::viewer::TForm1;
+
+namespace {
+
+// Windows-1252 bytes of a UTF-8 literal, with CR LF line ends for "\n".
+std::string Cp(std::string_view utf8) {
+  std::string out;
+  for (char c : murel::Utf8ToCp1252(utf8)) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
+
+const char *const kPeople =
+    "Anna;Hansen;Salg;Vejle\n"
+    "Søren;Jensen;IT;Aarhus\n"
+    "Joanna;Hansen;IT;Odense\n"
+    "Ann;Berg;Salg;Aarhus\n"
+    "Bo;Østergaard;Lager;Odense\n";
+
+struct Column {
+  int index;
+  const char *caption;
+  int width;
+  const char *visible;
+  const char *dropdown = "False";
+  const char *alignment = "Left";
+};
+
+// Three visible columns weighted 100, 100, 50 (the third a drop-down) and a hidden fourth.
+const std::vector<Column> kColumns = {{1, "Fornavn", 100, "True"},
+                                      {2, "Efternavn", 100, "True"},
+                                      {3, "Afdeling", 50, "True", "True"},
+                                      {4, "By", 80, "False"}};
+
+// A program folder with Murel.ini naming a configuration in a "remote" folder.
+class Project {
+ public:
+  Project() {
+    murel::test::WriteFile(ProgramDir() + "/Murel.ini",
+                           "[Data]\r\nLayout=" + Remote("Murel.cfg") + "\r\n");
+  }
+  std::string ProgramDir() const { return dir_.File("prog"); }
+  std::string Remote(std::string_view name) const { return dir_.File("remote/" + std::string(name)); }
+  std::string Local(std::string_view name) const { return ProgramDir() + "/" + std::string(name); }
+
+  void Write(const std::vector<Column> &columns, std::string_view globals = "",
+             std::string_view design = "", std::string_view people = kPeople) {
+    std::string cfg = "[Global]\nSeperator=59\nDataFile=" + Remote("people.txt") + "\n";
+    cfg += std::string(globals);
+    cfg += "FieldCount=" + std::to_string(columns.size()) + "\n";
+    for (size_t n = 0; n < columns.size(); ++n) {
+      const Column &c = columns[n];
+      cfg += "[FIELD" + std::to_string(n + 1) + "]\nIndex=" + std::to_string(c.index) +
+             "\nCaption=" + c.caption + "\nWidth=" + std::to_string(c.width) +
+             "\nVisible=" + c.visible + "\nDropDown=" + c.dropdown +
+             "\nAlignment=" + c.alignment + "\n";
+    }
+    if (!design.empty()) cfg += "[DESIGN]\n" + std::string(design) + "\n";
+    murel::test::WriteFile(Remote("Murel.cfg"), Cp(cfg));
+    murel::test::WriteFile(Remote("people.txt"), Cp(people));
+  }
+
+ private:
+  murel::test::TempDir dir_;
+};
+
+const char *const kDesign = "DETAILVIEW§SELF§300§200§3§Card§FALSE§FALSE§§§=\n"
+                            "OBJECT1§DETAILVIEW§*EDIT§8§8§100§21§1§TRUE§FALSE§0§§§=";
+
+// The main window with the card replaced by a recorder.
+class Form : public TForm1 {
+ public:
+  // wait: return once start-up has loaded the lines (else at once, while it runs).
+  Form(const Project &project, murel::platform::Dialogs &dialogs, bool wait = true)
+      : TForm1(dialogs, opener_, QString::fromStdString(project.ProgramDir())) {
+    if (wait) WaitForStartup();
+  }
+
+  std::vector<int32_t> cards;  // records of the cards shown
+  bool openWhileShown = false;
+  CardEnvironment env;
+  std::function<void()> whileOpen;
+
+  template <class W>
+  W *Find(const QString &name) const {
+    return murel::test::Find<W>(*this, name);
+  }
+  QTableView *View() const { return Find<QTableView>(u"MainView"_s); }
+  QLineEdit *Search() const { return Find<QLineEdit>(u"Edit1"_s); }
+
+  // The rows as "cell|cell|..." texts.
+  std::vector<std::string> Rows() const {
+    std::vector<std::string> out;
+    const auto *m = Model();
+    for (int r = 0; r < m->rowCount(); ++r) {
+      std::string row;
+      for (int c = 0; c < m->columnCount(); ++c)
+        row += (c ? "|" : "") + m->index(r, c).data().toString().toStdString();
+      out.push_back(row);
+    }
+    return out;
+  }
+  int SelectedRow() const {
+    const auto rows = View()->selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.first().row();
+  }
+  using TForm1::ReplaceEngine;
+
+ protected:
+  void ShowCard(const CardEnvironment &e, int32_t record) override {
+    cards.push_back(record);
+    openWhileShown = CardOpen();
+    env = e;
+    if (whileOpen) whileOpen();
+  }
+
+ private:
+  murel::test::RecordingUrlOpener opener_;
+};
+
+// The next widget that Tab reaches after w (children of w, such as a combo's parts, skipped).
+QWidget *NextTabStop(QWidget *w) {
+  for (QWidget *next = w->nextInFocusChain(); next != w; next = next->nextInFocusChain())
+    if ((next->focusPolicy() & Qt::TabFocus) && !w->isAncestorOf(next) && next->isVisible())
+      return next;
+  return nullptr;
+}
+
+void ShowAndActivate(QWidget &w) {
+  w.show();
+  QApplication::setActiveWindow(&w);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+}
+
+void TypeSearch(Form &form, const QString &text) {
+  form.Search()->clear();
+  QTest::keyClicks(form.Search(), text);
+  QTest::keyClick(form.Search(), Qt::Key_Return);
+}
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  Project project;
+  murel::test::ScriptedDialogs dialogs;
+};
+
+TEST_F(MainWindowTest, ControlsCarryTheirNamesPlacesAndSizes) {
+  project.Write(kColumns, "FullSearch=Fri&tekst søg\n");
+  Form form(project, dialogs);
+  ShowAndActivate(form);
+
+  EXPECT_EQ(form.frameGeometry().size(), QSize(588, 446));  // frame and title bar included
+  ASSERT_FALSE(form.windowHandle()->frameMargins().isNull());  // the test platform draws a frame
+  EXPECT_EQ(form.windowTitle(), u"Murel"_s);
+  EXPECT_EQ(form.Find<QWidget>(u"Panel1"_s)->height(), 57);
+  EXPECT_EQ(form.Find<QLabel>(u"Label1"_s)->pos(), QPoint(8, 8));
+  EXPECT_EQ(form.Find<QLabel>(u"Label1"_s)->text(), u"Fri&tekst søg"_s);
+  EXPECT_EQ(form.Find<QLabel>(u"Label1"_s)->buddy(), form.Search());
+  EXPECT_EQ(form.Search()->geometry(), QRect(8, 24, 177, 21));
+  EXPECT_EQ(QApplication::focusWidget(), form.Search());
+  EXPECT_EQ(form.View()->pos(), QPoint(2, 50));
+  EXPECT_TRUE(form.View()->horizontalHeader()->isHidden());
+  EXPECT_TRUE(form.View()->showGrid());
+  EXPECT_EQ(form.View()->selectionMode(), QAbstractItemView::SingleSelection);
+  EXPECT_EQ(form.View()->selectionBehavior(), QAbstractItemView::SelectRows);
+  const auto *bevel = form.Find<QFrame>(u"Bevel1"_s);
+  EXPECT_EQ(bevel->geometry().topLeft(), QPoint(2, 2));
+  EXPECT_EQ(bevel->height(), 47);
+  EXPECT_EQ(bevel->width(), form.View()->width());
+  EXPECT_NE(form.Find<QStatusBar>(u"StatusBar1"_s), nullptr);
+  EXPECT_EQ(form.Find<QAction>(u"Exit1"_s)->text(), u"E&xit"_s);
+  EXPECT_EQ(form.Find<QAction>(u"About1"_s)->text(), u"About"_s);
+
+  // One header button and one filter box per visible column; the hidden By has none.
+  const QStringList captions = {u"Fornavn"_s, u"Efternavn"_s, u"Afdeling"_s};
+  for (int k = 0; k < 3; ++k) {
+    SCOPED_TRACE(k);
+    auto *button = form.Find<QToolButton>(u"SORTORDER%1"_s.arg(k));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text(), captions[k]);
+    EXPECT_EQ(button->y(), 4);
+    EXPECT_EQ(button->height(), 21);
+    EXPECT_EQ(button->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(button->property("tag").toInt(), k);
+    auto *box = form.Find<QWidget>(u"FILTER%1"_s.arg(k));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->y(), 26);
+    EXPECT_EQ(box->property("tag").toInt(), k);
+    EXPECT_EQ(qobject_cast<QComboBox *>(box) != nullptr, k == 2);
+    EXPECT_EQ(box->parentWidget()->objectName(), u"MainArea"_s);
+  }
+  EXPECT_EQ(form.findChild<QWidget *>(u"SORTORDER3"_s), nullptr);
+  EXPECT_EQ(form.findChild<QWidget *>(u"FILTER3"_s), nullptr);
+  // Keyboard order: search box, filter boxes left to right, list.
+  EXPECT_EQ(NextTabStop(form.Search()), form.Find<QWidget>(u"FILTER0"_s));
+  EXPECT_EQ(NextTabStop(form.Find<QWidget>(u"FILTER0"_s)), form.Find<QWidget>(u"FILTER1"_s));
+  EXPECT_EQ(NextTabStop(form.Find<QWidget>(u"FILTER2"_s)), form.View());
+  EXPECT_EQ(form.Model()->rowCount(), 0);
+  EXPECT_TRUE(form.StatusText().isEmpty());
+  EXPECT_TRUE(dialogs.Messages().empty());
+}
+
+TEST_F(MainWindowTest, StartUpCopiesRemoteFilesOnlyWhenTheyDiffer) {
+  project.Write(kColumns);
+  const QString remoteData = QString::fromStdString(project.Remote("people.txt"));
+  const QString localData = QString::fromStdString(project.Local("Murel.Dat"));
+  const QDateTime past = QDateTime::currentDateTime().addDays(-3);
+  auto setTime = [](const QString &path, const QDateTime &t) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(t, QFileDevice::FileModificationTime));
+  };
+  setTime(remoteData, past);
+
+  {
+    Form form(project, dialogs);  // first start: both copies made, times kept
+    EXPECT_EQ(form.Lines().size(), 5u);
+  }
+  EXPECT_EQ(murel::test::ReadFile(project.Local("Murel.cfg")),
+            murel::test::ReadFile(project.Remote("Murel.cfg")));
+  EXPECT_EQ(murel::test::ReadFile(project.Local("Murel.Dat")), Cp(kPeople));
+  EXPECT_EQ(murel::platform::FileAge(localData), murel::platform::FileAge(remoteData));
+
+  // Same size and time: the local copy is kept even though its bytes differ.
+  murel::test::WriteFile(project.Local("Murel.Dat"), std::string(Cp(kPeople).size(), 'x'));
+  setTime(localData, past);
+  {
+    Form form(project, dialogs);
+    EXPECT_EQ(form.Lines().size(), 1u);
+  }
+  // A remote file older than the copy is copied over it all the same.
+  setTime(localData, past.addDays(1));
+  {
+    Form form(project, dialogs);
+    EXPECT_EQ(form.Lines().size(), 5u);
+  }
+  // An unreachable remote file leaves the copy in use, silently.
+  QFile::remove(remoteData);
+  {
+    Form form(project, dialogs);
+    EXPECT_EQ(form.Lines().size(), 5u);
+  }
+  EXPECT_TRUE(dialogs.Messages().empty());
+}
+
+TEST_F(MainWindowTest, AHeadRecordErrorLeavesTheWindowWithoutColumnsAndLines) {
+  project.Write(kColumns, "", "DETAILVIEW§SELF§300§200§7a§Card§FALSE§FALSE§§§=");
+  Form form(project, dialogs);
+  ASSERT_EQ(dialogs.Messages().size(), 1u);
+  EXPECT_EQ(dialogs.Messages()[0], u"'7a' is not a valid integer value"_s);
+  EXPECT_EQ(form.findChild<QWidget *>(u"SORTORDER0"_s), nullptr);
+  EXPECT_EQ(form.Model()->columnCount(), 0);
+  EXPECT_TRUE(form.Lines().empty());
+  TypeSearch(form, u"anna"_s);  // still usable: nothing to find
+  EXPECT_EQ(form.Model()->rowCount(), 0);
+}
+
+TEST_F(MainWindowTest, SearchBoxAndFiltersRunTheSearch) {
+  project.Write(kColumns);
+  Form form(project, dialogs);
+  ShowAndActivate(form);
+  auto *firstName = form.Find<QLineEdit>(u"FILTER0"_s);
+  auto *department = form.Find<murel::viewer::FilterCombo>(u"FILTER2"_s);
+
+  TypeSearch(form, u"hansen"_s);
+  EXPECT_EQ(form.Rows(), (std::vector<std::string>{"Anna|Hansen|Salg", "Joanna|Hansen|IT"}));
+  EXPECT_EQ(form.StatusText(), u"Found 2 matches in 5 entries."_s);
+  EXPECT_EQ(form.Search()->selectedText(), u"hansen"_s);
+
+  TypeSearch(form, u"SØREN"_s);  // the typed capital Ø finds the line's ø
+  EXPECT_EQ(form.Rows(), (std::vector<std::string>{"Søren|Jensen|IT"}));
+  TypeSearch(form, u"hansen "_s);  // a trailing blank is an empty word: nothing
+  EXPECT_TRUE(form.Rows().empty());
+  EXPECT_EQ(form.StatusText(), u"Found 0 matches in 5 entries."_s);
+
+  // Enter in a filter box empties the search box and searches by the filters alone.
+  QTest::keyClicks(firstName, u"ann"_s);
+  QTest::keyClick(firstName, Qt::Key_Return);
+  EXPECT_TRUE(form.Search()->text().isEmpty());
+  EXPECT_EQ(form.Rows(),
+            (std::vector<std::string>{"Ann|Berg|Salg", "Anna|Hansen|Salg", "Joanna|Hansen|IT"}));
+
+  // Choosing an item of the drop-down list searches at once.
+  department->showPopup();
+  QTRY_VERIFY(department->Filled());
+  department->hidePopup();
+  department->setCurrentIndex(department->findText(u"Salg"_s));
+  EXPECT_EQ(form.Rows(), (std::vector<std::string>{"Ann|Berg|Salg", "Anna|Hansen|Salg"}));
+
+  // Enter in the search box empties the edit filters but keeps the drop-down's choice.
+  TypeSearch(form, u"a"_s);
+  EXPECT_TRUE(firstName->text().isEmpty());
+  EXPECT_EQ(department->currentText(), u"Salg"_s);
+  EXPECT_EQ(form.Rows(), (std::vector<std::string>{"Ann|Berg|Salg", "Anna|Hansen|Salg"}));
+
+  // No words and no filters: the list is emptied, the status text stays.
+  form.Search()->clear();
+  department->setCurrentIndex(0);
+  EXPECT_TRUE(form.Rows().empty());
+  TypeSearch(form, u"a"_s);
+  EXPECT_EQ(form.StatusText(), u"Found 5 matches in 5 entries."_s);
+  QTest::keyClick(firstName, Qt::Key_Return);
+  EXPECT_TRUE(form.Rows().empty());
+  EXPECT_TRUE(form.StatusText().isEmpty());  // the status follows the emptied list
+}
+
+TEST_F(MainWindowTest, ANewResultStartsAtTheTopAndAnOpenCardDoesNotScrollTheList) {
+  std::string people;
+  for (int i = 0; i < 80; ++i)
+    people += "Anna" + std::to_string(100 + i) + ";Hansen;" + (i % 2 ? "IT" : "Salg") + ";Vejle\n";
+  project.Write(kColumns, "", kDesign, people);
+  Form form(project, dialogs);
+  ShowAndActivate(form);
+  QScrollBar *bar = form.View()->verticalScrollBar();
+  auto *firstName = form.Find<QLineEdit>(u"FILTER0"_s);
+  auto *department = form.Find<murel::viewer::FilterCombo>(u"FILTER2"_s);
+  department->Fill();  // the list is built when it is first needed
+
+  struct Case {
+    const char *how;
+    std::function<void()> search;
+  };
+  const Case cases[] = {
+      {"Enter in the search box", [&] { TypeSearch(form, u"hansen"_s); }},
+      {"Enter in a filter box",
+       [&] {
+         QTest::keyClicks(firstName, u"anna"_s);
+         QTest::keyClick(firstName, Qt::Key_Return);
+       }},
+      {"a drop-down choice", [&] { department->setCurrentIndex(department->findText(u"IT"_s)); }},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.how);
+    department->setCurrentIndex(-1);
+    TypeSearch(form, u"anna"_s);
+    QApplication::processEvents();  // the list lays its rows out
+    ASSERT_GT(bar->maximum(), 0);
+    bar->setValue(bar->maximum());
+    c.search();
+    QApplication::processEvents();
+    ASSERT_GT(form.Model()->rowCount(), 20);
+    EXPECT_EQ(bar->value(), 0);
+  }
+
+  // With the card open, walking down the list moves the selection but not the view; once
+  // the card closes, the selected row is scrolled into view.
+  department->setCurrentIndex(-1);
+  TypeSearch(form, u"anna"_s);
+  QTest::keyClick(form.Search(), Qt::Key_Down);
+  std::vector<int> scrolledWhileOpen;
+  form.whileOpen = [&] {
+    for (int i = 0; i < 60; ++i) {
+      form.MoveSelection(true);
+      QApplication::processEvents();
+      scrolledWhileOpen.push_back(bar->value());
+    }
+  };
+  QTest::keyClick(form.View(), Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(scrolledWhileOpen, std::vector<int>(60, 0));
+  EXPECT_EQ(form.SelectedRow(), 60);
+  const QRect row = form.View()->visualRect(form.Model()->index(60, 0));
+  EXPECT_TRUE(form.View()->viewport()->rect().contains(row)) << bar->value();
+
+  // Keys that move the list's current row by pages still bring it into view.
+  form.whileOpen = nullptr;
+  QTest::keyClick(form.View(), Qt::Key_Home, Qt::ControlModifier);
+  QApplication::processEvents();
+  EXPECT_EQ(bar->value(), 0);
+  QTest::keyClick(form.View(), Qt::Key_PageDown);
+  QTest::keyClick(form.View(), Qt::Key_PageDown);
+  QApplication::processEvents();
+  const QRect current = form.View()->visualRect(form.View()->currentIndex());
+  EXPECT_GT(bar->value(), 0);
+  EXPECT_TRUE(form.View()->viewport()->rect().contains(current));
+}
+
+TEST_F(MainWindowTest, TextsFromTheConfigurationAreShownAsPlainText) {
+  project.Write(kColumns, "FullSearch=Search <b>n&ame</b>\nStatusbar=<i>%d</i> of %d\n");
+  Form form(project, dialogs);
+  ShowAndActivate(form);
+  auto *caption = form.Find<QLabel>(u"Label1"_s);
+  auto *status = form.Find<QLabel>(u"StatusPanel"_s);
+  TypeSearch(form, u"hansen"_s);
+  EXPECT_EQ(form.StatusText(), u"<i>2</i> of 5"_s);
+  // Shown as written, the tags take room; taken as markup, they would vanish.
+  EXPECT_GE(caption->sizeHint().width(),
+            caption->fontMetrics().horizontalAdvance(u"Search <b>name</b>"_s));
+  EXPECT_GE(status->sizeHint().width(),
+            status->fontMetrics().horizontalAdvance(u"<i>2</i> of 5"_s));
+  // The caption's access key still moves the focus to the search box.
+  form.Find<QWidget>(u"FILTER0"_s)->setFocus();
+  QTest::keyClick(&form, Qt::Key_A, Qt::AltModifier);
+  EXPECT_EQ(QApplication::focusWidget(), form.Search());
+}
+
+TEST_F(MainWindowTest, RestoreFromTheTrayPutsTheFocusInTheSearchBox) {
+  project.Write(kColumns);
+  Form form(project, dialogs);
+  murel::viewer::WindowShell shell(&form, dialogs, true);
+  shell.ShowAtStart(false);
+  ShowAndActivate(form);
+  struct Case {
+    const char *name;
+    std::function<void()> hide;
+  };
+  const Case cases[] = {
+      {"Escape", [&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }},
+      {"Hide", [&] { shell.Hide1Click(); }},
+      {"close button", [&] { form.close(); }},
+  };
+  for (const Case &c : cases) {
+    for (const char *focused : {"Edit1", "FILTER1", "MainView"}) {
+      SCOPED_TRACE(testing::Message() << c.name << " in " << focused);
+      form.Find<QWidget>(QString::fromLatin1(focused))->setFocus();
+      c.hide();
+      QApplication::processEvents();
+      ASSERT_FALSE(form.isVisible());
+      shell.Restore1Click();
+      QApplication::processEvents();
+      // The window's focus control, which takes the keys once the window is active.
+      EXPECT_EQ(form.focusWidget(), form.Search());
+    }
+  }
+}
+
+TEST_F(MainWindowTest, PictureDirectoryIsFoundWithoutRegardToLetterCase) {
+  struct Case {
+    const char *setting;  // below the remote folder, which holds "pics"
+    bool exists;
+  };
+  for (const Case &c : {Case{"pics", true}, Case{"PICS", true}, Case{"Pics\\", true},
+                        Case{"pictures", false}}) {
+    SCOPED_TRACE(c.setting);
+    Project p;
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(p.Remote("pics"))));
+    p.Write(kColumns, "Picturedir=" + p.Remote(c.setting) + "\n");
+    Form form(p, dialogs);
+    EXPECT_EQ(form.PictureDirExists(), c.exists);
+  }
+}
+
+TEST_F(MainWindowTest, DropDownFilterOffersTheColumnsDistinctValues) {
+  project.Write(kColumns);
+  Form form(project, dialogs);
+  ShowAndActivate(form);
+  auto *department = form.Find<murel::viewer::FilterCombo>(u"FILTER2"_s);
+  // Built when first opened, not at start; the list opens once the items are there.
+  EXPECT_EQ(department->count(), 1);
+  department->showPopup();
+  QTRY_VERIFY(department->Filled());
+  QTRY_VERIFY(department->view()->isVisible());
+  department->hidePopup();
+  QStringList items;
+  for (int i = 0; i < department->count(); ++i) items << department->itemText(i);
+  EXPECT_EQ(items, (QStringList{QString(), u"IT"_s, u"Lager"_s, u"Salg"_s}));
+  EXPECT_EQ(department->currentIndex(), -1);
+  EXPECT_FALSE(department->isEditable());
+  EXPECT_TRUE(form.Rows().empty());  // building the list chose nothing and searched nothing
+}
+
+// A small stand-in list over fixed texts.
+murel::viewer::FilterCombo::Build FixedItems(bool complete) {
+  static const std::string x = "x", y = "y";
+  return [complete](const std::atomic<bool> &) {
+    return murel::viewer::DistinctList{{std::string_view(), x, y}, complete};
+  };
+}
+
+TEST_F(MainWindowTest, DropDownStepWaitsForTheItemsAndKeepsTheChoice) {
+  // A key that chooses another item builds the list first and then takes effect.
+  murel::viewer::FilterCombo combo(FixedItems(true));
+  QSignalSpy changed(&combo, &QComboBox::currentIndexChanged);
+  QTest::keyClick(&combo, Qt::Key_Down);
+  QTRY_VERIFY(combo.Filled());
+  EXPECT_EQ(combo.count(), 3);
+  EXPECT_EQ(combo.currentIndex(), 0);
+  QTest::keyClick(&combo, Qt::Key_Down);
+  EXPECT_EQ(combo.currentText(), u"x"_s);
+  EXPECT_EQ(changed.count(), 2);
+
+  // The empty item chosen before the build stays chosen, without a change signal.
+  murel::viewer::FilterCombo chosen(FixedItems(true));
+  chosen.setCurrentIndex(0);
+  QSignalSpy quiet(&chosen, &QComboBox::currentIndexChanged);
+  chosen.Fill();
+  EXPECT_EQ(chosen.currentIndex(), 0);
+  EXPECT_EQ(quiet.count(), 0);
+
+  // A list cut short ends with a note that cannot be chosen.
+  murel::viewer::FilterCombo cut(FixedItems(false));
+  cut.Fill();
+  ASSERT_EQ(cut.count(), 4);
+  EXPECT_EQ(cut.itemText(3), murel::viewer::FilterCombo::MoreValuesText());
+  cut.setCurrentIndex(2);
+  QTest::keyClick(&cut, Qt::Key_Down);
+  EXPECT_EQ(cut.currentIndex(), 2);
+}
+
+TEST_F(MainWindowTest, HeaderButtonsSortStablyAndKeepTheSelectedRecord) {
+  project.Write(kColumns);
+  Form form(project, dialogs);
+  ShowAndActivate(form);
+  TypeSearch(form, u"e"_s);  // every line, in first-name order
+  EXPECT_EQ(form.Rows(), (std::vector<std::string>{"Ann|Berg|Salg", "Anna|Hansen|Salg",
+                                                   "Bo|Østergaard|Lager", "Joanna|Hansen|IT",
+                                                   "Søren|Jensen|IT"}));
+  QTest::keyClick(form.Search(), Qt::Key_Down);  // select Ann
+  QTest::mouseClick(form.Find<QToolButton>(u"SORTORDER2"_s), Qt::LeftButton);
+  EXPECT_EQ(form.SortColumn(), 2);
+  // Equal keys keep record order: Søren (1) before Joanna (2), Anna (0) before Ann (3).
+  EXPECT_EQ(form.Rows(), (std::vector<std::string>{"Søren|Jensen|IT", "Joanna|Hansen|IT",
+                                                   "Bo|Østergaard|Lager", "Anna|Hansen|Salg",
+                                                   "Ann|Berg|Salg"}));
+  EXPECT_EQ(form.SelectedRecord(), 3);
+  EXPECT_EQ(form.SelectedRow(), 4);
+  // The sort column holds for the next search.
+  TypeSearch(form, u"hansen"_s);
+  EXPECT_EQ(form.Rows(), (std::vector<std::string>{"Joanna|Hansen|IT", "Anna|Hansen|Salg"}));
+}
+
+TEST_F(MainWindowTest, KeysMoveBetweenSearchBoxListAndCard) {
+  project.Write(kColumns, "", kDesign);
+  Form form(project, dialogs);
+  ShowAndActivate(form);
+  QTableView *view = form.View();
+  TypeSearch(form, u"a"_s);  // Ann, Anna, Bo, Joanna, Søren (records 3, 0, 4, 2, 1)
+  ASSERT_EQ(form.Model()->rowCount(), 5);
+
+  // After a search no row is selected: a second Enter opens nothing.
+  QTest::keyClick(form.Search(), Qt::Key_Return);
+  EXPECT_TRUE(form.cards.empty());
+
+  QTest::keyClick(form.Search(), Qt::Key_Up);
+  EXPECT_EQ(QApplication::focusWidget(), view);
+  EXPECT_EQ(form.SelectedRow(), 4);
+  EXPECT_EQ(view->currentIndex().row(), 4);
+  QTest::keyClick(view, Qt::Key_Down);  // last row: back to the search box
+  EXPECT_EQ(QApplication::focusWidget(), form.Search());
+  EXPECT_EQ(form.SelectedRow(), -1);
+
+  QTest::keyClick(form.Search(), Qt::Key_Down);
+  EXPECT_EQ(form.SelectedRow(), 0);
+  QTest::keyClick(view, Qt::Key_Down);  // one row per key, not two
+  EXPECT_EQ(form.SelectedRow(), 1);
+  QTest::keyClick(view, Qt::Key_Up);
+  QTest::keyClick(view, Qt::Key_Up);  // first row: back to the search box
+  EXPECT_EQ(QApplication::focusWidget(), form.Search());
+  EXPECT_EQ(form.SelectedRow(), -1);
+
+  // Rows but no selection: Down selects the first row, Up the last.
+  form.MoveSelection(true);
+  EXPECT_EQ(form.SelectedRow(), 0);
+  view->selectionModel()->clearSelection();
+  form.MoveSelection(false);
+  EXPECT_EQ(form.SelectedRow(), 4);
+
+  // Enter in the list opens the card of the selected row; while it is open the
+  // selection stops at the ends.
+  form.whileOpen = [&] {
+    form.MoveSelection(true);
+    form.MoveSelection(true);
+  };
+  QTest::keyClick(view, Qt::Key_Return);
+  ASSERT_EQ(form.cards, std::vector<int32_t>{1});
+  EXPECT_TRUE(form.openWhileShown);
+  EXPECT_FALSE(form.CardOpen());
+  EXPECT_EQ(form.CurrentRecord(), 1);
+  EXPECT_EQ(form.SelectedRow(), 4);
+  EXPECT_EQ(form.env.layout->size(), 2u);
+  EXPECT_EQ(form.env.lines, &form.Lines());
+  EXPECT_EQ(form.env.separator, ";");
+  EXPECT_EQ(form.env.attributes->size(), 2u);  // ids 0 and 1: the highest id present
+  EXPECT_EQ(form.env.dialogs, &dialogs);
+
+  // With the whole search text selected, Enter in the search box opens the card too.
+  form.whileOpen = nullptr;
+  form.Search()->setFocus();
+  form.Search()->selectAll();
+  QTest::keyClick(form.Search(), Qt::Key_Return);
+  EXPECT_EQ(form.cards, (std::vector<int32_t>{1, 1}));
+
+  // A filter box's Down selects the first row without making it current.
+  view->selectionModel()->clearSelection();
+  view->selectionModel()->clearCurrentIndex();
+  QTest::keyClick(form.Find<QLineEdit>(u"FILTER0"_s), Qt::Key_Down);
+  EXPECT_EQ(form.SelectedRow(), 0);
+  EXPECT_EQ(QApplication::focusWidget(), view);
+}
+
+TEST_F(MainWindowTest, HugeSectionNumbersAndObjectIdsCostOnlyWhatIsPresent) {
+  project.Write({});
+  murel::test::WriteFile(
+      project.Remote("Murel.cfg"),
+      Cp("[Global]\nSeperator=59\nDataFile=" + project.Remote("people.txt") +
+         "\nFieldCount=2147483647\n"
+         "[FIELD2147483647]\nIndex=2\nCaption=Efternavn\nWidth=10\nVisible=True\n"
+         "[DESIGN]\nDETAILVIEW§SELF§300§200§2147483647§Card§FALSE§FALSE§§§=\n"
+         "OBJECT2000000000§DETAILVIEW§*EDIT§8§8§100§21§1§TRUE§FALSE§0§§§=\n"));
+  Form form(project, dialogs);
+  EXPECT_TRUE(dialogs.Messages().empty());
+  EXPECT_EQ(form.Find<QWidget>(u"FILTER0"_s)->property("tag").toInt(), 2147483646);
+  EXPECT_EQ(form.Attributes().size(), 2u);  // the card and OBJECT2000000000
+  TypeSearch(form, u"hansen"_s);
+  EXPECT_EQ(form.Rows(), (std::vector<std::string>{"Hansen", "Hansen"}));
+  QTest::keyClicks(form.Find<QLineEdit>(u"FILTER0"_s), u"hans"_s);
+  QTest::keyClick(form.Find<QLineEdit>(u"FILTER0"_s), Qt::Key_Return);
+  EXPECT_EQ(form.Rows(), (std::vector<std::string>{"Hansen", "Hansen"}));
+}
+
+TEST_F(MainWindowTest, NoLayoutMeansNoCard) {
+  project.Write(kColumns);
+  Form form(project, dialogs);
+  TypeSearch(form, u"anna"_s);
+  form.MoveSelection(true);
+  form.MainViewDblClick();
+  EXPECT_TRUE(form.cards.empty());
+  EXPECT_EQ(form.CurrentRecord(), -1);
+}
+
+TEST_F(MainWindowTest, HiddenFirstColumnShowsEachValueUnderItsOwnColumn) {
+  project.Write({{1, "Fornavn", 100, "False"},
+                 {2, "Efternavn", 100, "True"},
+                 {4, "By", 100, "true", "False", "Right"}});
+  Form form(project, dialogs);
+  EXPECT_EQ(form.Find<QWidget>(u"FILTER0"_s)->property("tag").toInt(), 1);
+  EXPECT_EQ(form.Find<QWidget>(u"FILTER1"_s)->property("tag").toInt(), 2);
+  TypeSearch(form, u"hansen"_s);
+  // Sort column 0 is the first visible column, Efternavn; equal keys keep record order.
+  EXPECT_EQ(form.Rows(), (std::vector<std::string>{"Hansen|Vejle", "Hansen|Odense"}));
+  QTest::mouseClick(form.Find<QToolButton>(u"SORTORDER1"_s), Qt::LeftButton);
+  EXPECT_EQ(form.Rows(), (std::vector<std::string>{"Hansen|Odense", "Hansen|Vejle"}));
+  EXPECT_EQ(form.Model()->index(0, 1).data(Qt::TextAlignmentRole).toInt(),
+            int(Qt::AlignRight | Qt::AlignVCenter));
+}
+
+// Every accessible interface below root, depth first.
+void Walk(QAccessibleInterface *root, std::vector<QAccessibleInterface *> &out) {
+  for (int i = 0; i < root->childCount(); ++i) {
+    QAccessibleInterface *child = root->child(i);
+    if (!child) continue;
+    out.push_back(child);
+    Walk(child, out);
+  }
+}
+
+QAccessibleInterface *Accessible(QAccessibleInterface *root, QWidget *widget) {
+  std::vector<QAccessibleInterface *> all;
+  Walk(root, all);
+  for (QAccessibleInterface *i : all)
+    if (i->object() == widget) return i;
+  return nullptr;
+}
+
+TEST_F(MainWindowTest, ScreenReadersFindEveryControlByNameAndTheSortedColumn) {
+  project.Write(kColumns, "FullSearch=Fri&tekst søg\n");
+  Form form(project, dialogs);
+  ShowAndActivate(form);
+  QAccessibleInterface *root = QAccessible::queryAccessibleInterface(&form);
+  ASSERT_NE(root, nullptr);
+
+  // The controls a keyboard reaches, with the names a screen reader says.
+  const std::vector<std::pair<QString, QString>> named = {
+      {u"Edit1"_s, u"Fritekst søg"_s},   {u"FILTER0"_s, u"Fornavn"_s},
+      {u"FILTER1"_s, u"Efternavn"_s},    {u"FILTER2"_s, u"Afdeling"_s},
+      {u"MainView"_s, u"Results"_s},     {u"SORTORDER1"_s, u"Efternavn"_s},
+  };
+  for (const auto &[object, name] : named) {
+    QAccessibleInterface *i = Accessible(root, form.Find<QWidget>(object));
+    ASSERT_NE(i, nullptr) << object.toStdString();
+    EXPECT_EQ(i->text(QAccessible::Name), name) << object.toStdString();
+  }
+  EXPECT_EQ(Accessible(root, form.Search())->role(), QAccessible::EditableText);
+  EXPECT_EQ(Accessible(root, form.Find<QWidget>(u"FILTER2"_s))->role(), QAccessible::ComboBox);
+  EXPECT_FALSE(form.Search()->placeholderText().isEmpty());
+  EXPECT_TRUE(form.Search()->placeholderText().contains(u"Enter"_s));
+
+  // The sort indicator follows the sorted column, for the eye and for the ear.
+  auto sorted = [&](int k) {
+    auto *button = form.Find<QToolButton>(u"SORTORDER%1"_s.arg(k));
+    const bool said =
+        Accessible(root, button)->text(QAccessible::Description).contains(u"Sorted ascending"_s);
+    EXPECT_EQ(!button->icon().isNull(), said) << k;
+    return said;
+  };
+  EXPECT_TRUE(sorted(0));
+  EXPECT_FALSE(sorted(1));
+  form.Find<QToolButton>(u"SORTORDER1"_s)->click();
+  EXPECT_FALSE(sorted(0));
+  EXPECT_TRUE(sorted(1));
+  EXPECT_FALSE(sorted(2));
+}
+
+TEST_F(MainWindowTest, ACutOffCellShowsItsWholeTextAsTooltip) {
+  project.Write(kColumns);
+  Form form(project, dialogs);
+  ShowAndActivate(form);
+  TypeSearch(form, u"lager"_s);
+  ASSERT_EQ(form.Model()->rowCount(), 1);
+  QTableView *view = form.View();
+  auto hover = [&](int column) {
+    QToolTip::hideText();
+    const QPoint at = view->visualRect(form.Model()->index(0, column)).center();
+    QHelpEvent event(QEvent::ToolTip, at, view->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(view->viewport(), &event);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+  };
+  view->setColumnWidth(1, 400);
+  EXPECT_EQ(hover(1), QString());  // the whole text is seen
+  view->setColumnWidth(1, 20);
+  EXPECT_EQ(hover(1), u"Østergaard"_s);
+  QToolTip::hideText();
+}
+
+TEST_F(MainWindowTest, TheWindowIsThereAtOnceAndASearchTypedMeanwhileRunsOnceLoaded) {
+  project.Write(kColumns);
+  Form form(project, dialogs, /*wait=*/false);
+  // Start-up hands its results back through the event loop: nothing has arrived yet.
+  EXPECT_TRUE(form.Loading());
+  ShowAndActivate(form);
+  TypeSearch(form, u"hansen"_s);
+  form.WaitForStartup();
+  EXPECT_FALSE(form.Loading());
+  EXPECT_EQ(form.Rows(), (std::vector<std::string>{"Anna|Hansen|Salg", "Joanna|Hansen|IT"}));
+  EXPECT_EQ(form.StatusText(), u"Found 2 matches in 5 entries."_s);
+}
+
+TEST_F(MainWindowTest, TheStatusSaysSoWhenThereIsNothingToShow) {
+  struct Case {
+    std::function<void()> arrange;
+    QString says;       // the start of the status text, before and after a search
+    std::string names;  // a path the text names
+  };
+  const std::vector<Case> cases = {
+      // The locator names a configuration that is not there.
+      {[] {}, u"Nothing to show: no configuration file. Tried "_s, project.Remote("Murel.cfg")},
+      // A configuration whose data file is missing, and no earlier copy.
+      {[&] {
+         project.Write(kColumns);
+         QFile::remove(QString::fromStdString(project.Remote("people.txt")));
+       },
+       u"Nothing to show: no data file. Tried "_s, project.Local("Murel.Dat")},
+  };
+  for (const Case &c : cases) {
+    c.arrange();
+    Form form(project, dialogs);
+    const QString status = form.StatusText();
+    EXPECT_TRUE(status.startsWith(c.says)) << status.toStdString();
+    EXPECT_TRUE(status.contains(QString::fromStdString(c.names))) << status.toStdString();
+    TypeSearch(form, u"hansen"_s);
+    EXPECT_EQ(form.StatusText(), status);
+  }
+  EXPECT_TRUE(dialogs.Messages().empty());
+}
+
+TEST(ColumnLayout, WeightsBecomeWholePercentagesAndTheLastColumnTakesTheRest) {
+  struct Case {
+    std::vector<int32_t> weights;
+    int inner;
+    std::vector<int> widths;
+  };
+  const Case cases[] = {
+      {{100, 100, 50}, 500, {200, 200, 100}},
+      {{1, 1, 1}, 500, {165, 165, 170}},
+      {{0, 0}, 500, {0, 500}},  // total weight 0 counts as 1
+      {{70}, 333, {333}},
+      {{}, 500, {}},
+  };
+  for (const Case &c : cases) {
+    int64_t total = 0;
+    for (int32_t w : c.weights) total += w;
+    EXPECT_EQ(murel::viewer::FitColumnWidths(c.weights, total, c.inner), c.widths);
+  }
+  const auto places = murel::viewer::PlaceColumns({200, 200, 100}, 2, 504);
+  ASSERT_EQ(places.size(), 3u);
+  EXPECT_EQ(places[0].left, 4);
+  EXPECT_EQ(places[1].left, 204);
+  EXPECT_EQ(places[2].left, 404);
+  EXPECT_EQ(places[2].width, 100);
+}
+
+TEST_F(MainWindowTest, FitColumnsSizesColumnsAndLinesUpTheirControls) {
+  struct Case {
+    std::vector<Column> columns;
+    std::vector<int> widths;
+  };
+  const Case cases[] = {
+      {{{1, "A", 100, "True"}, {2, "B", 100, "True"}, {3, "C", 50, "True"}}, {200, 200, 100}},
+      {{{1, "A", 1, "True"}, {2, "B", 1, "True"}, {3, "C", 1, "True"}}, {165, 165, 170}},
+  };
+  for (const Case &c : cases) {
+    Project p;
+    p.Write(c.columns);
+    Form form(p, dialogs);
+    ShowAndActivate(form);
+    // Make the list's inner width exactly 500.
+    const int extra = form.View()->viewport()->width() - 500;
+    form.resize(form.width() - extra, form.height());
+    QApplication::processEvents();
+    ASSERT_EQ(form.View()->viewport()->width(), 500);
+    int x = form.View()->x() + 2;
+    for (int i = 0; i < 3; ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(form.View()->columnWidth(i), c.widths[size_t(i)]);
+      auto *box = form.Find<QWidget>(u"FILTER%1"_s.arg(i));
+      auto *button = form.Find<QWidget>(u"SORTORDER%1"_s.arg(i));
+      const int w = i == 2 ? form.View()->width() - x : c.widths[size_t(i)];
+      EXPECT_EQ(box->geometry(), QRect(x, 26, w, box->height()));
+      EXPECT_EQ(button->geometry(), QRect(x + 1, 4, w, 21));
+      x += c.widths[size_t(i)];
+    }
+    EXPECT_EQ(form.Find<QWidget>(u"Bevel1"_s)->width(), form.View()->width());
+    // The list follows the area: 2 pixels either side, 72 pixels less in height.
+    const QWidget *area = form.Find<QWidget>(u"MainArea"_s);
+    EXPECT_EQ(form.View()->width(), area->width() - 4);
+    EXPECT_EQ(form.View()->height(), area->height() - 72);
+  }
+}
+
+TEST_F(MainWindowTest, StatusTextFollowsItsFormatAndAnInvalidFormatIsReported) {
+  struct Case {
+    const char *format;
+    QString status;  // empty: the format is refused
+  };
+  const Case cases[] = {
+      {"Statusbar=%d af %d\n", u"2 af 5"_s},
+      {"Statusbar=[%1:d] %0:-3d|%%\n", u"[5] 2  |%"_s},
+      {"Statusbar=%s matches\n", QString()},
+      {"Statusbar=%d %d %d\n", QString()},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.format);
+    Project p;
+    p.Write(kColumns, c.format);
+    murel::test::ScriptedDialogs boxes;
+    Form form(p, boxes);
+    form.findChild<QLabel *>(u"StatusPanel"_s)->setText(u"before"_s);
+    TypeSearch(form, u"hansen"_s);
+    EXPECT_EQ(form.Model()->rowCount(), 2);  // the list is filled either way
+    if (!c.status.isEmpty()) {
+      EXPECT_EQ(form.StatusText(), c.status);
+      EXPECT_TRUE(boxes.Messages().empty());
+    } else {
+      const QString format = QString::fromLatin1(c.format).mid(10).chopped(1);
+      EXPECT_EQ(form.StatusText(), u"before"_s);
+      ASSERT_EQ(boxes.Messages().size(), 1u);
+      EXPECT_EQ(boxes.Messages()[0],
+                u"Format '%1' invalid or incompatible with argument"_s.arg(format));
+    }
+  }
+}
+
+TEST(ResultModel, PassesTheModelTesterAndReadsCellsFromTheLines) {
+  const murel::LineList lines = murel::LineList::FromText("a;1\nb;2\nc;3\n");
+  std::vector<murel::FieldDef> columns(2);
+  columns[0].Index = 1;
+  columns[1].Index = 2;
+  murel::viewer::SearchEngine engine(lines, ";", columns);
+  murel::viewer::ResultModel model;
+  QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+  model.SetEngine(&engine);
+  model.SetColumns({{1, Qt::AlignRight, u"Number"_s}, {0, Qt::AlignLeft, u"Letter"_s}});
+  model.SetRows({2, 0});
+  EXPECT_EQ(model.rowCount(), 2);
+  EXPECT_EQ(model.index(0, 0).data().toString(), u"3"_s);
+  EXPECT_EQ(model.index(1, 1).data().toString(), u"a"_s);
+  EXPECT_EQ(model.RecordAt(0), 2u);
+  EXPECT_FALSE(model.flags(model.index(0, 0)) & Qt::ItemIsEditable);
+  model.SetRows({});
+  EXPECT_EQ(model.rowCount(), 0);
+}
+
+}  // namespace
+
+// A generated export of `lines` people in place of the project's data file.
+void WriteGeneratedPeople(const Project &project, uint64_t lines) {
+  murel::bench::GeneratorOptions options;
+  options.lines = lines;
+  std::ostringstream out;
+  murel::bench::GeneratePeople(out, options);
+  murel::test::WriteFile(project.Remote("people.txt"), out.str());
+}
+
+bool WaitCursorShown() {
+  return QApplication::overrideCursor() &&
+         QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+}
+
+// A header button click that runs no event loop, so the worker's rows cannot come between
+// two clicks.
+void ClickSort(Form &form, int column) {
+  form.Find<QToolButton>(u"SORTORDER"_s + QString::number(column))->click();
+}
+
+// Searches and sorts on the worker thread end where the same ones run at once end: the
+// same rows in the same order, the same status, the selection kept through a sort, a new
+// result scrolled to its top. Meanwhile the list is usable and says what it is doing.
+TEST_F(MainWindowTest, SearchesAndSortsOnTheWorkerShowWhatImmediateOnesShow) {
+  project.Write(kColumns);
+  WriteGeneratedPeople(project, 3000);
+  Form now(project, dialogs), later(project, dialogs);
+  later.SetBackgroundThreshold(0);
+  ASSERT_GT(now.BackgroundThreshold(), now.Lines().size());
+  ShowAndActivate(now);
+  ShowAndActivate(later);
+
+  struct Step {
+    const char *what;
+    std::function<void(Form &)> act;
+    const char *meanwhile;  // the status while it runs on the worker
+  };
+  const Step steps[] = {
+      {"search", [](Form &f) { TypeSearch(f, u"en"_s); }, "Searching\u2026"},
+      {"select the fourth row and scroll to the end",
+       [](Form &f) {
+         QTest::keyClick(f.Search(), Qt::Key_Down);
+         for (int i = 0; i < 3; ++i) QTest::keyClick(f.View(), Qt::Key_Down);
+         f.View()->verticalScrollBar()->setValue(f.View()->verticalScrollBar()->maximum());
+       },
+       nullptr},
+      {"sort by last name", [](Form &f) { ClickSort(f, 1); }, "Sorting\u2026"},
+      {"filter", [](Form &f) {
+         auto *box = f.Find<QLineEdit>(u"FILTER0"_s);
+         QTest::keyClicks(box, u"an"_s);
+         QTest::keyClick(box, Qt::Key_Return);
+       }, "Searching\u2026"},
+      {"sort by department", [](Form &f) { ClickSort(f, 2); }, "Sorting\u2026"},
+      {"nothing to search for", [](Form &f) {
+         auto *box = f.Find<QLineEdit>(u"FILTER0"_s);
+         box->clear();
+         QTest::keyClick(box, Qt::Key_Return);
+       }, "Searching\u2026"},
+  };
+  for (const Step &step : steps) {
+    SCOPED_TRACE(step.what);
+    step.act(now);
+    EXPECT_FALSE(now.Working());
+    step.act(later);
+    if (step.meanwhile) {
+      EXPECT_TRUE(later.Working());
+      EXPECT_EQ(later.StatusText(), QString::fromUtf8(step.meanwhile));
+      EXPECT_TRUE(WaitCursorShown());
+      later.WaitForWork();
+    }
+    EXPECT_FALSE(later.Working());
+    EXPECT_FALSE(WaitCursorShown());
+    QApplication::processEvents();
+    EXPECT_EQ(later.Rows(), now.Rows());
+    EXPECT_EQ(later.StatusText(), now.StatusText());
+    EXPECT_EQ(later.SelectedRecord(), now.SelectedRecord());
+    EXPECT_EQ(later.SelectedRow(), now.SelectedRow());
+    EXPECT_EQ(later.View()->currentIndex().row(), now.View()->currentIndex().row());
+    EXPECT_EQ(later.View()->verticalScrollBar()->value(), now.View()->verticalScrollBar()->value());
+  }
+  EXPECT_TRUE(now.Rows().empty());
+}
+
+// The rows of each result the list shows, as the number of rows, in the order shown.
+std::vector<std::vector<std::string>> ShownResults(Form &form, const std::function<void()> &act) {
+  std::vector<std::vector<std::string>> shown;
+  const auto connection = QObject::connect(form.Model(), &QAbstractItemModel::modelReset, [&] {
+    if (form.Model()->rowCount() > 0) shown.push_back(form.Rows());
+  });
+  act();
+  form.WaitForWork();
+  QObject::disconnect(connection);
+  return shown;
+}
+
+TEST_F(MainWindowTest, ANewerSearchOrSortSupersedesTheOneOnTheWorker) {
+  project.Write(kColumns);
+  Form form(project, dialogs);
+  form.SetBackgroundThreshold(0);
+  ShowAndActivate(form);
+  const std::vector<std::string> byFirstName = {"Ann|Berg|Salg", "Anna|Hansen|Salg",
+                                                "Bo|Østergaard|Lager", "Joanna|Hansen|IT",
+                                                "Søren|Jensen|IT"};
+  const std::vector<std::string> byDepartment = {"Søren|Jensen|IT", "Joanna|Hansen|IT",
+                                                 "Bo|Østergaard|Lager", "Anna|Hansen|Salg",
+                                                 "Ann|Berg|Salg"};
+
+  // Two searches at once: only the second one's rows are ever shown.
+  auto shown = ShownResults(form, [&] {
+    TypeSearch(form, u"hansen"_s);
+    TypeSearch(form, u"søren"_s);
+  });
+  EXPECT_EQ(shown, (std::vector<std::vector<std::string>>{{"Søren|Jensen|IT"}}));
+  EXPECT_EQ(form.StatusText(), u"Found 1 matches in 5 entries."_s);
+
+  // A header click while a search runs: the search's rows come sorted by the new column.
+  shown = ShownResults(form, [&] {
+    TypeSearch(form, u"e"_s);
+    ClickSort(form, 2);
+  });
+  EXPECT_EQ(shown, (std::vector<std::vector<std::string>>{byDepartment}));
+  EXPECT_EQ(form.StatusText(), u"Found 5 matches in 5 entries."_s);
+
+  // Two header clicks at once: the last one's order is shown, then the search count again.
+  shown = ShownResults(form, [&] {
+    ClickSort(form, 1);
+    ClickSort(form, 0);
+  });
+  EXPECT_EQ(shown, (std::vector<std::vector<std::string>>{byFirstName}));
+  EXPECT_EQ(form.SortColumn(), 0);
+  EXPECT_EQ(form.StatusText(), u"Found 5 matches in 5 entries."_s);
+
+  // A search while a sort runs: the sort's rows are dropped.
+  shown = ShownResults(form, [&] {
+    ClickSort(form, 2);
+    TypeSearch(form, u"hansen"_s);
+  });
+  EXPECT_EQ(shown, (std::vector<std::vector<std::string>>{{"Joanna|Hansen|IT", "Anna|Hansen|Salg"}}));
+}
+
+// The card walks the list as it is: a sort that ends while the card is open is shown once
+// it closes, with the card's last entry still selected.
+TEST_F(MainWindowTest, ASortEndingWhileTheCardIsOpenIsShownWhenItCloses) {
+  project.Write(kColumns, "", kDesign);
+  Form form(project, dialogs);
+  form.SetBackgroundThreshold(0);
+  ShowAndActivate(form);
+  TypeSearch(form, u"e"_s);
+  form.WaitForWork();
+  QTest::keyClick(form.Search(), Qt::Key_Down);  // Ann, record 3
+  std::vector<std::string> rowsWhileOpen;
+  form.whileOpen = [&] {
+    ClickSort(form, 2);
+    form.WaitForWork();
+    form.MoveSelection(true);  // Anna, record 0
+    rowsWhileOpen = form.Rows();
+    EXPECT_TRUE(form.Working());
+  };
+  QTest::keyClick(form.View(), Qt::Key_Return);
+  EXPECT_EQ(rowsWhileOpen[0], "Ann|Berg|Salg");
+  EXPECT_FALSE(form.Working());
+  EXPECT_FALSE(WaitCursorShown());
+  EXPECT_EQ(form.Rows()[0], "Søren|Jensen|IT");
+  EXPECT_EQ(form.SelectedRecord(), 0);
+  EXPECT_EQ(form.SelectedRow(), 3);
+}
+
+TEST_F(MainWindowTest, ReplacingTheEngineOrClosingWhileTheWorkerRunsIsSafe) {
+  project.Write(kColumns);
+  WriteGeneratedPeople(project, 40000);
+  auto form = std::make_unique<Form>(project, dialogs);
+  form->SetBackgroundThreshold(0);
+  ShowAndActivate(*form);
+
+  // The engine goes while a search and a sort of every line run on it: they are waited
+  // for and never shown; the list and the status are empty and the cursor is back.
+  TypeSearch(*form, u"e"_s);
+  ClickSort(*form, 1);
+  form->ReplaceEngine();
+  EXPECT_FALSE(form->Working());
+  EXPECT_FALSE(WaitCursorShown());
+  QTest::qWait(50);
+  EXPECT_TRUE(form->Rows().empty());
+  EXPECT_TRUE(form->StatusText().isEmpty());
+
+  // The new engine searches.
+  TypeSearch(*form, u"e"_s);
+  form->WaitForWork();
+  EXPECT_GT(form->Model()->rowCount(), 30000);
+
+  // The window goes while a sort runs.
+  ClickSort(*form, 2);
+  ASSERT_TRUE(form->Working());
+  form.reset();
+  EXPECT_FALSE(WaitCursorShown());
+  QApplication::processEvents();
+}

@@ -1,0 +1,53 @@
+#include "viewer/card/mail_link.h"
+
+#include <QByteArray>
+
+#include "viewer/card/display_text.h"
+#include "formats/text.h"
+#include "platform/dialogs.h"
+
+namespace murel::viewer {
+
+using namespace Qt::StringLiterals;
+
+std::string ComputeMailAddress(std::string_view value, bool dataField, std::string_view line,
+                               std::string_view separator, std::string_view mailDomain) {
+  if (!dataField) return std::string(value);
+  std::string address = DisplayText(value, true, line, separator);
+  if (address.find('@') == std::string::npos) address += mailDomain;
+  return address;
+}
+
+namespace {
+bool KeptInLink(unsigned char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+         c == '-' || c == '.' || c == '_' || c == '~' || c == '@';
+}
+}  // namespace
+
+QUrl MailtoLink(std::string_view address) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  const std::string utf8 = Cp1252ToUtf8(address);
+  QByteArray link("mailto:");
+  link.reserve(link.size() + qsizetype(utf8.size()) * 3);
+  for (const char ch : utf8) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (KeptInLink(c)) {
+      link.append(ch);
+    } else {
+      link.append('%');
+      link.append(kHex[c >> 4]);
+      link.append(kHex[c & 0x0F]);
+    }
+  }
+  return QUrl::fromEncoded(link, QUrl::StrictMode);
+}
+
+bool SendMail(QWidget *parent, std::string_view address, platform::UrlOpener &opener,
+              platform::Dialogs &dialogs) {
+  if (opener.Open(MailtoLink(address))) return true;
+  dialogs.ShowMessage(parent, u"Unable to launch mail client!"_s);
+  return false;
+}
+
+}  // namespace murel::viewer

@@ -1,0 +1,27 @@
+#pragma once
+// The arithmetic that sizes the result list's columns and lines the header buttons and
+// filter boxes up over them. Plain integers, no widgets.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace murel::viewer {
+
+// Column widths for a list of inner width innerWidth: every column but the last gets
+// (weight * 100 div totalWeight) * innerWidth div 100 - the weight becomes a whole
+// percentage first -, the last column takes what is left. totalWeight 0 counts as 1.
+std::vector<int> FitColumnWidths(const std::vector<int32_t> &weights, int64_t totalWeight,
+                                 int innerWidth);
+
+struct ColumnPlace {
+  int left = 0;
+  int width = 0;
+};
+
+// Where the filter box of each column goes (the header button sits one pixel further
+// right with the same width): x starts at the list's left edge + 2 and grows by each
+// column's width; the last box reaches to listWidth - x.
+std::vector<ColumnPlace> PlaceColumns(const std::vector<int> &columnWidths, int listLeft,
+                                      int listWidth);
+
+}  // namespace murel::viewer

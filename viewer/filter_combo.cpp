@@ -1,0 +1,205 @@
+// The drop-down filter box: a light list model over the item views, built on a worker
+// thread when first needed.
+#include "viewer/filter_combo.h"
+
+#include <QAbstractListModel>
+#include <QKeyEvent>
+#include <QListView>
+#include <QProxyStyle>
+#include <QSignalBlocker>
+#include <QThread>
+#include <QWheelEvent>
+
+#include "platform/qt_text.h"
+#include "platform/widgets/wait_cursor.h"
+
+namespace murel::viewer {
+
+namespace {
+
+// The items of a drop-down list; a value becomes text only when it is shown.
+class DistinctItemModel : public QAbstractListModel {
+ public:
+  explicit DistinctItemModel(QObject *parent) : QAbstractListModel(parent) {
+    list_.items.emplace_back();
+  }
+
+  void Reset(DistinctList list) {
+    beginResetModel();
+    list_ = std::move(list);
+    endResetModel();
+  }
+
+  int rowCount(const QModelIndex &parent = {}) const override {
+    if (parent.isValid()) return 0;
+    return int(list_.items.size()) + (list_.complete ? 0 : 1);
+  }
+
+  // The list view takes every row's size from the first row; the empty item alone would
+  // give rows of no height, so it gets the size of a row with text.
+  void SetFirstRowSize(QSize size) { firstRowSize_ = size; }
+
+  QVariant data(const QModelIndex &index, int role) const override {
+    if (index.isValid() && index.row() == 0 && role == Qt::SizeHintRole && firstRowSize_.isValid())
+      return firstRowSize_;
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
+    const size_t row = size_t(index.row());
+    if (row >= list_.items.size()) return FilterCombo::MoreValuesText();
+    return platform::ToQString(list_.items[row]);
+  }
+
+  Qt::ItemFlags flags(const QModelIndex &index) const override {
+    // The note on left-out values cannot be chosen.
+    if (index.isValid() && size_t(index.row()) >= list_.items.size()) return Qt::NoItemFlags;
+    return QAbstractListModel::flags(index);
+  }
+
+ private:
+  DistinctList list_;
+  QSize firstRowSize_;
+};
+
+// Some styles open a combo box's list as a menu around the chosen item, sized to fit every
+// item's width and height; with a long list that measures every item each time it opens.
+// The filter box's list drops down below the box instead, as tall as its visible items.
+class DropDownStyle : public QProxyStyle {
+ public:
+  int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                QStyleHintReturn *returnData) const override {
+    if (hint == QStyle::SH_ComboBox_Popup) return 0;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+  }
+};
+
+}  // namespace
+
+FilterCombo::FilterCombo(Build build, QWidget *parent) : QComboBox(parent), build_(std::move(build)) {
+  setEditable(false);
+  // The box has its own width; measuring every item for a size hint would read them all.
+  setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  auto *style = new DropDownStyle;
+  style->setParent(this);
+  setStyle(style);
+  if (auto *list = qobject_cast<QListView *>(view())) list->setUniformItemSizes(true);
+  setModel(new DistinctItemModel(this));
+  setCurrentIndex(-1);
+}
+
+FilterCombo::~FilterCombo() { CancelFill(); }
+
+QString FilterCombo::MoreValuesText() {
+  return tr("(more values than the list can hold; the first lines' values are shown)");
+}
+
+void FilterCombo::StartFill() {
+  if (filled_ || worker_) return;
+  cancel_ = false;
+  auto result = std::make_shared<DistinctList>();
+  result_ = result;
+  worker_ = QThread::create([build = build_, result, this] { *result = build(cancel_); });
+  connect(worker_, &QThread::finished, this, &FilterCombo::Finish);
+  setCursor(Qt::BusyCursor);
+  worker_->start();
+}
+
+void FilterCombo::CancelFill() {
+  if (!worker_) return;
+  cancel_ = true;
+  worker_->wait();
+  delete worker_;
+  worker_ = nullptr;
+  result_.reset();
+  unsetCursor();
+}
+
+void FilterCombo::Finish() {
+  // A stale signal from a build that was waited for already finds nothing to do.
+  if (!worker_ || !result_) return;
+  worker_->wait();
+  delete worker_;
+  worker_ = nullptr;
+  unsetCursor();
+  // Only the empty item could have been chosen so far.
+  const int chosen = currentIndex();
+  {
+    const QSignalBlocker quiet(this);
+    auto *items = static_cast<DistinctItemModel *>(model());
+    items->Reset(std::move(*result_));
+    if (items->rowCount() > 1) items->SetFirstRowSize(view()->sizeHintForIndex(items->index(1)));
+    setCurrentIndex(chosen);
+  }
+  result_.reset();
+  filled_ = true;
+  emit filled();
+  if (std::unique_ptr<QEvent> event = std::move(pending_)) {
+    if (event->type() == QEvent::Wheel) QComboBox::wheelEvent(static_cast<QWheelEvent *>(event.get()));
+    else QComboBox::keyPressEvent(static_cast<QKeyEvent *>(event.get()));
+  }
+  if (popupWanted_) {
+    popupWanted_ = false;
+    if (isVisible()) showPopup();
+  }
+}
+
+void FilterCombo::Fill() {
+  if (filled_) return;
+  const platform::WaitCursor wait;
+  StartFill();
+  popupWanted_ = false;
+  pending_.reset();
+  Finish();
+}
+
+void FilterCombo::showPopup() {
+  if (filled_) {
+    QComboBox::showPopup();
+    return;
+  }
+  popupWanted_ = true;
+  StartFill();
+}
+
+void FilterCombo::hidePopup() {
+  popupWanted_ = false;
+  QComboBox::hidePopup();
+}
+
+void FilterCombo::keyPressEvent(QKeyEvent *event) {
+  if (filled_) {
+    QComboBox::keyPressEvent(event);
+    return;
+  }
+  // Keys that would choose another item wait for the items; the rest act now.
+  switch (event->key()) {
+    case Qt::Key_Up: case Qt::Key_Down: case Qt::Key_PageUp: case Qt::Key_PageDown:
+    case Qt::Key_Home: case Qt::Key_End:
+      pending_.reset(event->clone());
+      StartFill();
+      return;
+    default:
+      if (!event->text().isEmpty() && event->text().at(0).isPrint()) {
+        pending_.reset(event->clone());
+        StartFill();
+        return;
+      }
+      QComboBox::keyPressEvent(event);
+  }
+}
+
+void FilterCombo::wheelEvent(QWheelEvent *event) {
+  if (filled_) {
+    QComboBox::wheelEvent(event);
+    return;
+  }
+  pending_.reset(event->clone());
+  StartFill();
+  event->accept();
+}
+
+void FilterCombo::focusOutEvent(QFocusEvent *event) {
+  popupWanted_ = false;
+  pending_.reset();
+  QComboBox::focusOutEvent(event);
+}
+
+}  // namespace murel::viewer

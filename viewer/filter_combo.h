@@ -1,0 +1,68 @@
+#pragma once
+// A drop-down filter box whose items are built when they are first needed: when its list
+// is opened, or when a key or the mouse wheel would choose another item. Until then it
+// holds only the empty item, so a start-up with many drop-down columns or large columns
+// costs nothing for the lists nobody opens. The items are built on a worker thread, so the
+// window stays responsive while a large list builds (the box shows the busy cursor); the
+// list opens, or the key or wheel step takes effect, once the items are there. The items
+// stay views into the line list and become text only when the list shows them.
+#include <QComboBox>
+#include <atomic>
+#include <functional>
+#include <memory>
+
+#include "viewer/search/search_engine.h"
+
+class QThread;
+
+namespace murel::viewer {
+
+class FilterCombo : public QComboBox {
+  Q_OBJECT
+ public:
+  // build gives the whole list, the empty item first; it runs at most once, on a worker
+  // thread, and should return early when its argument becomes true.
+  using Build = std::function<DistinctList(const std::atomic<bool> &cancel)>;
+  FilterCombo(Build build, QWidget *parent = nullptr);
+  ~FilterCombo() override;
+
+  bool Filled() const { return filled_; }
+  bool Building() const { return worker_ != nullptr; }
+  // Builds the list now (with the wait cursor) unless it is built already, waiting for a
+  // build that runs. The chosen item stays chosen and no selection change is signalled.
+  void Fill();
+  // Starts building on the worker thread unless the list is built or building.
+  void StartFill();
+  // Stops a running build and waits for the worker (the items stay unbuilt).
+  void CancelFill();
+
+  // The text shown for the last item when values were left out to bound the memory.
+  static QString MoreValuesText();
+
+  void showPopup() override;
+  // Also drops an opening that waits for the items.
+  void hidePopup() override;
+
+ signals:
+  // The items are in place.
+  void filled();
+
+ protected:
+  void keyPressEvent(QKeyEvent *event) override;
+  void wheelEvent(QWheelEvent *event) override;
+  // Leaving the box while its list builds drops the waiting opening or step.
+  void focusOutEvent(QFocusEvent *event) override;
+
+ private:
+  void Finish();
+
+  Build build_;
+  bool filled_ = false;
+  QThread *worker_ = nullptr;
+  std::atomic<bool> cancel_{false};
+  std::shared_ptr<DistinctList> result_;
+  bool popupWanted_ = false;
+  std::unique_ptr<QEvent> pending_;  // a key or wheel step that waits for the items
+};
+
+}  // namespace murel::viewer

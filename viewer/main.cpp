@@ -1,0 +1,37 @@
+// The viewer's program entry: application title, the single-instance check before any
+// start-up work, the main window with its shell, the About box, the event loop.
+#include <QApplication>
+#include <QSystemTrayIcon>
+
+#include "viewer/main_window.h"
+#include "viewer/shell/about_box.h"
+#include "viewer/shell/single_instance.h"
+#include "viewer/shell/window_shell.h"
+#include "platform/dialogs.h"
+#include "platform/large_buffers.h"
+
+int main(int argc, char *argv[]) {
+  murel::platform::GiveLargeBuffersBack();
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Murel"));
+  // The desktop entry's name: window managers and Wayland match the window to its icon.
+  QGuiApplication::setDesktopFileName(QStringLiteral("org.murel.Murel"));
+
+  murel::viewer::SingleInstance guard;
+  if (guard.HandOverToRunningCopy()) return 0;
+
+  murel::platform::QtDialogs dialogs;
+  murel::platform::DesktopUrlOpener urlOpener;
+  murel::viewer::TForm1 form(dialogs, urlOpener, QCoreApplication::applicationDirPath());
+  // The notification area is asked for again and again: a panel may start after the viewer.
+  murel::viewer::WindowShell shell(&form, dialogs,
+                                   std::function<bool()>(&QSystemTrayIcon::isSystemTrayAvailable));
+  murel::viewer::TForm2 aboutBox(urlOpener);
+  shell.ConnectMainMenu(&aboutBox);
+  QObject::connect(&guard, &murel::viewer::SingleInstance::RestoreRequested, &shell,
+                   &murel::viewer::WindowShell::Restore1Click);
+  QObject::connect(&shell, &murel::viewer::WindowShell::Ended, &app, &QApplication::quit,
+                   Qt::QueuedConnection);
+  shell.ShowAtStart(form.StartMinimized());
+  return app.exec();
+}

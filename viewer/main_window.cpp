@@ -1,0 +1,455 @@
+// The main window's controls and its start-up (FormCreate).
+#include "viewer/main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFrame>
+#include <QHeaderView>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QScreen>
+#include <QShowEvent>
+#include <QSignalBlocker>
+#include <QStatusBar>
+#include <QThread>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWindow>
+#include <algorithm>
+#include <limits>
+#include <new>
+
+#include "viewer/filter_combo.h"
+#include "viewer/result_model.h"
+#include "platform/widgets/wait_cursor.h"
+#include "viewer/search/search_engine.h"
+#include "viewer/shell/program_icon.h"
+#include "formats/config.h"
+#include "formats/error.h"
+#include "platform/dialogs.h"
+#include "viewer/pictures/file_lookup.h"
+#include "platform/files.h"
+#include "platform/qt_text.h"
+
+using namespace Qt::StringLiterals;
+
+namespace murel::viewer {
+
+namespace {
+
+Qt::Alignment ColumnAlignment(const std::string &upperCased) {
+  if (upperCased == "CENTER") return Qt::AlignHCenter;
+  if (upperCased == "RIGHT") return Qt::AlignRight;
+  return Qt::AlignLeft;
+}
+
+constexpr QSize kOuterSize(588, 446);
+// Record lines from which the search index pays for its memory (8 bytes a line).
+constexpr size_t kIndexedLines = 500000;
+
+// The object attribute table, all entries empty: the root (id 0) and every object id of
+// the layout records below the next object id. Its size follows the records, so neither a
+// wild next object id nor a stray large id costs memory.
+AttributeTable EmptyAttributeTable(const ViewerConfig &config) {
+  AttributeTable table;
+  if (config.layout.empty() || config.nextObjectId < 0) return table;
+  table[0];
+  for (size_t i = 1; i < config.layout.size(); ++i) {
+    try {
+      const int32_t id = ObjectId(config.layout[i]);
+      if (id > 0 && id < config.nextObjectId) table[id];
+    } catch (const Error &) {
+      // A malformed record fails when a card is built; it names no table entry here.
+    }
+  }
+  return table;
+}
+
+}  // namespace
+
+TForm1::TForm1(platform::Dialogs &dialogs, platform::UrlOpener &urlOpener,
+               const QString &programDir, QWidget *parent)
+    : TForm1(dialogs, urlOpener, DesktopStartupPlaces(programDir), parent) {}
+
+TForm1::TForm1(platform::Dialogs &dialogs, platform::UrlOpener &urlOpener,
+               StartupPlaces places, QWidget *parent)
+    : QMainWindow(parent), dialogs_(dialogs), urlOpener_(urlOpener), places_(std::move(places)) {
+  setObjectName(u"Form1"_s);
+  setWindowTitle(u"Murel"_s);
+  setWindowIcon(ProgramIcon());
+  // The outer size; the frame is taken off once the window system tells its size.
+  resize(kOuterSize);
+  setMinimumSize(250, 250);
+  if (const QScreen *screen = QApplication::primaryScreen()) {
+    const QRect desk = screen->availableGeometry();
+    move(desk.center() - QPoint(width() / 2, height() / 2));
+  }
+  BuildControls();
+  BuildMenus();
+  FormCreate();
+}
+
+TForm1::~TForm1() {
+  // The loader posts to this window: it ends before the window goes.
+  if (loader_) loader_->wait();
+  // A search or sort on the worker reads through the engine: it ends first, unshown.
+  StopWork();
+  // The model and the drop-down builds read through the engine: detach them before the
+  // engine goes.
+  model_->SetEngine(nullptr);
+  for (QWidget *box : filterBoxes_)
+    if (auto *combo = qobject_cast<FilterCombo *>(box)) combo->CancelFill();
+}
+
+void TForm1::BuildControls() {
+  auto *central = new QWidget(this);
+  central->setObjectName(u"CentralWidget"_s);
+  auto *layout = new QVBoxLayout(central);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+
+  auto *panel = new QFrame(central);
+  panel->setObjectName(u"Panel1"_s);
+  panel->setFrameShape(QFrame::StyledPanel);
+  panel->setFrameShadow(QFrame::Raised);
+  panel->setFixedHeight(57);
+  Panel1 = panel;
+
+  // Texts from the configuration are shown as written, never as markup; the caption's
+  // "&" still marks the letter that moves the focus to the search box.
+  Label1 = new QLabel(Panel1);
+  Label1->setObjectName(u"Label1"_s);
+  Label1->setTextFormat(Qt::PlainText);
+  Label1->move(8, 8);
+
+  Edit1 = new QLineEdit(Panel1);
+  Edit1->setObjectName(u"Edit1"_s);
+  Edit1->setGeometry(8, 24, 177, 21);
+  Label1->setBuddy(Edit1);
+
+  MainArea = new QWidget(central);
+  MainArea->setObjectName(u"MainArea"_s);
+
+  Bevel1 = new QFrame(MainArea);
+  Bevel1->setObjectName(u"Bevel1"_s);
+  Bevel1->setFrameShape(QFrame::Box);
+  Bevel1->setFrameShadow(QFrame::Sunken);
+  Bevel1->setGeometry(2, 2, 100, 47);
+
+  MainView = new QTableView(MainArea);
+  MainView->setObjectName(u"MainView"_s);
+  MainView->move(2, 50);
+  MainView->horizontalHeader()->hide();
+  MainView->verticalHeader()->hide();
+  MainView->horizontalHeader()->setMinimumSectionSize(0);
+  MainView->horizontalHeader()->setSectionsClickable(false);
+  // Every row has the same height, so the view never measures rows one by one.
+  MainView->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  MainView->verticalHeader()->setDefaultSectionSize(MainView->fontMetrics().height() + 4);
+  MainView->setShowGrid(true);
+  MainView->setWordWrap(false);
+  MainView->setSelectionBehavior(QAbstractItemView::SelectRows);
+  MainView->setSelectionMode(QAbstractItemView::SingleSelection);
+  MainView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  MainView->setTabKeyNavigation(false);
+  MainView->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  MainView->setCornerButtonEnabled(false);
+  // The list scrolls only where the window asks it to (never while a card is open).
+  MainView->setAutoScroll(false);
+  model_ = new ResultModel(this);
+  MainView->setModel(model_);
+  worker_ = new ListWorker(
+      [this](const ListWorker::Request &request, std::optional<std::vector<uint32_t>> rows) {
+        WorkDone(request, std::move(rows));
+      },
+      this);
+  connect(MainView, &QAbstractItemView::doubleClicked, this, [this] { MainViewDblClick(); });
+
+  layout->addWidget(Panel1);
+  layout->addWidget(MainArea, 1);
+  setCentralWidget(central);
+
+  StatusBar1 = new QStatusBar(this);
+  StatusBar1->setObjectName(u"StatusBar1"_s);
+  statusPanel_ = new QLabel(StatusBar1);
+  statusPanel_->setObjectName(u"StatusPanel"_s);
+  statusPanel_->setTextFormat(Qt::PlainText);
+  StatusBar1->addWidget(statusPanel_, 1);
+  loadProgress_ = new QProgressBar(StatusBar1);
+  loadProgress_->setObjectName(u"LoadProgress"_s);
+  loadProgress_->setAccessibleName(u"Loading"_s);
+  loadProgress_->setRange(0, 0);  // busy: the load reports no steps
+  loadProgress_->setMaximumWidth(120);
+  loadProgress_->setMaximumHeight(14);
+  loadProgress_->hide();
+  StatusBar1->addPermanentWidget(loadProgress_);
+  setStatusBar(StatusBar1);
+
+  NameSearchControls();
+  Edit1->installEventFilter(this);
+  MainView->installEventFilter(this);
+  MainView->viewport()->installEventFilter(this);
+  MainArea->installEventFilter(this);
+  Edit1->setFocus();
+}
+
+void TForm1::BuildMenus() {
+  QMenu *file = menuBar()->addMenu(u"&File"_s);
+  file->setObjectName(u"File1"_s);
+  Exit1 = file->addAction(u"E&xit"_s);
+  Exit1->setObjectName(u"Exit1"_s);
+  QMenu *help = menuBar()->addMenu(u"&Help"_s);
+  help->setObjectName(u"Help1"_s);
+  About1 = help->addAction(u"About"_s);
+  About1->setObjectName(u"About1"_s);
+}
+
+void TForm1::FormCreate() {
+  cardOpen_ = false;
+  filterTexts_.clear();
+  minimizeAtStart_ = MinimizeSettingOfCopy(places_);
+  ReplaceEngine();
+  SetLoading(true);
+  statusPanel_->setText(u"Reading the configuration\u2026"_s);
+
+  // Copies from a share and a large data file take time: the window shows at once and the
+  // work runs on a thread of its own. Each step's result comes back through the event
+  // loop; the thread owns nothing of the window.
+  const StartupPlaces places = places_;
+  loader_.reset(QThread::create([this, places] {
+    auto config = std::make_shared<StartupConfig>(ReadStartupConfig(places));
+    QMetaObject::invokeMethod(this, [this, config] { ApplyStartupConfig(*config); },
+                              Qt::QueuedConnection);
+    if (config->config.error || !config->configFound) return;
+    auto data = std::make_shared<StartupData>(LoadStartupData(places, *config));
+    QMetaObject::invokeMethod(this, [this, data] { ApplyStartupData(std::move(*data)); },
+                              Qt::QueuedConnection);
+  }));
+  loader_->setObjectName(u"MurelLoader"_s);
+  loader_->start();
+}
+
+void TForm1::SetLoading(bool loading) {
+  loading_ = loading;
+  loadProgress_->setVisible(loading);
+  // A drop-down builds its list once, from the lines: it opens when they are there.
+  for (QWidget *box : filterBoxes_)
+    if (qobject_cast<QComboBox *>(box)) box->setEnabled(!loading);
+  if (loading)
+    setCursor(Qt::BusyCursor);  // the window answers meanwhile: busy, not waiting
+  else
+    unsetCursor();
+}
+
+void TForm1::WaitForStartup() {
+  // Each step's result is an event: waiting for events wakes when one arrives.
+  while (loading_) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+void TForm1::ApplyStartupConfig(StartupConfig result) {
+  // The engine reads the column table being replaced: no search or sort may run on it.
+  StopWork();
+  config_ = std::move(result.config);
+  startup_ = std::move(result);
+  // The status texts read only the data file of the settings; config_ holds them all.
+  startup_.config = ViewerConfig();
+  startup_.config.dataFile = config_.dataFile;
+  pictureDir_ = startup_.pictureDir;
+  // Tested the way pictures are looked up in it: letter case ignored.
+  pictureDirExists_ = !DefaultFileLookup().FindDirectory(pictureDir_).isEmpty();
+  Label1->setText(platform::ToQString(config_.searchCaption));
+  Label1->adjustSize();
+  NameSearchControls();
+
+  // Whatever a file does to a step (a conversion error, a size no memory holds), the
+  // start-up ends with its message and the window opens empty; the program never aborts.
+  try {
+    if (config_.error) throw Error(*config_.error);
+    attributes_ = EmptyAttributeTable(config_);
+  } catch (const std::exception &e) {
+    // Start-up ends here: the window opens without columns and without record lines.
+    EndStartupWithoutColumns();
+    dialogs_.ShowMessage(this, platform::ToQString(StartupFailureText(e)));
+    return;
+  }
+  if (!startup_.configFound) {
+    EndStartupWithoutColumns();
+    nothingToShow_ = NothingToShowText(places_, startup_, nullptr);
+    statusPanel_->setText(nothingToShow_);
+    return;
+  }
+  // The engine reads the column table by reference: a new one for the new table.
+  ReplaceEngine();
+  FinishColumns();
+  // The data path as the configuration writes it (a share path stays recognisable).
+  statusPanel_->setText(u"Loading "_s + platform::ToQString(config_.dataFile) + u"\u2026"_s);
+}
+
+void TForm1::ApplyStartupData(StartupData data) {
+  if (data.error) {
+    EndStartupWithoutColumns();
+    dialogs_.ShowMessage(this, platform::ToQString(*data.error));
+    return;
+  }
+  // Nothing may read the lines being replaced: not the list, not a search or sort.
+  StopWork();
+  model_->SetEngine(nullptr);
+  lines_ = std::move(data.lines);
+  ReplaceEngine();
+  nothingToShow_ = NothingToShowText(places_, startup_, &data);
+  SetLoading(false);
+  statusPanel_->setText(nothingToShow_);
+  // A search asked for while the lines were loading runs now.
+  if (searchPending_) {
+    searchPending_ = false;
+    RunSearch();
+  }
+}
+
+void TForm1::ReplaceEngine() {
+  StopWork();
+  // Drop-down lists being built read through the engine too; they build again when needed.
+  for (QWidget *box : filterBoxes_)
+    if (auto *combo = qobject_cast<FilterCombo *>(box)) combo->CancelFill();
+  model_->SetEngine(nullptr);
+  engine_ = std::make_unique<SearchEngine>(lines_, config_.separator, config_.columns);
+  // A large list gets the search index, built while the window is in use; smaller ones are
+  // scanned fast enough.
+  if (lines_.size() >= kIndexedLines) engine_->StartIndexing();
+  model_->SetEngine(engine_.get());
+  worker_->SetEngine(engine_.get());
+  // The list is empty now, and the status text with it.
+  statusPanel_->clear();
+}
+
+// A start-up that cannot go on: no columns, no record lines, nothing pending.
+void TForm1::EndStartupWithoutColumns() {
+  StopWork();
+  model_->SetEngine(nullptr);
+  config_.columns.clear();
+  config_.columnEntries.clear();
+  config_.visibleEntries.clear();
+  config_.layout.clear();
+  attributes_.clear();
+  lines_ = LineList();
+  ReplaceEngine();
+  SetLoading(false);
+  searchPending_ = false;
+  statusPanel_->clear();
+}
+
+// Creates the list's columns and each visible column's header button and filter box.
+void TForm1::FinishColumns() {
+  std::vector<ResultModel::Column> columns;
+  int64_t totalWidth = 0;
+  int k = 0;
+  for (int entry : config_.visibleEntries) {
+    const FieldDef &def = config_.columns[size_t(entry)];
+    totalWidth += def.Width;
+    columns.push_back({entry, ColumnAlignment(def.Alignment), platform::ToQString(def.Caption)});
+    const int64_t left = MainView->x() + totalWidth;
+    CreateColumnControls(def.Caption, k, entry,
+                         int(std::clamp<int64_t>(left, 0, std::numeric_limits<int>::max())),
+                         std::max(0, def.Width), def.Dropdown, k);
+    ++k;
+  }
+  model_->SetColumns(std::move(columns));
+
+  // Keyboard order: the search box, the filter boxes from left to right, the list.
+  QWidget *previous = Edit1;
+  for (QWidget *box : filterBoxes_) {
+    setTabOrder(previous, box);
+    previous = box;
+  }
+  setTabOrder(previous, MainView);
+
+  sortColumn_ = 0;
+  ShowSortIndicator();
+  Bevel1->resize(MainView->viewport()->width(), Bevel1->height());
+  FitColumns();
+}
+
+void TForm1::CreateColumnControls(const std::string &caption, int column, int entry, int left,
+                                  int width, bool dropdown, int tabPosition) {
+  Q_UNUSED(tabPosition);  // the tab order is set once all boxes exist
+  auto *button = new QToolButton(MainArea);
+  button->setObjectName(u"SORTORDER"_s + QString::number(column));
+  button->setFocusPolicy(Qt::NoFocus);
+  button->setText(platform::ToQString(caption));
+  button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  button->setGeometry(left, 4, width, 21);
+  button->setProperty("tag", column);
+  button->raise();
+  connect(button, &QToolButton::clicked, this, [this, button] { SortButtonClick(button); });
+  sortButtons_.push_back(button);
+
+  QWidget *box = nullptr;
+  if (!dropdown) {
+    auto *edit = new QLineEdit(MainArea);
+    edit->setGeometry(left, 26, width, 21);
+    box = edit;
+  } else {
+    // The list of distinct values is built when the drop-down is first opened.
+    const int32_t fieldIndex = config_.columns[size_t(entry)].Index;
+    // The engine is taken when the list is built: the one in place once start-up is done.
+    auto *combo = new FilterCombo(
+        [this, fieldIndex](const std::atomic<bool> &cancel) {
+          return engine_->DistinctItems(fieldIndex, kDistinctMemoryBound, &cancel);
+        },
+        MainArea);
+    // The control's own height follows the font; the list below opens over the rows.
+    combo->setGeometry(left, 26, width, 21);
+    connect(combo, &QComboBox::currentIndexChanged, this, [this, combo] { FilterComboChange(combo); });
+    box = combo;
+  }
+  box->setObjectName(u"FILTER"_s + QString::number(column));
+  NameColumnControls(button, box, platform::ToQString(caption));
+  box->setProperty("tag", config_.columnEntries[size_t(entry)]);
+  box->installEventFilter(this);
+  box->show();
+  button->show();
+  filterBoxes_.push_back(box);
+}
+
+void TForm1::ApplyOuterSize() {
+  if (!outerSizePending_ || !windowHandle()) return;
+  const QMargins frame = windowHandle()->frameMargins();
+  if (frame.isNull()) return;  // not known yet, or a window system without frames
+  outerSizePending_ = false;
+  const QPoint centre = frameGeometry().center();
+  resize(kOuterSize.shrunkBy(frame));
+  QRect outer = frameGeometry();
+  outer.moveCenter(centre);
+  move(outer.topLeft());
+}
+
+bool TForm1::event(QEvent *event) {
+  const bool result = QMainWindow::event(event);
+  switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::WindowActivate:
+      if (outerSizePending_ && isVisible()) ApplyOuterSize();
+      break;
+    default:
+      break;
+  }
+  return result;
+}
+
+void TForm1::showEvent(QShowEvent *event) {
+  QMainWindow::showEvent(event);
+  // A spontaneous show (the window system un-minimising the window) keeps the focus.
+  if (!event->spontaneous()) Edit1->setFocus();
+}
+
+QString TForm1::StatusText() const { return statusPanel_->text(); }
+
+}  // namespace murel::viewer

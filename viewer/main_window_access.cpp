@@ -1,0 +1,79 @@
+// The main window for keyboard and screen-reader users: accessible names of the search
+// box, the filter boxes and the list, the sort indicator on the sorted column's header
+// button, and the whole text of a cut-off cell as its tooltip.
+#include <QAbstractItemModel>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
+#include <QTableView>
+#include <QToolButton>
+#include <QToolTip>
+
+#include "viewer/main_window.h"
+#include "viewer/result_model.h"
+
+using namespace Qt::StringLiterals;
+
+namespace murel::viewer {
+
+namespace {
+
+// A caption as a screen reader says it: without the '&' that marks its Alt key.
+QString SpokenCaption(QString caption) {
+  caption.replace(u"&&"_s, u"\x01"_s);
+  caption.remove(u'&');
+  caption.replace(u'\x01', u'&');
+  return caption;
+}
+
+}  // namespace
+
+void TForm1::NameSearchControls() {
+  Edit1->setPlaceholderText(u"Press Enter to search"_s);
+  Edit1->setAccessibleName(SpokenCaption(Label1->text()));
+  Edit1->setAccessibleDescription(
+      u"Press Enter to search; Down and Up go to the first and last result."_s);
+  MainView->setAccessibleName(u"Results"_s);
+  MainView->setAccessibleDescription(u"Press Enter to open the selected entry's card."_s);
+  statusPanel_->setAccessibleName(u"Status"_s);
+}
+
+void TForm1::NameColumnControls(QToolButton *button, QWidget *filterBox, const QString &caption) {
+  const QString spoken = SpokenCaption(caption);
+  button->setAccessibleName(spoken);
+  button->setToolTip(u"Sort by %1"_s.arg(spoken));
+  filterBox->setAccessibleName(spoken);
+  filterBox->setToolTip(u"Filter %1"_s.arg(spoken));
+}
+
+void TForm1::ShowSortIndicator() {
+  const QIcon arrow = style()->standardIcon(QStyle::SP_ArrowUp);
+  for (size_t k = 0; k < sortButtons_.size(); ++k) {
+    QToolButton *button = sortButtons_[k];
+    const bool sorted = int(k) == sortColumn_;
+    button->setIcon(sorted ? arrow : QIcon());
+    button->setIconSize(QSize(10, 10));
+    button->setToolButtonStyle(sorted ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonTextOnly);
+    button->setAccessibleDescription(sorted ? u"Sorted ascending"_s : QString());
+    button->setProperty("sorted", sorted);
+  }
+}
+
+bool TForm1::ShowCellToolTip(QHelpEvent *event) {
+  const QModelIndex index = MainView->indexAt(event->pos());
+  const QString text = index.isValid() ? index.data().toString() : QString();
+  // The cell's room: its column less the margins the item delegate leaves around the text.
+  const int margin = MainView->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, MainView) + 1;
+  const int room = MainView->columnWidth(index.column()) - 2 * margin;
+  if (text.isEmpty() || MainView->fontMetrics().horizontalAdvance(text) <= room) {
+    QToolTip::hideText();
+    event->ignore();
+    return true;
+  }
+  QToolTip::showText(event->globalPos(), text, MainView->viewport(), MainView->visualRect(index));
+  return true;
+}
+
+}  // namespace murel::viewer

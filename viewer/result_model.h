@@ -1,0 +1,47 @@
+#pragma once
+// The result list's model: one row per matching record, holding only the record number.
+// A cell's text is taken from the line when the view asks for it, so filling or sorting
+// a million rows is one model reset and no per-row item.
+#include <QAbstractTableModel>
+#include <cstdint>
+#include <vector>
+
+namespace murel::viewer {
+
+class SearchEngine;
+
+class ResultModel : public QAbstractTableModel {
+  Q_OBJECT
+ public:
+  struct Column {
+    int entry = 0;  // column table entry whose value the column shows
+    Qt::Alignment alignment = Qt::AlignLeft;
+    QString caption;
+  };
+
+  explicit ResultModel(QObject *parent = nullptr);
+
+  // The engine that gives the cells; it must outlive the model (or be replaced first).
+  void SetEngine(const SearchEngine *engine);
+  void SetColumns(std::vector<Column> columns);
+  // Replaces every row at once (one reset).
+  void SetRows(std::vector<uint32_t> rows);
+
+  const std::vector<uint32_t> &Rows() const { return rows_; }
+  const std::vector<Column> &Columns() const { return columns_; }
+  uint32_t RecordAt(int row) const { return rows_[size_t(row)]; }
+
+  int rowCount(const QModelIndex &parent = {}) const override;
+  int columnCount(const QModelIndex &parent = {}) const override;
+  QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+  QVariant headerData(int section, Qt::Orientation orientation,
+                      int role = Qt::DisplayRole) const override;
+  Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+ private:
+  const SearchEngine *engine_ = nullptr;
+  std::vector<Column> columns_;
+  std::vector<uint32_t> rows_;
+};
+
+}  // namespace murel::viewer

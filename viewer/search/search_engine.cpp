@@ -1,0 +1,437 @@
+#include "viewer/search/search_engine.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "viewer/search/folded_scan.h"
+#include "viewer/search/line_signatures.h"
+#include "viewer/search/sort_keys.h"
+#include "formats/text.h"
+
+namespace murel::viewer {
+
+namespace {
+
+// Below this many bytes a search runs on one thread.
+constexpr size_t kParallelBytes = size_t(4) << 20;
+// A search through the index tests at most one line in this many; more candidates are
+// cheaper to find by scanning the text.
+constexpr size_t kIndexShare = 8;
+// From this many lines the candidates are taken in two halves at once.
+constexpr size_t kParallelIndexLines = size_t(1) << 16;
+// Bytes of text sampled to estimate how often a pattern occurs.
+constexpr size_t kSampleBytes = size_t(256) << 10;
+
+}  // namespace
+
+std::vector<std::string> SplitSearchWords(std::string_view searchBoxText) {
+  std::vector<std::string> words;
+  if (searchBoxText.empty()) return words;
+  std::string s = UpperCase(searchBoxText);
+  for (char &c : s) {
+    if (c == '\xC6') c = '\xE6';       // Æ -> æ
+    else if (c == '\xD8') c = '\xF8';  // Ø -> ø
+    else if (c == '\xC5') c = '\xE5';  // Å -> å
+  }
+  size_t start = 0;
+  for (size_t blank = s.find(' '); blank != std::string::npos; blank = s.find(' ', start)) {
+    words.push_back(s.substr(start, blank - start));
+    start = blank + 1;
+  }
+  words.push_back(s.substr(start));
+  return words;
+}
+
+// Every line of the list ordered by one column (field index), as a stable sort gives it.
+struct ColumnOrder {
+  int32_t fieldIndex = 0;
+  std::vector<uint32_t> order;
+  uint64_t lastUse = 0;
+};
+
+struct SearchEngine::Impl {
+  ByteFrequencies frequencies{};
+  // Held by a sort: the sorter, the kept orders and the marks are its working memory.
+  // Searches take none of it and run at any time.
+  std::mutex scratchLock;
+  RowSorter sorter;
+  std::vector<ColumnOrder> orders;  // at most kKeptOrders
+  uint64_t uses = 0;
+  std::vector<uint64_t> marks;  // one bit a line: the rows being sorted
+
+  // The index, built on `indexer`; searches use it once `indexed` is set.
+  LineSignatures signatures;
+  std::thread indexer;
+  std::atomic<bool> indexed = false;
+  std::atomic<bool> stopIndexing = false;
+  std::atomic<bool> lastUsedIndex = false;
+
+  const std::vector<uint32_t> *KeptOrder(int32_t fieldIndex) {
+    for (ColumnOrder &o : orders)
+      if (o.fieldIndex == fieldIndex) {
+        o.lastUse = ++uses;
+        return &o.order;
+      }
+    return nullptr;
+  }
+  const std::vector<uint32_t> &MakeOrder(const LineList &lines, std::string_view separator,
+                                         int32_t fieldIndex);
+  void TakeInOrder(const std::vector<uint32_t> &order, std::vector<uint32_t> &rows);
+};
+
+namespace {
+
+// Orders kept at once (each 4 bytes a line), and the share of the lines a sort must hold
+// for walking a kept order to beat sorting the rows themselves.
+constexpr size_t kKeptOrders = 2;
+constexpr size_t kWalkShare = 64;
+// A sort of this many rows or more gives its working memory back.
+constexpr size_t kKeepSorterRows = 1000000;
+// From this many lines the order is walked in two halves at once.
+constexpr size_t kParallelWalk = size_t(1) << 18;
+
+}  // namespace
+
+const std::vector<uint32_t> &SearchEngine::Impl::MakeOrder(const LineList &lines,
+                                                           std::string_view separator,
+                                                           int32_t fieldIndex) {
+  std::vector<uint32_t> all(lines.size());
+  for (uint32_t i = 0; i < all.size(); ++i) all[i] = i;
+  sorter.Sort(lines, separator, fieldIndex, all, true);
+  // The sorter's working arrays for every line are several times the order's size; later
+  // sorts of this column walk the order instead.
+  sorter.Release();
+  if (orders.size() >= kKeptOrders) {
+    auto oldest = std::min_element(orders.begin(), orders.end(),
+                                   [](const ColumnOrder &a, const ColumnOrder &b) { return a.lastUse < b.lastUse; });
+    orders.erase(oldest);
+  }
+  orders.push_back({fieldIndex, std::move(all), ++uses});
+  return orders.back().order;
+}
+
+// Replaces rows by the same record numbers in the order's sequence: the rows are marked in
+// a bitmap, and the order is walked once (two halves at once for large lists), keeping
+// the marked lines.
+void SearchEngine::Impl::TakeInOrder(const std::vector<uint32_t> &order, std::vector<uint32_t> &rows) {
+  const size_t n = order.size();
+  marks.assign((n + 63) / 64, 0);
+  for (uint32_t r : rows) marks[r >> 6] |= uint64_t(1) << (r & 63);
+  const uint64_t *bits = marks.data();
+  // Each half writes every line it reads and advances past the marked ones only. It stops
+  // once it holds every row (no marked line is left then), so it never writes past them.
+  const size_t m = rows.size();
+  auto take = [&](size_t lo, size_t hi, uint32_t *out) {
+    size_t kept = 0;
+    for (size_t i = lo; i < hi && kept < m; ++i) {
+      const uint32_t r = order[i];
+      out[kept] = r;
+      kept += (bits[r >> 6] >> (r & 63)) & 1;
+    }
+    return kept;
+  };
+  if (n < kParallelWalk) {
+    rows.resize(take(0, n, rows.data()));
+    return;
+  }
+  // Left unset, so that only the pages written are taken from the system; given back on
+  // return, like every large buffer of a single search or sort.
+  const std::unique_ptr<uint32_t[]> upper(new uint32_t[m]);
+  size_t upperKept = 0;
+  std::thread worker([&] { upperKept = take(n / 2, n, upper.get()); });
+  const size_t lowerKept = take(0, n / 2, rows.data());
+  worker.join();
+  rows.resize(lowerKept);
+  rows.insert(rows.end(), upper.get(), upper.get() + upperKept);
+}
+
+SearchEngine::SearchEngine(const LineList &lines, std::string separator,
+                           const std::vector<FieldDef> &columns)
+    : lines_(lines), separator_(std::move(separator)), columns_(columns), impl_(new Impl) {
+  impl_->frequencies = SampleByteFrequencies(lines_.Data(), lines_.DataSize());
+}
+
+SearchEngine::~SearchEngine() {
+  impl_->stopIndexing = true;
+  WaitForIndex();
+  delete impl_;
+}
+
+void SearchEngine::StartIndexing() {
+  if (impl_->indexer.joinable() || impl_->indexed) return;
+  impl_->indexer = std::thread([this] {
+    if (impl_->signatures.Build(lines_, impl_->stopIndexing))
+      impl_->indexed.store(true, std::memory_order_release);
+  });
+}
+
+bool SearchEngine::LastSearchUsedIndex() const { return impl_->lastUsedIndex; }
+
+void SearchEngine::WaitForIndex() {
+  if (impl_->indexer.joinable()) impl_->indexer.join();
+}
+
+namespace {
+
+struct Filter {
+  int32_t index;  // field index of the column
+  FoldedPattern pattern;
+};
+
+struct Query {
+  std::vector<FoldedPattern> words;
+  std::vector<Filter> filters;
+  // The pattern the whole text is scanned for: a word, or the text of a filter (a line
+  // whose field holds the filter text holds it too).
+  const FoldedPattern *primary = nullptr;
+};
+
+// Counts the occurrences of a pattern in a slice from the middle of the text.
+size_t SampleCount(const FoldedPattern &pattern, const char *data, size_t size) {
+  const size_t begin = size > kSampleBytes ? (size - kSampleBytes) / 2 : 0;
+  const char *limit = data + std::min(size, begin + kSampleBytes);
+  size_t count = 0;
+  for (const char *p = pattern.Find(data + begin, limit); p; p = pattern.Find(p + 1, limit)) ++count;
+  return count;
+}
+
+// Whether a line passes the words and the filters; `skip` is a pattern already found.
+bool LinePasses(std::string_view line, std::string_view separator, const Query &query,
+                const FoldedPattern *skip) {
+  const char *end = line.data() + line.size();
+  for (const FoldedPattern &w : query.words) {
+    if (&w == skip) continue;
+    if (!w.Find(line.data(), end)) return false;
+  }
+  for (const Filter &f : query.filters) {
+    const std::string_view value = ExtractField(line, f.index, separator);
+    if (!f.pattern.Find(value.data(), value.data() + value.size())) return false;
+  }
+  return true;
+}
+
+// Appends the record numbers of lines lo to hi - 1 that pass, in order. The text is
+// scanned for the leading pattern; each occurrence is mapped to its line, which must hold
+// it whole (prepared lines may lie end to end), and the line is then tested in full.
+void ScanLines(const LineList &lines, std::string_view separator, const Query &query, size_t lo,
+               size_t hi, std::vector<uint32_t> &rows) {
+  if (lo >= hi) return;
+  const char *base = lines.Data();
+  const uint64_t *starts = lines.Starts().data();
+  const uint32_t *lengths = lines.Lengths().data();
+  const FoldedPattern &primary = *query.primary;
+  // A word test that the leading pattern settles needs no second look.
+  const FoldedPattern *settled = nullptr;
+  for (const FoldedPattern &w : query.words)
+    if (&w == &primary) settled = &w;
+
+  const char *limit = base + starts[hi - 1] + lengths[hi - 1];
+  const char *from = base + starts[lo];
+  size_t line = lo;
+  while (const char *hit = primary.Find(from, limit)) {
+    const uint64_t offset = uint64_t(hit - base);
+    // Advance to the last line starting at or before the hit: a short walk, then halving.
+    if (line + 1 < hi && starts[line + 1] <= offset) {
+      size_t step = 1;
+      size_t low = line + 1;
+      while (low + step < hi && starts[low + step] <= offset) {
+        low += step;
+        step *= 2;
+      }
+      const size_t high = std::min(hi, low + step);
+      line = size_t(std::upper_bound(starts + low, starts + high, offset) - starts) - 1;
+    }
+    const uint64_t lineEnd = starts[line] + lengths[line];
+    if (offset + primary.size() > lineEnd) {
+      from = hit + 1;  // runs past the line's end
+      continue;
+    }
+    const std::string_view text(base + starts[line], lengths[line]);
+    if (LinePasses(text, separator, query, settled)) rows.push_back(uint32_t(line));
+    if (++line >= hi) break;
+    from = base + starts[line];
+  }
+}
+
+// A search through the index: the lines whose signatures hold every letter pair of the
+// words and filters are tested in full, in order. False, with rows left empty, when the
+// patterns have no letter pair or the candidates are too many for this to beat a scan.
+bool SearchCandidates(const LineList &lines, std::string_view separator, const Query &query,
+                      const LineSignatures &signatures, bool twoThreads,
+                      std::vector<uint32_t> &rows) {
+  uint64_t bits = 0;
+  for (const FoldedPattern &w : query.words) bits |= LineSignatures::PatternBits(w.Text());
+  for (const Filter &f : query.filters) bits |= LineSignatures::PatternBits(f.pattern.Text());
+  if (bits == 0) return false;
+  const size_t n = lines.size();
+  const size_t words = signatures.Words();
+  const char *base = lines.Data();
+  const uint64_t *starts = lines.Starts().data();
+  const uint32_t *lengths = lines.Lengths().data();
+  // Each half gathers its candidates, then tests them, reading ahead of the test.
+  auto half = [&](size_t wordLo, size_t wordHi, std::vector<uint32_t> &kept) {
+    std::vector<uint32_t> candidates;
+    const size_t limit = 64 * (wordHi - wordLo) / kIndexShare;
+    if (!signatures.Candidates(bits, wordLo, wordHi, limit, candidates)) return false;
+    const size_t count = candidates.size();
+    const uint32_t *c = candidates.data();
+    for (size_t i = 0; i < count; ++i) {
+      if (i + 32 < count) {
+        __builtin_prefetch(starts + c[i + 32]);
+        __builtin_prefetch(lengths + c[i + 32]);
+      }
+      if (i + 16 < count) {
+        const char *ahead = base + starts[c[i + 16]];
+        __builtin_prefetch(ahead);
+        __builtin_prefetch(ahead + 64);
+      }
+      const std::string_view text(base + starts[c[i]], lengths[c[i]]);
+      if (LinePasses(text, separator, query, nullptr)) kept.push_back(c[i]);
+    }
+    return true;
+  };
+  if (!twoThreads || n < kParallelIndexLines) {
+    if (half(0, words, rows)) return true;
+    rows.clear();
+    return false;
+  }
+  std::vector<uint32_t> upper;
+  bool upperDone = false;
+  std::thread worker([&] { upperDone = half(words / 2, words, upper); });
+  const bool lowerDone = half(0, words / 2, rows);
+  worker.join();
+  if (!lowerDone || !upperDone) {
+    rows.clear();
+    return false;
+  }
+  rows.insert(rows.end(), upper.begin(), upper.end());
+  return true;
+}
+
+}  // namespace
+
+std::optional<std::vector<uint32_t>> SearchEngine::Search(
+    std::string_view searchBoxText, const std::vector<std::string> &filterTexts) const {
+  const std::vector<std::string> words = SplitSearchWords(searchBoxText);
+  bool anyFilter = false;
+  for (size_t i = 0; i < filterTexts.size() && i < columns_.size(); ++i)
+    anyFilter = anyFilter || !filterTexts[i].empty();
+  if (words.empty() && !anyFilter) return std::nullopt;
+
+  std::vector<uint32_t> rows;
+  // An empty word occurs nowhere.
+  for (const std::string &w : words)
+    if (w.empty()) return rows;
+  if (lines_.empty()) return rows;
+
+  Query query;
+  for (const std::string &w : words) query.words.emplace_back(w, impl_->frequencies);
+  for (size_t i = 0; i < filterTexts.size() && i < columns_.size(); ++i) {
+    if (filterTexts[i].empty()) continue;
+    query.filters.push_back({columns_[i].Index, FoldedPattern(UpperCase(filterTexts[i]), impl_->frequencies)});
+  }
+
+  impl_->lastUsedIndex = false;
+  if (impl_->indexed.load(std::memory_order_acquire)) {
+    if (SearchCandidates(lines_, separator_, query, impl_->signatures, scanThreads_ >= 2, rows)) {
+      impl_->lastUsedIndex = true;
+      return rows;
+    }
+  }
+
+  // The rarest pattern in a sample of the text leads the scan.
+  std::vector<const FoldedPattern *> candidates;
+  for (const FoldedPattern &w : query.words) candidates.push_back(&w);
+  for (const Filter &f : query.filters) candidates.push_back(&f.pattern);
+  query.primary = candidates.front();
+  const size_t n = lines_.size();
+  if (lines_.DataSize() < kParallelBytes) {
+    ScanLines(lines_, separator_, query, 0, n, rows);
+    return rows;
+  }
+  size_t best = SIZE_MAX;
+  for (const FoldedPattern *c : candidates) {
+    const size_t count = SampleCount(*c, lines_.Data(), lines_.DataSize());
+    if (count < best) {
+      best = count;
+      query.primary = c;
+    }
+  }
+  // Room for the expected rows, from the sample, so the list rarely grows while filling.
+  const double expected = double(best) * double(lines_.DataSize()) / double(kSampleBytes);
+  rows.reserve(std::min(n, size_t(expected * 1.1) + 1024));
+
+  if (scanThreads_ < 2) {
+    ScanLines(lines_, separator_, query, 0, n, rows);
+    return rows;
+  }
+  const size_t half = n / 2;
+  std::vector<uint32_t> upper;
+  upper.reserve(rows.capacity() / 2 + 1024);
+  std::thread worker([&] { ScanLines(lines_, separator_, query, half, n, upper); });
+  ScanLines(lines_, separator_, query, 0, half, rows);
+  worker.join();
+  rows.insert(rows.end(), upper.begin(), upper.end());
+  return rows;
+}
+
+void SearchEngine::Sort(std::vector<uint32_t> &rows, int entry) const {
+  if (entry < 0 || size_t(entry) >= columns_.size()) return;
+  const int32_t fieldIndex = columns_[size_t(entry)].Index;
+  std::lock_guard lock(impl_->scratchLock);
+  const size_t n = lines_.size();
+  if (n >= orderCacheLines_ && rows.size() >= 2) {
+    const std::vector<uint32_t> *order = impl_->KeptOrder(fieldIndex);
+    if (!order && rows.size() * 2 >= n) order = &impl_->MakeOrder(lines_, separator_, fieldIndex);
+    if (order && rows.size() * kWalkShare >= n) {
+      impl_->TakeInOrder(*order, rows);
+      return;
+    }
+  }
+  impl_->sorter.Sort(lines_, separator_, fieldIndex, rows);
+  // The working arrays of a large sort are several times the rows' size: not kept.
+  if (rows.size() >= kKeepSorterRows) impl_->sorter.Release();
+}
+
+std::string_view SearchEngine::Cell(uint32_t record, int entry) const {
+  if (entry < 0 || size_t(entry) >= columns_.size() || record >= lines_.size()) return {};
+  return ExtractField(lines_[record], columns_[size_t(entry)].Index, separator_);
+}
+
+void SearchEngine::RowCells(uint32_t record, const std::vector<int> &entries,
+                            std::vector<std::string_view> &cells) const {
+  cells.clear();
+  if (separator_.size() != 1 || record >= lines_.size()) {
+    for (int entry : entries) cells.push_back(Cell(record, entry));
+    return;
+  }
+  // Field n (from 1) begins after the (n-1)-th separator; the last field runs to the end.
+  const std::string_view line = lines_[record];
+  const char sep = separator_[0];
+  thread_local std::vector<uint32_t> bounds;  // start of each field, then the end + 1
+  bounds.clear();
+  bounds.push_back(0);
+  for (uint32_t i = 0; i < line.size(); ++i)
+    if (line[i] == sep) bounds.push_back(i + 1);
+  bounds.push_back(uint32_t(line.size()) + 1);
+  const size_t fields = bounds.size() - 1;
+  for (int entry : entries) {
+    if (entry < 0 || size_t(entry) >= columns_.size()) {
+      cells.emplace_back();
+      continue;
+    }
+    const int32_t n = columns_[size_t(entry)].Index;
+    const size_t k = n <= 0 ? fields : size_t(n);
+    if (k > fields) {
+      cells.emplace_back();
+      continue;
+    }
+    cells.push_back(line.substr(bounds[k - 1], bounds[k] - 1 - bounds[k - 1]));
+  }
+}
+
+}  // namespace murel::viewer

@@ -1,0 +1,112 @@
+#pragma once
+// The search over the line list: free-text words tested against the whole upper-cased
+// line, column filters tested against the column's field value, rows kept as record
+// numbers and sorted by one column's values. No widgets here; the main window and
+// murel-query both call this.
+#include <atomic>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "formats/data_file.h"
+#include "formats/layout_records.h"
+
+namespace murel::viewer {
+
+// The search words of a search-box text: upper-cased (a to z), the capitals Æ Ø Å turned
+// into æ ø å, split at every blank. An empty text gives no words; blanks give empty words
+// (which match nothing).
+std::vector<std::string> SplitSearchWords(std::string_view searchBoxText);
+
+// The items of a drop-down filter, the empty item first, as views into the line list.
+struct DistinctList {
+  std::vector<std::string_view> items;
+  bool complete = true;  // false when values were left out to bound the memory
+};
+
+// The work memory one drop-down list may take while it is built. Names and addresses take
+// 5 to 9 bytes per byte of distinct text, text that shares few pieces up to about 50, so
+// this holds 3 000 000 addresses (75 MB) and at least some 20 MB of any distinct text.
+inline constexpr size_t kDistinctMemoryBound = size_t(1) << 30;
+
+// Searches, cells and drop-down builds may run on several threads at once; sorts take
+// turns (they share the engine's sort memory).
+class SearchEngine {
+ public:
+  // lines: the prepared line list; separator: as derived from the Seperator setting;
+  // columns: the column table (entry i is FIELD<i+1>; Index is the field index).
+  // The engine keeps references to lines and columns; both must outlive it.
+  SearchEngine(const LineList &lines, std::string separator, const std::vector<FieldDef> &columns);
+  ~SearchEngine();
+  SearchEngine(const SearchEngine &) = delete;
+  SearchEngine &operator=(const SearchEngine &) = delete;
+
+  // Runs a search. filterTexts[i] is the upper-cased filter text of column table entry i
+  // (missing entries or empty texts do not filter). Returns nothing when the search ends
+  // early (no words and every filter empty); otherwise the record numbers of the matching
+  // lines in line-list order.
+  std::optional<std::vector<uint32_t>> Search(std::string_view searchBoxText,
+                                              const std::vector<std::string> &filterTexts) const;
+
+  // Builds an index of the lines on a thread of its own (see line_signatures.h); once it
+  // is complete, a search that the index narrows to few candidate lines tests only those.
+  // Searches give the same rows before, during and after the build. The engine's
+  // destruction stops a build still running.
+  void StartIndexing();
+  // Waits for the index build to end (tests and benchmarks).
+  void WaitForIndex();
+  // Whether the last search tested only the index's candidate lines (tests and benchmarks).
+  bool LastSearchUsedIndex() const;
+
+  // Threads a search of a large text may use: 2 (the default) splits the lines into two
+  // ranges scanned at once; 1 scans them all on the calling thread. Either gives the same
+  // rows in the same order.
+  void SetScanThreads(int threads) { scanThreads_ = threads; }
+
+  // Sorts rows ascending by the value of column table entry `entry` (upper-cased bytes
+  // compared as unsigned; a key that begins another comes first); equal keys keep
+  // record-number order. entry < 0 leaves the order as it is. Rows are distinct record
+  // numbers.
+  //
+  // In a large line list (orderCacheLines lines or more) the first sort of at least half
+  // the lines by a column orders every line by it once and keeps that order (4 bytes a
+  // line, for the two columns used last); a later sort of many rows by that column takes
+  // them from it in one pass instead of comparing keys.
+  void Sort(std::vector<uint32_t> &rows, int entry) const;
+  static constexpr size_t kOrderCacheLines = 1000000;
+  void SetOrderCacheLines(size_t lines) { orderCacheLines_ = lines; }
+
+  // The drop-down items of a column: an empty item, then every value not contained
+  // (upper-cased) in an item accepted before it, sorted without regard to letter case.
+  // The items are views into the line list. The work memory is bounded: once it passes
+  // memoryBound, the values of the remaining lines are left out and the list is marked
+  // incomplete. A build stops early, incomplete, when *cancel becomes true.
+  DistinctList DistinctItems(int32_t fieldIndex, size_t memoryBound = kDistinctMemoryBound,
+                             const std::atomic<bool> *cancel = nullptr) const;
+  // The same items as copies, for callers that keep them apart from the line list.
+  std::vector<std::string> DistinctValues(int32_t fieldIndex) const;
+
+  // The value of a column table entry for a record (ExtractField with its Index).
+  std::string_view Cell(uint32_t record, int entry) const;
+
+  // The values of several column table entries for one record, as Cell gives them, with
+  // the line split once (for showing or printing whole rows).
+  void RowCells(uint32_t record, const std::vector<int> &entries,
+                std::vector<std::string_view> &cells) const;
+
+  const LineList &Lines() const { return lines_; }
+  const std::string &Separator() const { return separator_; }
+
+ private:
+  struct Impl;
+  const LineList &lines_;
+  std::string separator_;
+  const std::vector<FieldDef> &columns_;
+  int scanThreads_ = 2;
+  size_t orderCacheLines_ = kOrderCacheLines;
+  Impl *impl_;
+};
+
+}  // namespace murel::viewer

@@ -1,0 +1,134 @@
+// The viewer's start-up steps, widget-free: locator, copies, settings, lines.
+#include "viewer/startup/viewer_startup.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <new>
+
+#include "viewer/startup/copy_location.h"
+#include "viewer/startup/local_copy.h"
+#include "formats/config.h"
+#include "formats/config_keys.h"
+#include "formats/error.h"
+#include "formats/layout_records.h"
+#include "platform/files.h"
+#include "platform/network_path.h"
+#include "platform/qt_text.h"
+
+using namespace Qt::StringLiterals;
+
+namespace murel::viewer {
+
+namespace {
+
+// A path as the user wrote it, for messages: the setting itself, and the local path it
+// came to when that differs (a mounted share, a path relative to the working folder).
+QString Described(std::string_view setting, const QString &resolved) {
+  const QString written = platform::ToQString(setting);
+  if (written.isEmpty()) return QFileInfo(resolved).absoluteFilePath();
+  const QString absolute = QFileInfo(resolved).absoluteFilePath();
+  if (resolved.startsWith(u"//"_s)) return written + u" (share not mounted)"_s;
+  if (QDir::fromNativeSeparators(written) == absolute) return written;
+  return written + u" ("_s + absolute + u')';
+}
+
+}  // namespace
+
+StartupPlaces DesktopStartupPlaces(const QString &programDir) {
+  StartupPlaces places;
+  places.programDir = QDir(programDir).absolutePath();
+  places.copyDir = LocalCopyFolder(places.programDir, DesktopCacheFolder());
+  places.locatorCandidates = LocatorCandidates(places.programDir, DesktopConfigFolders());
+  places.shares = [](const QString &path) { return platform::LocalPathOfUniversal(path); };
+  return places;
+}
+
+QString ResolveSettingPath(std::string_view cp1252Path, const ShareResolver &shares) {
+  const QString path = platform::PathFromSetting(cp1252Path);
+  if (shares && path.startsWith(u"//"_s))
+    if (std::optional<QString> local = shares(path)) return *local;
+  return path;
+}
+
+bool MinimizeSettingOfCopy(const StartupPlaces &places) {
+  const QString copy = QDir(places.copyDir).absoluteFilePath(u"Murel.cfg"_s);
+  if (!platform::FileExists(copy)) return false;
+  const IniFile config(platform::LocalFilePath(copy));
+  return config.ReadInteger(config_keys::kMinimize.section, config_keys::kMinimize.name, 0) != 0;
+}
+
+std::string StartupFailureText(const std::exception &e) {
+  return dynamic_cast<const std::bad_alloc *>(&e) ? std::string("Out of memory.")
+                                                   : std::string(e.what());
+}
+
+StartupConfig ReadStartupConfig(const StartupPlaces &places) {
+  StartupConfig result;
+  const QString copyDir = QDir(places.copyDir).absolutePath() + u'/';
+  result.locatorPath = FindLocator(places.locatorCandidates);
+  std::string &layoutSetting = result.layoutSetting;
+  layoutSetting = std::string(config_keys::kLocatorLayout.viewerDefault);
+  if (!result.locatorPath.isEmpty()) {
+    const IniFile locator(platform::LocalFilePath(result.locatorPath));
+    layoutSetting = locator.ReadString(config_keys::kLocatorLayout.section,
+                                       config_keys::kLocatorLayout.name,
+                                       config_keys::kLocatorLayout.viewerDefault);
+  }
+  result.remoteConfig = ResolveSettingPath(layoutSetting, places.shares);
+  result.localConfig = copyDir + u"Murel.cfg"_s;
+  RefreshLocalCopy(result.remoteConfig, result.localConfig);
+  result.configFound = platform::FileExists(result.localConfig);
+
+  try {
+    const IniFile config(platform::LocalFilePath(result.localConfig));
+    result.config = ReadViewerConfig(
+        config, platform::FromQString(QDir(places.programDir).absolutePath() + u'/'));
+  } catch (const std::exception &e) {
+    result.config = ViewerConfig();
+    result.config.error = StartupFailureText(e);
+  }
+  result.pictureDir = ResolveSettingPath(result.config.pictureDir, places.shares);
+  if (!result.pictureDir.endsWith(u'/')) result.pictureDir += u'/';
+  return result;
+}
+
+StartupData LoadStartupData(const StartupPlaces &places, const StartupConfig &config) {
+  StartupData data;
+  const ViewerConfig &vc = config.config;
+  data.remoteData = ResolveSettingPath(vc.dataFile, places.shares);
+  data.localData = QDir(places.copyDir).absolutePath() + u"/Murel.Dat"_s;
+  RefreshLocalCopy(data.remoteData, data.localData);
+  data.dataFound = platform::FileExists(data.localData);
+  try {
+    // The local copy is the viewer's own file, only ever replaced by renaming: mapped.
+    data.lines = LoadViewerLines(platform::LocalFilePath(data.localData), vc,
+                                 LineList::Access::MapOwnFile);
+  } catch (const std::exception &e) {
+    data.lines = LineList();
+    data.error = StartupFailureText(e);
+  }
+  return data;
+}
+
+QString NothingToShowText(const StartupPlaces &places, const StartupConfig &config,
+                          const StartupData *data) {
+  if (!config.configFound) {
+    QString text = u"Nothing to show: no configuration file. Tried "_s +
+                   Described(config.layoutSetting, config.remoteConfig) +
+                   u" and the copy "_s + config.localConfig + u'.';
+    if (config.locatorPath.isEmpty())
+      text += u" No locator file Murel.ini in "_s + places.locatorCandidates.join(u", "_s) + u'.';
+    else
+      text += u" Locator: "_s + config.locatorPath + u'.';
+    return text;
+  }
+  if (!data || data->dataFound) return {};
+  if (config.config.dataFile.empty())
+    return u"Nothing to show: the configuration "_s + config.localConfig +
+           u" names no data file and there is no copy "_s + data->localData + u'.';
+  return u"Nothing to show: no data file. Tried "_s +
+         Described(config.config.dataFile, data->remoteData) + u" and the copy "_s +
+         data->localData + u'.';
+}
+
+}  // namespace murel::viewer

@@ -1,0 +1,85 @@
+#pragma once
+// The viewer's start-up work without any widget, in two steps that may run on a worker
+// thread: first the locator file, the configuration copy and the settings; then the data
+// copy and the line list. The main window shows itself first and
+// applies each step when it is done. Paths written in the files may be network paths
+// (\\host\share\rest); they are opened through the local mount point of the share.
+#include <QString>
+#include <QStringList>
+#include <exception>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "viewer/startup/viewer_config.h"
+#include "formats/data_file.h"
+
+namespace murel::viewer {
+
+// Turns a network path (//host/share/rest, already with forward slashes) into the local
+// path of a mounted share; nothing when the path is no network path or not mounted.
+using ShareResolver = std::function<std::optional<QString>(const QString &)>;
+
+// Where start-up looks and writes.
+struct StartupPlaces {
+  QString programDir;              // the program's folder: default picture directory
+  QString copyDir;                 // where Murel.cfg and Murel.Dat are kept
+  QStringList locatorCandidates;   // Murel.ini, in the order tried
+  ShareResolver shares;            // empty: network paths are used as written
+};
+
+// The places on this desktop for a program in programDir: copies next to the program when
+// that folder is writable, else in the user's cache folder; the locator next to the
+// program, then in the user's and the system's configuration folders; shares from this
+// process's mount table and the user's GVFS folder.
+StartupPlaces DesktopStartupPlaces(const QString &programDir);
+
+// A path from the configuration or locator file as a local path: backslashes become
+// slashes, and \\host\share\rest becomes the path below the share's mount point when the
+// share is mounted.
+QString ResolveSettingPath(std::string_view cp1252Path, const ShareResolver &shares);
+
+// The Minimize setting of the configuration copy that is there before the refresh (the
+// copy of the last start): the window decides whether to show before start-up ends.
+bool MinimizeSettingOfCopy(const StartupPlaces &places);
+
+// What the configuration step found.
+struct StartupConfig {
+  ViewerConfig config;
+  QString locatorPath;       // the locator file used; empty when none was found
+  std::string layoutSetting; // [Data] Layout as written (or its default)
+  QString remoteConfig;      // the configuration path, resolved
+  QString localConfig;       // the configuration copy
+  bool configFound = false;  // the copy exists after the refresh
+  QString pictureDir;        // resolved, ends with '/'
+};
+
+// What the data step found.
+struct StartupData {
+  LineList lines;
+  QString remoteData;       // the data path, resolved
+  QString localData;        // the data copy
+  bool dataFound = false;   // the copy exists after the refresh
+  std::optional<std::string> error;  // a failure to show in a message box
+};
+
+// The message of a failed start-up step: the error's own text, "Out of memory." for a
+// size no memory holds.
+std::string StartupFailureText(const std::exception &e);
+
+// Locator file, configuration copy refresh, settings. Never throws: a failing step leaves
+// its message in config.error.
+StartupConfig ReadStartupConfig(const StartupPlaces &places);
+
+// Data copy refresh, line list. Never throws: a failure leaves its
+// message in error and an empty line list.
+StartupData LoadStartupData(const StartupPlaces &places, const StartupConfig &config);
+
+// The status text when there is nothing to show: no configuration, or a configuration but
+// no data copy. It names the paths tried. Empty when there is something to show.
+QString NothingToShowText(const StartupPlaces &places, const StartupConfig &config,
+                          const StartupData *data);
+
+}  // namespace murel::viewer
