@@ -21,8 +21,9 @@ EditorProgram CreateEditorWindows(platform::Dialogs &dialogs,
   w.settings = new TForm3(form1, dialogs, universalPath, rejected);
   w.datafieldValues = new TForm4(form1, form1->Fields());
   w.about = new TForm5(form1);
-  w.fieldProperties = new TForm6(form1, dialogs, form1->Fields(), rejected);
-  w.fieldsWizard = new TForm7(form1, dialogs, form1->Fields(), w.settings, std::move(universalPath));
+  w.fieldProperties = new TForm6(form1, dialogs, form1->Fields(), form1->Undo(), rejected);
+  w.fieldsWizard = new TForm7(form1, dialogs, form1->Fields(), form1->Undo(), w.settings,
+                              std::move(universalPath));
   form1->Attach(w);
   return program;
 }

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QKeySequence>
 #include <QMenuBar>
 #include <QScrollArea>
 #include <QStatusBar>
@@ -23,6 +24,9 @@
 #include "editor/editor_look.h"
 #include "editor/main_panel.h"
 #include "editor/surface/design_surface.h"
+#include "editor/undo/field_row_commands.h"
+#include "editor/undo/project_undo_stack.h"
+#include "editor/undo/settings_command.h"
 #include "formats/error.h"
 #include "platform/dialogs.h"
 #include "platform/pictures/picture_decoders.h"
@@ -43,6 +47,7 @@ constexpr int kClientHeight = 438;
 constexpr int kStatusHeight = 19;
 
 const QString kConfigFilter = u"Configuration file (*.CFG *.cfg)"_s;
+const QString kCaption = u"Murel [Client layout editor]"_s;
 
 QImage LoadDefaultPicture() {
   try {
@@ -55,10 +60,12 @@ QImage LoadDefaultPicture() {
 }  // namespace
 
 TForm1::TForm1(platform::Dialogs &dialogs, QWidget *parent)
-    : QMainWindow(parent), dialogs_(dialogs), fields_(nullptr) {
+    : QMainWindow(parent), dialogs_(dialogs), fields_(nullptr), undo_(new ProjectUndoStack(this)) {
   InitEditorResources();
   setObjectName(u"TForm1"_s);
-  setWindowTitle(u"Murel [Client layout editor]"_s);
+  undo_->setObjectName(u"UndoStack"_s);
+  connect(undo_, &QUndoStack::cleanChanged, this, [this](bool clean) { setWindowModified(!clean); });
+  UpdateTitle();
   setWindowIcon(QIcon(u":/editor/murel.png"_s));
   // Single fixed border with the system menu only: no minimize or maximize box.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -143,16 +150,19 @@ void TForm1::CreateControls() {
 void TForm1::CreateMenu() {
   QMenuBar *bar = menuBar();
   bar->setObjectName(u"MainMenu1"_s);
-  auto add = [this](QMenu *menu, const char *name, const QString &text, void (TForm1::*handler)()) {
+  auto add = [this](QMenu *menu, const char *name, const QString &text, auto handler) {
     QAction *action = menu->addAction(text);
     action->setObjectName(QLatin1String(name));
-    connect(action, &QAction::triggered, this, handler);
+    connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
     return action;
   };
   QMenu *file = bar->addMenu(u"&File"_s);
   file->setObjectName(u"File1"_s);
   New1 = add(file, "New1", u"&New"_s, &TForm1::New1Click);
   Open1 = add(file, "Open1", u"&Open"_s, &TForm1::Open1Click);
+  RecentFiles1 = file->addMenu(u"Recent &Files"_s);
+  RecentFiles1->setObjectName(u"RecentFiles1"_s);
+  Save1 = add(file, "Save1", u"Sa&ve"_s, &TForm1::Save1Click);
   SaveAs1 = add(file, "SaveAs1", u"&Save As"_s, &TForm1::SaveAs1Click);
   file->addSeparator();
   Previewdetailform1 = add(file, "Previewdetailform1", u"&Preview detailform"_s,
@@ -160,9 +170,24 @@ void TForm1::CreateMenu() {
   Previewdetailform1->setEnabled(false);
   file->addSeparator();
   Exit1 = add(file, "Exit1", u"E&xit"_s, &TForm1::Exit1Click);
+  FillRecentMenu();
 
   QMenu *edit = bar->addMenu(u"&Edit"_s);
   edit->setObjectName(u"View1"_s);
+  // Undo and Redo name the step they take back or do again ("Undo Move Label").
+  Undo1 = undo_->createUndoAction(this, u"&Undo"_s);
+  Undo1->setObjectName(u"Undo1"_s);
+  Redo1 = undo_->createRedoAction(this, u"&Redo"_s);
+  Redo1->setObjectName(u"Redo1"_s);
+  edit->addAction(Undo1);
+  edit->addAction(Redo1);
+  edit->addSeparator();
+  EditCut1 = edit->addAction(u"Cu&t Object"_s, this, [this] { Surface().Cut1Click(); });
+  EditCut1->setObjectName(u"EditCut1"_s);
+  EditPaste1 = edit->addAction(u"&Paste Object"_s, this, [this] { Surface().Paste1Click(); });
+  EditPaste1->setObjectName(u"EditPaste1"_s);
+  EditDelete1 = add(edit, "EditDelete1", u"&Delete Object"_s, &TForm1::Delete1Click);
+  edit->addSeparator();
   FieldsWizard1 = add(edit, "FieldsWizard1", u"Fields Wizard"_s, &TForm1::FieldsWizard1Click);
   DataSettings1 = add(edit, "DataSettings1", u"Data Settings"_s, &TForm1::DataSettings1Click);
   edit->addSeparator();
@@ -175,6 +200,41 @@ void TForm1::CreateMenu() {
   QMenu *help = bar->addMenu(u"&Help"_s);
   help->setObjectName(u"Help1"_s);
   About1 = add(help, "About1", u"&About"_s, &TForm1::About1Click);
+
+  // The platform's standard keys, shown in the menus.
+  New1->setShortcut(QKeySequence::New);
+  Open1->setShortcut(QKeySequence::Open);
+  Save1->setShortcut(QKeySequence::Save);
+  SaveAs1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+  Exit1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+  Undo1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+  Redo1->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
+                       QKeySequence(Qt::CTRL | Qt::Key_Y)});
+  EditCut1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
+  EditPaste1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
+  EditDelete1->setShortcut(QKeySequence(Qt::Key_Delete));
+  Previewdetailform1->setShortcut(QKeySequence(Qt::Key_F5));
+}
+
+void TForm1::UpdateTitle() {
+  // The file's name after the caption, and Qt's mark while changes are not saved.
+  QString title = kCaption;
+  if (!currentFile_.isEmpty()) title += u" - "_s + QFileInfo(currentFile_).fileName();
+  setWindowTitle(title + u"[*]"_s);
+}
+
+bool TForm1::Modified() const { return !undo_->isClean(); }
+
+void TForm1::FillRecentMenu() {
+  RecentFiles1->clear();
+  const QStringList files = recent_.Files();
+  for (int i = 0; i < files.size(); ++i) {
+    QAction *item = RecentFiles1->addAction(u"&%1 %2"_s.arg(i + 1).arg(files[i]));
+    item->setObjectName(u"RecentFile%1"_s.arg(i + 1));
+    item->setData(files[i]);
+    connect(item, &QAction::triggered, this, [this, file = files[i]] { OpenRecent(file); });
+  }
+  RecentFiles1->setEnabled(!files.isEmpty());
 }
 
 void TForm1::Attach(const EditorDialogs &windows) { windows_ = windows; }
@@ -235,6 +295,7 @@ void TForm1::ShowError(const QString &text) {
 void TForm1::FormCreate() { ProjectReset(); }
 
 void TForm1::ProjectReset() {
+  undo_->clear();  // a new project starts with nothing to undo
   layout_.Reset();
   layout_.SetLabelSizer(labelSizer_);
   fields_.Clear();
@@ -248,31 +309,77 @@ void TForm1::ApplyLayout() {
   emit LayoutReplaced();
 }
 
+bool TForm1::MaySetProjectAside() {
+  if (!Modified()) return true;
+  switch (dialogs_.Message(this, platform::MessageIcon::Warning,
+                           platform::MessageButtons::SaveDiscardCancel, {},
+                           u"The project has changes that are not saved.\n\nSave them first?"_s)) {
+    case platform::MessageButton::Save:
+      return Save1Click();
+    case platform::MessageButton::Discard:
+      return true;
+    default:
+      return false;
+  }
+}
+
 void TForm1::New1Click() {
-  if (dialogs_.Message(this, platform::MessageIcon::Question, platform::MessageButtons::YesNo, {},
-                       u"Clear current project?"_s) == platform::MessageButton::Yes)
-    ProjectReset();
+  // With unsaved changes the question is whether to save them; without, whether to clear.
+  if (Modified()) {
+    if (!MaySetProjectAside()) return;
+  } else if (dialogs_.Message(this, platform::MessageIcon::Question,
+                              platform::MessageButtons::YesNo, {},
+                              u"Clear current project?"_s) != platform::MessageButton::Yes) {
+    return;
+  }
+  ProjectReset();
+  currentFile_.clear();
+  UpdateTitle();
 }
 
 void TForm1::Open1Click() {
+  if (!MaySetProjectAside()) return;
   const QString path = dialogs_.OpenFileName(this, u"Open"_s, QString(), kConfigFilter);
   if (path.isEmpty()) return;
+  OpenFile(path);
+}
 
+void TForm1::OpenRecent(const QString &path) {
+  if (!QFileInfo(path).isFile()) {
+    recent_.Remove(path);
+    FillRecentMenu();
+    dialogs_.Message(this, platform::MessageIcon::Warning, platform::MessageButtons::Ok, {},
+                     u"The file "_s + path +
+                         u" no longer exists. It is taken off the list of recent files."_s);
+    return;
+  }
+  if (!MaySetProjectAside()) return;
+  OpenFile(path);
+}
+
+bool TForm1::OpenFile(const QString &path) {
   // The whole file is read and checked before anything of the open project changes: a
   // file that cannot be read leaves the project, the surface and the cursor as they were.
   ProjectData data;
   std::vector<std::string> problems;
   LayoutModel layout;
+  std::optional<QString> failure;
   {
     platform::WaitCursor wait;
     try {
       data = ReadProjectFile(platform::LocalFilePath(path));
       layout = LayoutModel::FromRecords(data.layout, &problems, labelSizer_);
     } catch (const Error &e) {
-      ShowError(platform::ToQString(e.what()));
-      return;
+      failure = platform::ToQString(e.what());
     }
-
+  }
+  // Shown with the normal cursor back.
+  if (failure) {
+    ShowError(*failure);
+    return false;
+  }
+  {
+    platform::WaitCursor wait;
     MainPanel->hide();
     ProjectReset();
     if (windows_.settings) windows_.settings->SetSettings(data.settings);
@@ -281,24 +388,50 @@ void TForm1::Open1Click() {
     ApplyLayout();
     MainPanel->show();
   }
+  currentFile_ = QFileInfo(path).absoluteFilePath();
+  UpdateTitle();
+  recent_.Add(currentFile_);
+  FillRecentMenu();
   if (!problems.empty())
     dialogs_.Message(this, platform::MessageIcon::Warning, platform::MessageButtons::Ok, {},
                      platform::ToQString(LayoutProblemsMessage(problems)));
-  ShowStatus(u"File: "_s + QFileInfo(path).absoluteFilePath() + u" loaded."_s);
+  ShowStatus(u"File: "_s + currentFile_ + u" loaded."_s);
+  return true;
 }
 
-void TForm1::SaveAs1Click() {
+bool TForm1::Save1Click() {
+  if (currentFile_.isEmpty()) return SaveAs1Click();
   fields_.Renumber();
-  QString path = dialogs_.SaveFileName(this, u"Save As"_s, lastSaveName_, kConfigFilter);
-  if (path.isEmpty()) return;
-  if (QFileInfo(path).suffix().isEmpty()) path += u".cfg"_s;  // the default extension
-  lastSaveName_ = path;
+  return SaveTo(currentFile_);
+}
 
+bool TForm1::SaveAs1Click() {
+  fields_.Renumber();
+  QString path = dialogs_.SaveFileName(this, u"Save As"_s,
+                                       lastSaveName_.isEmpty() ? currentFile_ : lastSaveName_,
+                                       kConfigFilter);
+  if (path.isEmpty()) return false;
+  if (QFileInfo(path).suffix().isEmpty()) {
+    path += u".cfg"_s;  // the default extension
+    // The dialog checked the name as typed; the file the extension makes of it may exist.
+    if (QFileInfo::exists(path) &&
+        dialogs_.Message(this, platform::MessageIcon::Warning, platform::MessageButtons::YesNo,
+                         u"Save As"_s,
+                         QFileInfo(path).fileName() +
+                             u" already exists.\nDo you want to replace it?"_s) !=
+            platform::MessageButton::Yes)
+      return false;
+  }
+  lastSaveName_ = path;
+  return SaveTo(path);
+}
+
+bool TForm1::SaveTo(const QString &path) {
   if (windows_.settings) {
     if (const auto message = windows_.settings->Unstorable()) {
       dialogs_.Message(this, platform::MessageIcon::Warning, platform::MessageButtons::Ok, {},
                        *message);
-      return;
+      return false;
     }
   }
   ProjectData data;
@@ -310,9 +443,15 @@ void TForm1::SaveAs1Click() {
     SaveProjectFile(data, platform::LocalFilePath(path));
   } catch (const Error &e) {
     ShowError(platform::ToQString(e.what()));
-    return;
+    return false;
   }
-  ShowStatus(u"File: "_s + QFileInfo(path).absoluteFilePath() + u" saved."_s);
+  currentFile_ = QFileInfo(path).absoluteFilePath();
+  undo_->setClean();
+  UpdateTitle();
+  recent_.Add(currentFile_);
+  FillRecentMenu();
+  ShowStatus(u"File: "_s + currentFile_ + u" saved."_s);
+  return true;
 }
 
 void TForm1::Previewdetailform1Click() {
@@ -322,6 +461,11 @@ void TForm1::Previewdetailform1Click() {
 void TForm1::Exit1Click() { close(); }
 
 void TForm1::closeEvent(QCloseEvent *event) {
+  // Unsaved changes: save, discard or stay. Nothing to lose: the plain question.
+  if (Modified()) {
+    event->setAccepted(MaySetProjectAside());
+    return;
+  }
   if (dialogs_.Message(this, platform::MessageIcon::Question, platform::MessageButtons::YesNo, {},
                        u"Do you wish to exit?"_s) == platform::MessageButton::Yes)
     event->accept();
@@ -341,8 +485,21 @@ void TForm1::FieldsWizard1Click() {
 
 void TForm1::DataSettings1Click() {
   if (!windows_.settings) return;
+  // The dialog edits the settings as they are typed; what it changed is one undo step.
+  const TForm3::Snapshot before = windows_.settings->TakeSnapshot();
   CentreOnScreen(windows_.settings);
   RunModal(windows_.settings);
+  if (const TForm3::Snapshot after = windows_.settings->TakeSnapshot(); after != before)
+    undo_->Push(new SettingsCommand(u"Data Settings"_s, *windows_.settings, before, after));
+}
+
+void TForm1::Delete1Click() {
+  // The Delete key acts where the focus is: on the field list its selected row, else the
+  // current object of the design surface.
+  if (ListView1->hasFocus())
+    SpeedButton2Click();
+  else
+    Surface().DeleteObject1Click();
 }
 
 void TForm1::About1Click() {

@@ -1,11 +1,14 @@
 #pragma once
 // The editor's main window TForm1 "Murel [Client layout editor]": the field list in the
 // upper part, the design surface MainPanel in the scroll box below, the status line, the
-// main menu, and the project lifecycle (reset, New, Open, Save As, close).
+// main menu, and the project lifecycle (reset, New, Open, Save, Save As, Recent Files,
+// close).
 //
 // The project in memory lives in three places: the global settings in the controls of the
 // settings dialog (TForm3), the column definitions in the rows of ListView1, and the
-// layout in the LayoutModel the design surface draws.
+// layout in the LayoutModel the design surface draws. Every change to them is a command
+// on the undo stack; the stack's clean state is the saved state, so the title's mark and
+// the questions before New, Open and Exit follow it.
 #include <QImage>
 #include <QMainWindow>
 #include <functional>
@@ -13,12 +16,14 @@
 
 #include "editor/fields/field_list.h"
 #include "editor/project_file.h"
+#include "editor/recent_files.h"
 #include "editor/surface/layout_model.h"
 
 class QAction;
 class QDialog;
 class QFrame;
 class QLabel;
+class QMenu;
 class QScrollArea;
 class QStatusBar;
 class QTimer;
@@ -33,6 +38,7 @@ namespace murel::editor {
 
 class DesignSurface;
 class MainPanelWidget;
+class ProjectUndoStack;
 class SurfaceHost;
 class TForm2;
 class TForm3;
@@ -78,9 +84,16 @@ class TForm1 : public QMainWindow {
   QTimer *Timer1;
   QAction *New1;
   QAction *Open1;
+  QAction *Save1;
   QAction *SaveAs1;
+  QMenu *RecentFiles1;
   QAction *Previewdetailform1;
   QAction *Exit1;
+  QAction *Undo1;
+  QAction *Redo1;
+  QAction *EditCut1;     // Cut of the current object, as the context menu's
+  QAction *EditPaste1;   // Paste into the current object
+  QAction *EditDelete1;  // Delete of the current object (the Delete key)
   QAction *FieldsWizard1;
   QAction *DataSettings1;
   QAction *SnaptoGrid1;
@@ -88,6 +101,13 @@ class TForm1 : public QMainWindow {
 
   // --- What the design surface and the dialogs use ---------------------------------
   FieldList &Fields() { return fields_; }
+  // Every change to the project goes on this stack.
+  ProjectUndoStack &Undo() const { return *undo_; }
+  // The file opened or last saved, as an absolute path; empty for a new project.
+  const QString &CurrentFile() const { return currentFile_; }
+  // Whether the project has changes that are not saved.
+  bool Modified() const;
+  RecentFiles &Recent() { return recent_; }
   // The design surface on MainPanel, which draws Layout() and edits it.
   DesignSurface &Surface() const { return *surface_; }
   LayoutModel &Layout() { return layout_; }
@@ -126,7 +146,16 @@ class TForm1 : public QMainWindow {
   void ProjectReset();
   void New1Click();
   void Open1Click();
-  void SaveAs1Click();
+  // Opens a file as Open does after its dialog (the command line, Recent Files); false
+  // when it could not be read and the project stayed as it was.
+  bool OpenFile(const QString &path);
+  // Save writes the current file (without one it is Save As); both return whether the
+  // project was saved.
+  bool Save1Click();
+  bool SaveAs1Click();
+  // A file of the Recent Files menu; one that no longer exists is taken off the list.
+  void OpenRecent(const QString &path);
+  void Delete1Click();
   void Previewdetailform1Click();
   void Exit1Click();
   void FieldsWizard1Click();
@@ -154,6 +183,12 @@ class TForm1 : public QMainWindow {
   void CreateSurface();
   void ApplyLayout();
   void ShowError(const QString &text);
+  // Before New, Open and Exit: asks whether unsaved changes are to be saved first; true
+  // when the caller may go on.
+  bool MaySetProjectAside();
+  bool SaveTo(const QString &path);
+  void UpdateTitle();
+  void FillRecentMenu();
 
   platform::Dialogs &dialogs_;
   EditorDialogs windows_;
@@ -163,6 +198,9 @@ class TForm1 : public QMainWindow {
   LayoutModel::LabelSizer labelSizer_;
   QImage defaultPicture_;
   QString lastSaveName_;
+  QString currentFile_;
+  ProjectUndoStack *undo_;
+  RecentFiles recent_;
   ModalRunner modal_;
   std::function<void()> preview_;
   std::unique_ptr<SurfaceHost> surfaceHost_;

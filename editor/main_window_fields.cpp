@@ -4,6 +4,8 @@
 
 #include "editor/dialogs/field_properties.h"
 #include "editor/main_window.h"
+#include "editor/undo/field_row_commands.h"
+#include "editor/undo/project_undo_stack.h"
 #include "platform/dialogs.h"
 
 using namespace Qt::StringLiterals;
@@ -30,12 +32,18 @@ void TForm1::SpeedButton2Click() {
   if (dialogs_.Message(this, platform::MessageIcon::Warning, platform::MessageButtons::YesNo, {},
                        u"Delete selected record?\n\nNOTE: This will rearrange field arrangement!"_s) ==
       platform::MessageButton::Yes)
-    fields_.RemoveSelected();
+    undo_->Push(new RemoveFieldRowCommand(fields_, fields_.Selected()));
 }
 
-void TForm1::SpeedButton3Click() { fields_.MoveUp(); }
+void TForm1::SpeedButton3Click() {
+  if (const int row = fields_.Selected(); row > 0)
+    undo_->Push(new MoveFieldRowCommand(fields_, row, -1));
+}
 
-void TForm1::SpeedButton4Click() { fields_.MoveDown(); }
+void TForm1::SpeedButton4Click() {
+  if (const int row = fields_.Selected(); row >= 0 && row + 1 < fields_.Count())
+    undo_->Push(new MoveFieldRowCommand(fields_, row, +1));
+}
 
 bool TForm1::eventFilter(QObject *watched, QEvent *event) {
   // A double-click anywhere on the list, on a row or on its empty part.

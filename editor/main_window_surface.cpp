@@ -48,7 +48,7 @@ class FormSurfaceHost : public SurfaceHost {
 
 void TForm1::CreateSurface() {
   surfaceHost_ = std::make_unique<FormSurfaceHost>(*this, dialogs_);
-  surface_ = new DesignSurface(MainPanel, layout_, *surfaceHost_);
+  surface_ = new DesignSurface(MainPanel, layout_, *surfaceHost_, undo_);
   // Labels are measured in the surface's font, also in layouts Open reads.
   SetLabelSizer(LabelSizerFor(MainPanel->font()));
   connect(this, &TForm1::LayoutReplaced, surface_, &DesignSurface::Rebuild);

@@ -33,6 +33,40 @@ QMessageBox::StandardButtons BoxButtons(MessageButtons buttons) {
       return QMessageBox::Yes | QMessageBox::No;
     case MessageButtons::No:
       return QMessageBox::No;
+    case MessageButtons::SaveDiscardCancel:
+      return QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel;
+  }
+  return QMessageBox::Ok;
+}
+
+// The button that closing the box without a button stands for: the last one.
+MessageButton LastButton(MessageButtons buttons) {
+  switch (buttons) {
+    case MessageButtons::Ok:
+      return MessageButton::Ok;
+    case MessageButtons::YesNo:
+    case MessageButtons::No:
+      return MessageButton::No;
+    case MessageButtons::SaveDiscardCancel:
+      return MessageButton::Cancel;
+  }
+  return MessageButton::Ok;
+}
+
+QMessageBox::StandardButton BoxButton(MessageButton button) {
+  switch (button) {
+    case MessageButton::Ok:
+      return QMessageBox::Ok;
+    case MessageButton::Yes:
+      return QMessageBox::Yes;
+    case MessageButton::No:
+      return QMessageBox::No;
+    case MessageButton::Save:
+      return QMessageBox::Save;
+    case MessageButton::Discard:
+      return QMessageBox::Discard;
+    case MessageButton::Cancel:
+      return QMessageBox::Cancel;
   }
   return QMessageBox::Ok;
 }
@@ -56,14 +90,19 @@ MessageButton QtDialogs::Message(QWidget *parent, MessageIcon icon, MessageButto
   QMessageBox box(BoxIcon(icon), caption.isEmpty() ? QApplication::applicationName() : caption,
                   text, BoxButtons(buttons), parent);
   // Escape and the close button answer with the last button, as a click on it would.
-  box.setEscapeButton(buttons == MessageButtons::Ok ? QMessageBox::Ok : QMessageBox::No);
+  box.setEscapeButton(BoxButton(LastButton(buttons)));
+  if (buttons == MessageButtons::SaveDiscardCancel) box.setDefaultButton(QMessageBox::Save);
   switch (box.exec()) {
     case QMessageBox::Yes:
       return MessageButton::Yes;
     case QMessageBox::Ok:
       return MessageButton::Ok;
+    case QMessageBox::Save:
+      return MessageButton::Save;
+    case QMessageBox::Discard:
+      return MessageButton::Discard;
     default:
-      return buttons == MessageButtons::Ok ? MessageButton::Ok : MessageButton::No;
+      return LastButton(buttons);
   }
 }
 

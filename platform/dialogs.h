@@ -10,10 +10,11 @@ namespace murel::platform {
 
 // The icon of a message box.
 enum class MessageIcon { Information, Warning, Error, Question };
-// The buttons a message box offers: OK alone; Yes and No; the single button No.
-enum class MessageButtons { Ok, YesNo, No };
+// The buttons a message box offers: OK alone; Yes and No; the single button No; Save,
+// Discard and Cancel (unsaved changes).
+enum class MessageButtons { Ok, YesNo, No, SaveDiscardCancel };
 // The button that closed a message box.
-enum class MessageButton { Ok, Yes, No };
+enum class MessageButton { Ok, Yes, No, Save, Discard, Cancel };
 
 class Dialogs {
  public:
@@ -23,7 +24,8 @@ class Dialogs {
   // A confirmation with the buttons Yes and No; true for Yes.
   virtual bool AskYesNo(QWidget *parent, const QString &text) = 0;
   // A message box with an icon and exactly the chosen buttons; returns the button
-  // pressed. Closing the box without a button counts as its last button (OK or No).
+  // pressed. Closing the box without a button counts as its last button (OK, No or
+  // Cancel).
   // An empty caption stands for the application's name.
   virtual MessageButton Message(QWidget *parent, MessageIcon icon, MessageButtons buttons,
                                 const QString &caption, const QString &text) = 0;

@@ -13,6 +13,8 @@
 #include "editor/editor_look.h"
 #include "editor/fields/field_list.h"
 #include "editor/storable_text.h"
+#include "editor/undo/field_row_commands.h"
+#include "editor/undo/project_undo_stack.h"
 #include "platform/dialogs.h"
 #include "platform/qt_text.h"
 #include "formats/text.h"
@@ -27,8 +29,8 @@ const QString kOk = QStringLiteral("&Ok");
 }  // namespace
 
 TForm6::TForm6(QWidget *parent, platform::Dialogs &dialogs, FieldList &fields,
-               std::function<void()> rejectedKey)
-    : QDialog(parent), dialogs_(dialogs), fields_(fields) {
+               ProjectUndoStack &undo, std::function<void()> rejectedKey)
+    : QDialog(parent), dialogs_(dialogs), fields_(fields), undo_(undo) {
   setObjectName(QStringLiteral("TForm6"));
   setWindowTitle(QStringLiteral("Field properties."));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
@@ -140,10 +142,10 @@ void TForm6::SpeedButton2Click() {
     }
   }
   if (AddMode()) {
-    fields_.Append(Values());
+    undo_.Push(new AddFieldRowCommand(fields_, Values()));
     SpeedButton2->setText(kOk);
-  } else if (const int row = fields_.Selected(); row >= 0) {
-    fields_.SetRow(row, Values());
+  } else if (const int row = fields_.Selected(); row >= 0 && fields_.Row(row) != Values()) {
+    undo_.Push(new EditFieldRowCommand(fields_, row, Values()));
   }
   accept();
 }

@@ -20,13 +20,14 @@ class Dialogs;
 namespace murel::editor {
 
 class FieldList;
+class ProjectUndoStack;
 
 class TForm6 : public QDialog {
   Q_OBJECT
  public:
-  // fields: the field list the action button adds to or edits; rejectedKey runs when the
-  // digits-only filter drops a key.
-  TForm6(QWidget *parent, platform::Dialogs &dialogs, FieldList &fields,
+  // fields: the field list the action button adds to or edits, each change an undo step
+  // on undo; rejectedKey runs when the digits-only filter drops a key.
+  TForm6(QWidget *parent, platform::Dialogs &dialogs, FieldList &fields, ProjectUndoStack &undo,
          std::function<void()> rejectedKey);
 
   QGroupBox *GroupBox1;
@@ -55,6 +56,7 @@ class TForm6 : public QDialog {
  private:
   platform::Dialogs &dialogs_;
   FieldList &fields_;
+  ProjectUndoStack &undo_;
 };
 
 }  // namespace murel::editor

@@ -19,6 +19,10 @@
 #include "editor/dialogs/sample_preview.h"
 #include "editor/editor_look.h"
 #include "editor/fields/field_list.h"
+#include "editor/storable_text.h"
+#include "editor/undo/field_row_commands.h"
+#include "editor/undo/project_undo_stack.h"
+#include "editor/undo/settings_command.h"
 #include "formats/config_keys.h"
 #include "formats/error.h"
 #include "platform/dialogs.h"
@@ -46,11 +50,13 @@ class VerticalLinesDelegate : public QStyledItemDelegate {
 
 }  // namespace
 
-TForm7::TForm7(QWidget *parent, platform::Dialogs &dialogs, FieldList &fields, TForm3 *settings,
+TForm7::TForm7(QWidget *parent, platform::Dialogs &dialogs, FieldList &fields,
+               ProjectUndoStack &undo, TForm3 *settings,
                std::function<QString(const QString &)> universalPath)
     : QDialog(parent),
       dialogs_(dialogs),
       fields_(fields),
+      undo_(undo),
       settings_(settings),
       universalPath_(std::move(universalPath)),
       preview_(new SamplePreviewModel(this)) {
@@ -203,8 +209,9 @@ void TForm7::SpeedButton1Click() {
   if (dialogs_.Message(this, platform::MessageIcon::Question, platform::MessageButtons::YesNo, {},
                        platform::ToQString(kImportHeaders)) == platform::MessageButton::No)
     return;
+  const UndoStep step(undo_, QStringLiteral("Create Fields"));
   for (size_t c = 0; c < preview_->Shape().columns; ++c)
-    fields_.Append(WizardFieldRow(c, preview_->Cell(0, c)));
+    undo_.Push(new AddFieldRowCommand(fields_, WizardFieldRow(c, preview_->Cell(0, c))));
 }
 
 void TForm7::SpeedButton3Click() {
@@ -212,14 +219,26 @@ void TForm7::SpeedButton3Click() {
                        platform::ToQString(kSetDelimiterOptions)) == platform::MessageButton::No)
     return;
   if (!settings_) return;
+  // The settings pass through their stored form: text the configuration file cannot hold,
+  // in the sample's path or typed into a setting, is refused as a save refuses it.
+  const QString dataFile = universalPath_ ? universalPath_(sampleFile_) : sampleFile_;
+  std::optional<QString> refusal = settings_->Unstorable();
+  if (!refusal) refusal = UnstorableMessage(dataFile, QStringLiteral("Datafile"));
+  if (refusal) {
+    dialogs_.Message(this, platform::MessageIcon::Warning, platform::MessageButtons::Ok, {},
+                     *refusal);
+    return;
+  }
+  const TForm3::Snapshot before = settings_->TakeSnapshot();
   ProjectSettings settings = settings_->Settings();
   settings.separator = GlobalSeparator(Choice(), OtherText());
   settings.ignoreLine = CheckBox1->isChecked();
-  settings.dataFile =
-      platform::FromQString(universalPath_ ? universalPath_(sampleFile_) : sampleFile_);
+  settings.dataFile = platform::FromQString(dataFile);
   const int at = FieldDetailsSeperator->currentIndex();
   if (at >= 0) settings.qualifier = std::string(config_keys::kQualifierEntries[size_t(at)]);
   settings_->SetSettings(settings);
+  if (const TForm3::Snapshot after = settings_->TakeSnapshot(); after != before)
+    undo_.Push(new SettingsCommand(QStringLiteral("Set as Global"), *settings_, before, after));
 }
 
 }  // namespace murel::editor

@@ -25,16 +25,17 @@ class Dialogs;
 namespace murel::editor {
 
 class FieldList;
+class ProjectUndoStack;
 class SamplePreviewModel;
 class TForm3;
 
 class TForm7 : public QDialog {
   Q_OBJECT
  public:
-  // fields receives the created rows, settings the global options; universalPath gives
-  // the universal form of the sample's path.
-  TForm7(QWidget *parent, platform::Dialogs &dialogs, FieldList &fields, TForm3 *settings,
-         std::function<QString(const QString &)> universalPath);
+  // fields receives the created rows, settings the global options, each as one undo step
+  // on undo; universalPath gives the universal form of the sample's path.
+  TForm7(QWidget *parent, platform::Dialogs &dialogs, FieldList &fields, ProjectUndoStack &undo,
+         TForm3 *settings, std::function<QString(const QString &)> universalPath);
 
   QGroupBox *GroupBox1;    // " Chose the delimiter that seperates your fiels "
   QRadioButton *Delimit1;  // "Tab"
@@ -75,6 +76,7 @@ class TForm7 : public QDialog {
 
   platform::Dialogs &dialogs_;
   FieldList &fields_;
+  ProjectUndoStack &undo_;
   TForm3 *settings_;
   std::function<QString(const QString &)> universalPath_;
   SamplePreviewModel *preview_;

@@ -128,6 +128,29 @@ void TForm3::SetSettings(const ProjectSettings &s) {
   FieldIgnoreLine->setChecked(s.ignoreLine);
 }
 
+std::vector<QLineEdit *> TForm3::Edits() const {
+  return {FieldSeperator,  GridSize,        FieldDataFile,      FieldPictureDir,
+          FieldMailDomain, FieldFullSearch, FieldStatusBartext};
+}
+
+TForm3::Snapshot TForm3::TakeSnapshot() const {
+  Snapshot snapshot;
+  for (const QLineEdit *edit : Edits()) snapshot.texts.push_back(edit->text());
+  snapshot.qualifier = FieldDetailsSeperator->currentIndex();
+  snapshot.minimize = FieldMinimize->isChecked();
+  snapshot.ignoreLine = FieldIgnoreLine->isChecked();
+  return snapshot;
+}
+
+void TForm3::Restore(const Snapshot &snapshot) {
+  const std::vector<QLineEdit *> edits = Edits();
+  for (size_t i = 0; i < edits.size() && i < snapshot.texts.size(); ++i)
+    edits[i]->setText(snapshot.texts[i]);
+  FieldDetailsSeperator->setCurrentIndex(snapshot.qualifier);
+  FieldMinimize->setChecked(snapshot.minimize);
+  FieldIgnoreLine->setChecked(snapshot.ignoreLine);
+}
+
 std::optional<QString> TForm3::Unstorable() const {
   const std::pair<const char16_t *, QLineEdit *> edits[] = {
       {u"Field delimiter", FieldSeperator},     {u"Design gridsize", GridSize},

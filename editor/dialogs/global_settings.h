@@ -4,6 +4,7 @@
 // edit takes effect as it is typed.
 #include <QDialog>
 #include <functional>
+#include <vector>
 
 #include "editor/project_file.h"
 
@@ -43,6 +44,18 @@ class TForm3 : public QDialog {
 
   ProjectSettings Settings() const;
   void SetSettings(const ProjectSettings &settings);
+
+  // What the controls hold, exactly as typed (Settings() gives "?" for a character the
+  // file cannot hold): what undo puts back.
+  struct Snapshot {
+    std::vector<QString> texts;
+    int qualifier = -1;
+    bool minimize = false;
+    bool ignoreLine = false;
+    bool operator==(const Snapshot &) const = default;
+  };
+  Snapshot TakeSnapshot() const;
+  void Restore(const Snapshot &snapshot);
   // The message for the first setting that a configuration file cannot hold, or nothing.
   std::optional<QString> Unstorable() const;
 
@@ -50,6 +63,8 @@ class TForm3 : public QDialog {
   void SpeedButton2Click();
 
  private:
+  std::vector<QLineEdit *> Edits() const;
+
   platform::Dialogs &dialogs_;
   std::function<QString(const QString &)> universalPath_;
 };

@@ -16,6 +16,8 @@
 #include "editor/main_window.h"
 #include "editor/storable_text.h"
 #include "editor/surface/design_surface.h"
+#include "editor/undo/layout_command_text.h"
+#include "editor/undo/project_undo_stack.h"
 #include "platform/dialogs.h"
 #include "platform/qt_text.h"
 
@@ -187,6 +189,8 @@ bool TForm2::SpeedButton3Click() {
   Edit3->setText(ToQString(plan.leftText));
   Edit4->setText(ToQString(plan.topText));
 
+  // Everything one Apply changes is one undo step.
+  const UndoStep step(surface.Undo(), LayoutCommandText("Properties of", model, plan.target));
   if (plan.target == LayoutModel::kSurface) {
     surface.SetSurfaceSize(plan.width, plan.height);
   } else {

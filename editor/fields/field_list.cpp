@@ -75,6 +75,23 @@ void FieldList::Append(const FieldRow &values) {
   view_->addTopLevelItem(item);
 }
 
+void FieldList::Insert(int row, const FieldRow &values) {
+  Append(values);
+  view_->insertTopLevelItem(row, view_->takeTopLevelItem(Count() - 1));
+  Renumber();
+}
+
+void FieldList::RemoveRow(int row) {
+  delete view_->takeTopLevelItem(row);
+  Renumber();
+}
+
+void FieldList::Swap(int row, int other) {
+  const FieldRow mine = Row(row);
+  SetRow(row, Row(other));
+  SetRow(other, mine);
+}
+
 void FieldList::SetRows(const std::vector<FieldRow> &rows) {
   view_->setUpdatesEnabled(false);
   Clear();

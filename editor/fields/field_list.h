@@ -48,6 +48,12 @@ class FieldList {
   // Removes the selected row and renumbers.
   void RemoveSelected();
 
+  // Row changes at a position (what undo takes back); rows are renumbered after each.
+  void Insert(int row, const FieldRow &values);
+  void RemoveRow(int row);
+  // Exchanges the values of two rows.
+  void Swap(int row, int other);
+
  private:
   void Move(int step);
 

@@ -14,10 +14,20 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QWidget>
+#include <algorithm>
 #include <array>
+#include <memory>
 
 #include "editor/surface/object_widgets.h"
 #include "editor/surface/preview.h"
+#include "editor/undo/add_object_command.h"
+#include "editor/undo/move_object_command.h"
+#include "editor/undo/project_undo_stack.h"
+#include "editor/undo/remove_object_command.h"
+#include "editor/undo/reparent_object_command.h"
+#include "editor/undo/resize_object_command.h"
+#include "editor/undo/set_properties_command.h"
+#include "editor/undo/surface_size_command.h"
 #include "formats/error.h"
 #include "platform/dialogs.h"
 #include "platform/pictures/picture_decoders.h"
@@ -80,8 +90,13 @@ class ObjectOutline : public QWidget {
   std::optional<QRect> box_;
 };
 
-DesignSurface::DesignSurface(QWidget *mainPanel, LayoutModel &model, SurfaceHost &host)
-    : QObject(mainPanel), panel_(mainPanel), model_(model), host_(host) {
+DesignSurface::DesignSurface(QWidget *mainPanel, LayoutModel &model, SurfaceHost &host,
+                             ProjectUndoStack *undo)
+    : QObject(mainPanel),
+      panel_(mainPanel),
+      model_(model),
+      host_(host),
+      undo_(undo ? undo : new ProjectUndoStack(this)) {
   panel_->setFont(platform::CardFont());
   panel_->setMouseTracking(true);
   panel_->setContextMenuPolicy(Qt::PreventContextMenu);
@@ -212,33 +227,104 @@ void DesignSurface::SyncText(int32_t id) {
   UpdateOutline();
 }
 
+void DesignSurface::Push(QUndoCommand *command) { undo_->Push(command); }
+
 void DesignSurface::MoveObject(int32_t id, int32_t left, int32_t top) {
+  const Rect bounds = model_.Bounds(id);
+  if (bounds.left == left && bounds.top == top) return;
+  Push(new MoveObjectCommand(*this, id, Point{left, top}));
+}
+
+void DesignSurface::ResizeObject(int32_t id, int32_t width, int32_t height) {
+  const Rect bounds = model_.Bounds(id);
+  if (model_.ResizedSize(id, width, height) == Size{bounds.width, bounds.height}) return;
+  Push(new ResizeObjectCommand(*this, id, Size{width, height}));
+}
+
+void DesignSurface::SetSurfaceSize(int32_t width, int32_t height) {
+  const Size to = {std::max(0, width), std::max(0, height)};
+  if (to == Size{model_.Width(), model_.Height()}) return;
+  Push(new SurfaceSizeCommand(*this, to));
+}
+
+void DesignSurface::SetObjectProperties(int32_t id, const ObjectProperties &properties) {
+  auto command = std::make_unique<SetPropertiesCommand>(*this, id, properties);
+  if (!command->Unchanged()) Push(command.release());
+}
+
+void DesignSurface::RemoveObject(int32_t id) { Push(new RemoveObjectCommand(*this, id)); }
+
+int32_t DesignSurface::ApplyAdd(ObjectKind kind, int32_t container, int32_t left, int32_t top) {
+  const int32_t id = model_.Add(kind, container, left, top);
+  BuildObject(id);
+  UpdateOutline();
+  return id;
+}
+
+int32_t DesignSurface::ApplyAddTab(int32_t pageOrTabGroup) {
+  const int32_t id = model_.AddTab(pageOrTabGroup);
+  BuildObject(id);
+  UpdateOutline();
+  return id;
+}
+
+void DesignSurface::ApplyMove(int32_t id, int32_t left, int32_t top) {
   model_.Move(id, left, top);
   SyncGeometry(id);
 }
 
-void DesignSurface::ResizeObject(int32_t id, int32_t width, int32_t height) {
+void DesignSurface::ApplyResize(int32_t id, int32_t width, int32_t height) {
   model_.Resize(id, width, height);
   SyncGeometry(id);
 }
 
-void DesignSurface::SetSurfaceSize(int32_t width, int32_t height) {
+void DesignSurface::ApplySurfaceSize(int32_t width, int32_t height) {
   model_.SetSurfaceSize(width, height);
   panel_->resize(model_.Width(), model_.Height());
 }
 
-void DesignSurface::SetObjectProperties(int32_t id, const ObjectProperties &properties) {
-  model_.SetProperties(id, properties);
+void DesignSurface::ApplyProperties(int32_t id, const ObjectProperties &properties,
+                                    const std::optional<std::string> &text) {
+  model_.SetProperties(id, properties, text);
   SyncText(id);
 }
 
-void DesignSurface::RemoveObject(int32_t id) {
+void DesignSurface::ApplyReparent(int32_t id, int32_t container, Point at,
+                                  std::optional<size_t> position) {
+  model_.Reparent(id, container, at.x, at.y, position);
+  QWidget *widget = widgets_.at(id);
+  widget->setParent(ContainerWidget(container));
+  PlaceObjectWidget(model_, id, widget);
+  // A control that changes its container joins it last, as the platform places it: on top
+  // of its class, and a graphic control still beneath the windowed ones.
+  RaiseObjectWidget(widget, *model_.KindOf(id));
+  widget->show();
+  UpdateOutline();
+}
+
+void DesignSurface::ApplyRemove(int32_t id) {
   QWidget *widget = widgets_.at(id);
   for (int32_t gone : model_.Remove(id)) widgets_.erase(gone);
   delete widget;  // with every control inside it; a tab group drops a deleted page
   ForgetRemoved();
   UpdateOutline();
 }
+
+void DesignSurface::ApplyInsert(const LayoutSubtree &subtree) {
+  model_.Insert(subtree);
+  const LayoutObject &top = subtree.objects.front();
+  QWidget *widget = BuildObject(top.id);
+  if (top.kind == ObjectKind::TabSheet) {
+    // A page is appended to its tab group's control: move its tab to the page's place.
+    auto *tabGroup = static_cast<QTabWidget *>(widgets_.at(subtree.parent));
+    const std::vector<int32_t> pages = model_.Pages(subtree.parent);
+    const auto at = std::find(pages.begin(), pages.end(), top.id) - pages.begin();
+    tabGroup->tabBar()->moveTab(tabGroup->indexOf(widget), int(at));
+  }
+  UpdateOutline();
+}
+
+void DesignSurface::ApplyNextObjectId(int32_t next) { model_.SetNextObjectId(next); }
 
 void DesignSurface::ForgetRemoved() {
   const auto gone = [this](const std::optional<int32_t> &id) {
@@ -312,6 +398,12 @@ QPoint DesignSurface::PointIn(const Watched &w, QObject *watched, const QPoint &
 
 void DesignSurface::MousePress(const Watched &w, const QPoint &pos) {
   pressOffset_ = {pos.x(), pos.y()};
+  dragStart_.reset();
+  if (w.id != LayoutModel::kSurface) {
+    const int32_t moved = MovedObject(model_, w.id);
+    const Rect bounds = model_.Bounds(moved);
+    dragStart_ = {moved, Point{bounds.left, bounds.top}};
+  }
   SetCurrent(w.id);
 }
 
@@ -324,7 +416,8 @@ void DesignSurface::MouseMove(const Watched &w, const QPoint &pos, bool leftHeld
     // The object follows the pointer at the press offset; nothing snaps or clamps yet.
     const Point to = {bounds.left + lastPointer_.x - pressOffset_.x,
                       bounds.top + lastPointer_.y - pressOffset_.y};
-    if (to != Point{bounds.left, bounds.top}) MoveObject(moved, to.x, to.y);
+    // The object follows at once; the release makes the whole drag one undo step.
+    if (to != Point{bounds.left, bounds.top}) ApplyMove(moved, to.x, to.y);
     host_.ShowStatus(Q(ObjectPositionText(to)), false);
     return;
   }
@@ -337,8 +430,15 @@ void DesignSurface::MouseMove(const Watched &w, const QPoint &pos, bool leftHeld
 void DesignSurface::MouseRelease(const Watched &w) {
   const int32_t moved = MovedObject(model_, w.id);
   const Rect parent = model_.Bounds(model_.Parent(moved));
-  const Point to = PullInside(model_.Bounds(moved), parent.width, parent.height);
-  MoveObject(moved, to.x, to.y);
+  const Rect bounds = model_.Bounds(moved);
+  const Point to = PullInside(bounds, parent.width, parent.height);
+  Point from = {bounds.left, bounds.top};
+  if (dragStart_ && dragStart_->first == moved) from = dragStart_->second;
+  dragStart_.reset();
+  if (from != to)
+    Push(new MoveObjectCommand(*this, moved, from, to));
+  else
+    ApplyMove(moved, to.x, to.y);
   host_.ShowStatus(Q(ObjectPositionText(to)), true);
 }
 
@@ -365,8 +465,11 @@ bool DesignSurface::FieldKey(int32_t id, int key, Qt::KeyboardModifiers modifier
                        bool(modifiers & ~(Qt::ShiftModifier | Qt::ControlModifier))};
   const Rect before = model_.Bounds(id);
   const Rect after = Nudge(before, nudge, m, GridStep(platform::FromQString(host_.GridSizeText())));
-  if (after.left != before.left || after.top != before.top) MoveObject(id, after.left, after.top);
-  if (after.width != before.width) ResizeObject(id, after.width, after.height);
+  // Presses on the same field merge into one undo step.
+  if (after.left != before.left || after.top != before.top)
+    Push(new MoveObjectCommand(*this, id, Point{after.left, after.top}, true));
+  if (after.width != before.width)
+    Push(new ResizeObjectCommand(*this, id, Size{after.width, after.height}, true));
   return true;
 }
 
@@ -409,22 +512,21 @@ void DesignSurface::ShowError(std::string_view text) {
 void DesignSurface::AddObject(ObjectKind kind) {
   const int32_t container = current_.value_or(LayoutModel::kSurface);
   if (!model_.IsContainer(container)) return;
-  try {
-    BuildObject(model_.Add(kind, container, lastPointer_.x, lastPointer_.y));
-  } catch (const Error &e) {
-    ShowError(e.what());
-  }
+  // A tab group takes two ids, one for its first page: without them nothing is added.
+  if (model_.HasIdsLeft(kind == ObjectKind::Page ? 2 : 1))
+    Push(new AddObjectCommand(*this, kind, container, lastPointer_.x, lastPointer_.y));
+  else
+    ShowError(kNoIdsLeft);
   cut_.reset();
   UpdateOutline();
 }
 
 void DesignSurface::AddTab1Click() {
   if (!current_ || model_.KindOf(*current_) != ObjectKind::TabSheet) return;
-  try {
-    BuildObject(model_.AddTab(*current_));
-  } catch (const Error &e) {
-    ShowError(e.what());
-  }
+  if (model_.HasIdsLeft(1))
+    Push(AddObjectCommand::Tab(*this, *current_));
+  else
+    ShowError(kNoIdsLeft);
   cut_.reset();
 }
 
@@ -477,15 +579,7 @@ void DesignSurface::Paste1Click() {
     ShowError(kMovedInsideItself);
     return;
   }
-  model_.Reparent(cut, target, lastPointer_.x, lastPointer_.y);
-  QWidget *widget = widgets_.at(cut);
-  widget->setParent(ContainerWidget(target));
-  PlaceObjectWidget(model_, cut, widget);
-  // A control that changes its container joins it last, as the platform places it: on top
-  // of its class, and a graphic control still beneath the windowed ones.
-  RaiseObjectWidget(widget, *model_.KindOf(cut));
-  widget->show();
-  UpdateOutline();
+  Push(new ReparentObjectCommand(*this, cut, target, lastPointer_));
 }
 
 void DesignSurface::DeleteObject1Click() {

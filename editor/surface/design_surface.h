@@ -2,8 +2,8 @@
 // The design surface: the layout model drawn on the panel MainPanel as card controls,
 // with the context menu PopupMenu1, the current object and its outline, dragging,
 // snapping, keyboard nudging, test pictures, Cut, Paste and Delete. The layout model
-// belongs to the main window; every change goes to the model first and the controls
-// follow it.
+// belongs to the main window; every change is an undo command on the project's undo
+// stack, which calls the model and makes the controls follow it.
 #include <QObject>
 #include <QPixmap>
 #include <QPoint>
@@ -18,6 +18,7 @@
 
 class QAction;
 class QDialog;
+class QUndoCommand;
 class QMenu;
 class QWidget;
 
@@ -28,6 +29,7 @@ class Dialogs;
 namespace murel::editor {
 
 class ObjectOutline;
+class ProjectUndoStack;
 
 // What the surface needs from the main window.
 class SurfaceHost {
@@ -52,10 +54,13 @@ class DesignSurface : public QObject {
  public:
   // Draws the layout on mainPanel, which keeps its name and owner; both mainPanel and the
   // model outlive the surface. The model measures its labels in the surface's font.
-  DesignSurface(QWidget *mainPanel, LayoutModel &model, SurfaceHost &host);
+  // Changes go on undo (which outlives the surface), or on a stack of the surface's own.
+  DesignSurface(QWidget *mainPanel, LayoutModel &model, SurfaceHost &host,
+                ProjectUndoStack *undo = nullptr);
   ~DesignSurface() override;
 
   const LayoutModel &Model() const { return model_; }
+  ProjectUndoStack &Undo() const { return *undo_; }
   QWidget *MainPanel() const { return panel_; }
   QMenu *PopupMenu1() const { return menu_; }
 
@@ -75,13 +80,28 @@ class DesignSurface : public QObject {
   // The control of an object (0: MainPanel).
   QWidget *WidgetOf(int32_t id) const;
 
-  // Changes from elsewhere (the properties dialog): the model and the controls together.
+  // Changes from elsewhere (the properties dialog), each an undo command; a change that
+  // changes nothing pushes none.
   void MoveObject(int32_t id, int32_t left, int32_t top);
   void ResizeObject(int32_t id, int32_t width, int32_t height);
   void SetSurfaceSize(int32_t width, int32_t height);
   void SetObjectProperties(int32_t id, const ObjectProperties &properties);
   // Removes an object and everything inside it; references to removed objects are cleared.
   void RemoveObject(int32_t id);
+
+  // --- Model calls with the controls following them --------------------------------
+  // What the undo commands call; they push nothing themselves.
+  int32_t ApplyAdd(ObjectKind kind, int32_t container, int32_t left, int32_t top);
+  int32_t ApplyAddTab(int32_t pageOrTabGroup);
+  void ApplyMove(int32_t id, int32_t left, int32_t top);
+  void ApplyResize(int32_t id, int32_t width, int32_t height);
+  void ApplySurfaceSize(int32_t width, int32_t height);
+  void ApplyProperties(int32_t id, const ObjectProperties &properties,
+                       const std::optional<std::string> &text);
+  void ApplyReparent(int32_t id, int32_t container, Point at, std::optional<size_t> position);
+  void ApplyRemove(int32_t id);
+  void ApplyInsert(const LayoutSubtree &subtree);
+  void ApplyNextObjectId(int32_t next);
 
   // Context menu commands.
   void PopupMenu1Popup();
@@ -128,6 +148,7 @@ class DesignSurface : public QObject {
   void MouseMove(const Watched &w, const QPoint &pos, bool leftHeld);
   void MouseRelease(const Watched &w);
   bool FieldKey(int32_t id, int key, Qt::KeyboardModifiers modifiers);
+  void Push(QUndoCommand *command);
 
   QWidget *panel_;
   LayoutModel &model_;
@@ -140,6 +161,9 @@ class DesignSurface : public QObject {
   std::optional<int32_t> cut_;
   Point lastPointer_;
   Point pressOffset_;
+  // The object a press may drag and where it stood: a drag is one undo step.
+  std::optional<std::pair<int32_t, Point>> dragStart_;
+  ProjectUndoStack *undo_;
 };
 
 }  // namespace murel::editor

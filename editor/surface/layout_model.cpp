@@ -113,7 +113,8 @@ const FieldDef &LayoutModel::Entry(int32_t id) const {
 
 FieldDef &LayoutModel::MutableEntry(int32_t id) { return table_[id]; }
 
-void LayoutModel::SetProperties(int32_t id, const ObjectProperties &properties) {
+void LayoutModel::SetProperties(int32_t id, const ObjectProperties &properties,
+                                const std::optional<std::string> &text) {
   if (id != kSurface && !Exists(id)) throw std::invalid_argument("no such layout object");
   FieldDef &entry = MutableEntry(id);
   entry.Value = properties.Value;
@@ -123,7 +124,7 @@ void LayoutModel::SetProperties(int32_t id, const ObjectProperties &properties) 
   if (id == kSurface) return;
   LayoutObject &object = Mutable(id);
   if (!ShowsValue(object.kind)) return;
-  object.text = properties.Value;
+  object.text = text.value_or(properties.Value);
   if (object.kind == ObjectKind::Label) {
     const Size size = LabelSize(object.text);
     object.bounds.width = size.width;
@@ -188,15 +189,26 @@ bool LayoutModel::IsContainer(int32_t id) const {
   return kind && IsContainerKind(*kind);
 }
 
+bool LayoutModel::HasIdsLeft(int32_t count) const {
+  return int64_t(nextObjectId_) + count <= std::numeric_limits<int32_t>::max();
+}
+
+void LayoutModel::SetNextObjectId(int32_t next) {
+  for (const auto &[id, object] : objects_)
+    if (id >= next) throw std::invalid_argument("the object id is in use");
+  nextObjectId_ = std::max(1, next);
+}
+
 int32_t LayoutModel::TakeId() {
-  if (nextObjectId_ == std::numeric_limits<int32_t>::max())
-    throw Error("No object ids are left in this layout.");
+  if (!HasIdsLeft(1)) throw Error(kNoIdsLeft);
   return nextObjectId_++;
 }
 
 int32_t LayoutModel::Add(ObjectKind kind, int32_t container, int32_t left, int32_t top) {
   if (kind == ObjectKind::TabSheet || !IsContainer(container))
     throw std::invalid_argument("objects are added to containers; tab pages with AddTab");
+  // A tab group takes a second id for its first page: both are there, or nothing is added.
+  if (!HasIdsLeft(kind == ObjectKind::Page ? 2 : 1)) throw Error(kNoIdsLeft);
   const KindDefaults defaults = DefaultsOf(kind);
   const int32_t id = TakeId();
   LayoutObject object;
@@ -266,13 +278,13 @@ void LayoutModel::Move(int32_t id, int32_t left, int32_t top) {
   object.bounds.top = top;
 }
 
-void LayoutModel::Resize(int32_t id, int32_t width, int32_t height) {
-  LayoutObject &object = Mutable(id);
+Size LayoutModel::ResizedSize(int32_t id, int32_t width, int32_t height) const {
+  const LayoutObject &object = Object(id);
   switch (object.kind) {
     case ObjectKind::TabSheet:
       throw std::invalid_argument("a tab page has its tab group's size");
     case ObjectKind::Label:
-      return;  // follows its text
+      return {object.bounds.width, object.bounds.height};  // follows its text
     case ObjectKind::Edit:
       height = kFieldHeight;
       break;
@@ -282,12 +294,19 @@ void LayoutModel::Resize(int32_t id, int32_t width, int32_t height) {
     default:
       break;
   }
-  object.bounds.width = std::max(0, width);
-  object.bounds.height = std::max(0, height);
+  return {std::max(0, width), std::max(0, height)};
+}
+
+void LayoutModel::Resize(int32_t id, int32_t width, int32_t height) {
+  const Size size = ResizedSize(id, width, height);
+  LayoutObject &object = Mutable(id);
+  object.bounds.width = size.width;
+  object.bounds.height = size.height;
   if (object.kind == ObjectKind::Page) LayOutPages(id);
 }
 
-void LayoutModel::Reparent(int32_t id, int32_t container, int32_t left, int32_t top) {
+void LayoutModel::Reparent(int32_t id, int32_t container, int32_t left, int32_t top,
+                           std::optional<size_t> position) {
   const LayoutObject &object = Object(id);
   if (object.kind == ObjectKind::TabSheet)
     throw std::invalid_argument("a tab page moves with its tab group");
@@ -295,7 +314,8 @@ void LayoutModel::Reparent(int32_t id, int32_t container, int32_t left, int32_t 
     throw std::invalid_argument("an object can not be moved inside itself");
   std::vector<int32_t> &from = MutableChildren(object.parent);
   from.erase(std::find(from.begin(), from.end(), id));
-  MutableChildren(container).push_back(id);
+  std::vector<int32_t> &to = MutableChildren(container);
+  to.insert(to.begin() + std::ptrdiff_t(std::min(position.value_or(to.size()), to.size())), id);
   LayoutObject &moved = Mutable(id);
   moved.parent = container;
   moved.bounds.left = left;
@@ -319,6 +339,47 @@ std::vector<int32_t> LayoutModel::Remove(int32_t id) {
   }
   for (int32_t gone : removed) objects_.erase(gone);
   return removed;
+}
+
+size_t LayoutModel::Position(int32_t id) const {
+  const std::vector<int32_t> &siblings = Children(Parent(id));
+  return size_t(std::find(siblings.begin(), siblings.end(), id) - siblings.begin());
+}
+
+LayoutSubtree LayoutModel::Subtree(int32_t id) const {
+  LayoutSubtree subtree;
+  subtree.parent = Parent(id);
+  subtree.position = Position(id);
+  subtree.objects.push_back(Object(id));
+  for (size_t i = 0; i < subtree.objects.size(); ++i) {
+    // Copied by value first: push_back may move the element the loop reads.
+    const std::vector<int32_t> inside = subtree.objects[i].children;
+    for (int32_t child : inside) subtree.objects.push_back(Object(child));
+  }
+  for (const LayoutObject &object : subtree.objects) subtree.entries.push_back(Entry(object.id));
+  return subtree;
+}
+
+void LayoutModel::Insert(const LayoutSubtree &subtree) {
+  if (subtree.objects.empty() || subtree.objects.size() != subtree.entries.size())
+    throw std::invalid_argument("an empty subtree");
+  if (subtree.parent != kSurface && !Exists(subtree.parent))
+    throw std::invalid_argument("the container is gone");
+  for (const LayoutObject &object : subtree.objects)
+    if (Exists(object.id) || object.id >= nextObjectId_)
+      throw std::invalid_argument("the object id is in use");
+  std::vector<int32_t> &siblings = MutableChildren(subtree.parent);
+  const auto at = siblings.begin() + std::ptrdiff_t(std::min(subtree.position, siblings.size()));
+  const LayoutObject &top = subtree.objects.front();
+  if (top.kind == ObjectKind::TabSheet) {
+    for (auto later = at; later != siblings.end(); ++later)
+      if (KindOf(*later) == ObjectKind::TabSheet) ++MutableEntry(*later).PageIndex;
+  }
+  siblings.insert(at, top.id);
+  for (size_t i = 0; i < subtree.objects.size(); ++i) {
+    objects_[subtree.objects[i].id] = subtree.objects[i];
+    table_[subtree.objects[i].id] = subtree.entries[i];
+  }
 }
 
 std::string LayoutModel::HeadRecord() const {

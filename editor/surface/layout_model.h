@@ -19,6 +19,9 @@ namespace murel::editor {
 
 using murel::ObjectKind;
 
+// The message when an addition needs more object ids than are left.
+constexpr char kNoIdsLeft[] = "No object ids are left in this layout.";
+
 // The editor's attribute record, one per object id; entry 0 belongs to the design surface.
 struct FieldDef {
   std::string ObjectName;  // "OBJECT" + id; empty for entry 0
@@ -65,6 +68,15 @@ struct LayoutObject {
   std::vector<int32_t> children;  // in the order they were added
 };
 
+// An object with everything inside it and their table entries, and where it stood in its
+// container: what putting a removed object back needs.
+struct LayoutSubtree {
+  int32_t parent = 0;
+  size_t position = 0;  // among the parent's children
+  std::vector<LayoutObject> objects;  // the object first, then everything inside it
+  std::vector<FieldDef> entries;      // the table entries of objects, in the same order
+};
+
 class LayoutModel {
  public:
   static constexpr int32_t kSurface = 0;  // the id of the design surface, the root
@@ -96,12 +108,19 @@ class LayoutModel {
   void SetSurfaceSize(int32_t width, int32_t height);
 
   int32_t NextObjectId() const { return nextObjectId_; }
+  // Whether count more ids can be handed out.
+  bool HasIdsLeft(int32_t count) const;
+  // Gives back ids: undoing an addition lowers the next object id to what it was. It
+  // never goes below an id an object holds.
+  void SetNextObjectId(int32_t next);
   // The entry of an id; ids below the next object id that no object took read as an
   // empty entry. Entries of removed objects stay.
   const FieldDef &Entry(int32_t id) const;
   // Value, DefaultImageName, DataField and Frame of an entry (id 0: the design surface).
-  // The display text of a label, group box, tab page or field follows the value.
-  void SetProperties(int32_t id, const ObjectProperties &properties);
+  // The display text of a label, group box, tab page or field follows the value, or is
+  // text when given (undo puts back a display text that differed from the value).
+  void SetProperties(int32_t id, const ObjectProperties &properties,
+                     const std::optional<std::string> &text = std::nullopt);
 
   // --- Objects -----------------------------------------------------------------------
   bool Exists(int32_t id) const { return objects_.contains(id); }
@@ -134,13 +153,25 @@ class LayoutModel {
   // Resizes an object; a tab group lays its pages out again. Fields and mail buttons keep
   // their height, labels follow their text.
   void Resize(int32_t id, int32_t width, int32_t height);
-  // Makes an object, with everything inside it, the last child of another container, at
-  // left, top. Refused (std::invalid_argument) for a tab page and when the container
-  // lies inside the object.
-  void Reparent(int32_t id, int32_t container, int32_t left, int32_t top);
+  // The size Resize would give an object.
+  Size ResizedSize(int32_t id, int32_t width, int32_t height) const;
+  // Makes an object, with everything inside it, a child of another container at left,
+  // top: the last one, or the one at position (undo puts an object back where it was).
+  // Refused (std::invalid_argument) for a tab page and when the container lies inside
+  // the object.
+  void Reparent(int32_t id, int32_t container, int32_t left, int32_t top,
+                std::optional<size_t> position = std::nullopt);
+  // The position of an object among its container's children.
+  size_t Position(int32_t id) const;
   // Removes an object and everything inside it and returns the removed ids. Removing a
   // tab page lowers the PageIndex of every later page of its tab group by one.
   std::vector<int32_t> Remove(int32_t id);
+  // A copy of an object with everything inside it, as Insert puts it back.
+  LayoutSubtree Subtree(int32_t id) const;
+  // Puts a removed object back where it was, with its contents and table entries; a tab
+  // page raises the PageIndex of every later page again. Refused (std::invalid_argument)
+  // when an id is in use or the container is gone.
+  void Insert(const LayoutSubtree &subtree);
 
   // --- Records -----------------------------------------------------------------------
   std::string HeadRecord() const;

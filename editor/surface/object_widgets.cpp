@@ -33,8 +33,8 @@ QWidget *CreateObjectWidget(const LayoutModel &model, int32_t id, QWidget *conta
   QWidget *widget = nullptr;
   switch (object.kind) {
     case ObjectKind::Label: {
-      auto *label = new QLabel(container);
-      label->setTextFormat(Qt::PlainText);
+      // The card's own label, so "&" marks the access key as on the viewer's card.
+      auto *label = new platform::CardLabel(container);
       label->setAutoFillBackground(mode == BuildMode::Preview);  // transparent while designing
       widget = label;
       break;
@@ -97,7 +97,8 @@ void ShowObjectText(const LayoutModel &model, int32_t id, QWidget *widget) {
   const QString text = platform::ToQString(object.text);
   switch (object.kind) {
     case ObjectKind::Label:
-      static_cast<QLabel *>(widget)->setText(text);
+      // A field-number list is no caption: the card shows the entry's values there as written.
+      static_cast<platform::CardLabel *>(widget)->SetCaption(text, !model.Entry(id).DataField);
       break;
     case ObjectKind::Group:
       static_cast<QGroupBox *>(widget)->setTitle(text);
@@ -117,11 +118,10 @@ void ShowObjectText(const LayoutModel &model, int32_t id, QWidget *widget) {
 
 LayoutModel::LabelSizer LabelSizerFor(const QFont &font) {
   // Measured by a label control of the same kind, so the size is the one a label takes.
-  auto probe = std::make_shared<QLabel>();
+  auto probe = std::make_shared<platform::CardLabel>(nullptr);
   probe->setFont(font);
-  probe->setTextFormat(Qt::PlainText);
   return [probe](std::string_view text) {
-    probe->setText(platform::ToQString(text));
+    probe->SetCaption(platform::ToQString(text), true);
     const QSize size = probe->sizeHint();
     return Size{size.width(), size.height()};
   };

@@ -2,6 +2,7 @@
 #include "editor/surface/surface_rules.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "formats/text.h"
 
@@ -39,7 +40,35 @@ std::string_view KindWord(std::optional<ObjectKind> kind, bool isSurface) {
 
 bool IsLeaf(std::optional<ObjectKind> kind) { return kind && !IsContainerKind(*kind); }
 
+// a + b, held at the ends of the 32-bit range: a grid size near 2^31 cannot wrap around.
+int32_t AddClamped(int32_t a, int64_t b) {
+  return int32_t(std::clamp<int64_t>(int64_t(a) + b, std::numeric_limits<int32_t>::min(),
+                                     std::numeric_limits<int32_t>::max()));
+}
+
 }  // namespace
+
+std::string_view KindName(ObjectKind kind) {
+  switch (kind) {
+    case ObjectKind::Group:
+      return "GroupBox";
+    case ObjectKind::Page:
+      return "Tab Group";
+    case ObjectKind::TabSheet:
+      return "Tab";
+    case ObjectKind::Panel:
+      return "Panel";
+    case ObjectKind::Label:
+      return "Label";
+    case ObjectKind::Edit:
+      return "Field";
+    case ObjectKind::Image:
+      return "Image";
+    case ObjectKind::MailButton:
+      return "Mailbutton";
+  }
+  return "Object";
+}
 
 int32_t GridStep(std::string_view gridSizeText) {
   const std::optional<int32_t> value = ParseInteger(gridSizeText);
@@ -71,22 +100,22 @@ Rect Nudge(const Rect &bounds, NudgeKey key, Modifiers m, int32_t step) {
   const int32_t by = (shiftOnly || ctrlShift) ? step : 1;
   Rect r = bounds;
   if (ctrlOnly || ctrlShift) {
-    if (key == NudgeKey::Right) r.width += by;
-    if (key == NudgeKey::Left) r.width = std::max(0, r.width - by);
+    if (key == NudgeKey::Right) r.width = AddClamped(r.width, by);
+    if (key == NudgeKey::Left) r.width = std::max(0, AddClamped(r.width, -int64_t(by)));
     return r;
   }
   switch (key) {
     case NudgeKey::Down:
-      r.top += by;
+      r.top = AddClamped(r.top, by);
       break;
     case NudgeKey::Up:
-      r.top -= by;
+      r.top = AddClamped(r.top, -int64_t(by));
       break;
     case NudgeKey::Right:
-      r.left += by;
+      r.left = AddClamped(r.left, by);
       break;
     case NudgeKey::Left:
-      r.left -= by;
+      r.left = AddClamped(r.left, -int64_t(by));
       break;
   }
   return r;

@@ -17,6 +17,9 @@ constexpr std::string_view kDeleteFirstTab =
 constexpr std::string_view kResizeToPicture = "Resize object to to picturesize?";
 constexpr std::string_view kObjectPositionPrefix = "Object position: ";
 
+// The name of a kind in the names of undo steps ("Move Label", "Delete GroupBox").
+std::string_view KindName(ObjectKind kind);
+
 // The grid step from the grid size text: a whole number of at least 1, else 8.
 int32_t GridStep(std::string_view gridSizeText);
 
@@ -48,7 +51,7 @@ struct Modifiers {
 // The bounds of a field after an arrow key: with exactly Ctrl (or Ctrl and Shift) Left and
 // Right change the width; otherwise the arrows move it. The step is the grid step with
 // exactly Shift or exactly Shift and Ctrl, else 1. Nothing is snapped or clamped; only a
-// width below 0 stays 0.
+// width below 0 stays 0, and a result beyond the 32-bit range stays at its end.
 Rect Nudge(const Rect &bounds, NudgeKey key, Modifiers modifiers, int32_t step);
 
 // Items, visibility and captions of the context menu for the current object (nothing: the

@@ -20,6 +20,9 @@ bool Offers(MessageButtons offered, MessageButton button) {
       return button == MessageButton::Yes || button == MessageButton::No;
     case MessageButtons::No:
       return button == MessageButton::No;
+    case MessageButtons::SaveDiscardCancel:
+      return button == MessageButton::Save || button == MessageButton::Discard ||
+             button == MessageButton::Cancel;
   }
   return false;
 }
@@ -67,7 +70,10 @@ MessageButton ScriptedDialogs::Message(QWidget *, platform::MessageIcon icon,
   request.buttons = offered;
   request.caption = caption;
   request.text = text;
-  if (buttons.empty()) return offered == MessageButtons::Ok ? MessageButton::Ok : MessageButton::No;
+  if (buttons.empty()) {
+    if (offered == MessageButtons::Ok) return MessageButton::Ok;
+    return offered == MessageButtons::SaveDiscardCancel ? MessageButton::Cancel : MessageButton::No;
+  }
   const MessageButton answer = buttons.front();
   buttons.pop_front();
   // A script that presses a button the box does not have is a fault of the test itself.

@@ -29,7 +29,8 @@ class ScriptedDialogs : public platform::Dialogs {
   std::vector<Request> requests;  // every request, in order
 
   // Answers, used front first. When a queue is empty: AskYesNo says No; Message presses
-  // OK for an OK box and No otherwise; file dialogs are cancelled (empty name).
+  // OK for an OK box, Cancel for Save/Discard/Cancel and No otherwise; file dialogs are
+  // cancelled (empty name).
   std::deque<bool> answers;                       // AskYesNo
   std::deque<platform::MessageButton> buttons;    // Message; must be a button it offers
   std::deque<QString> fileNames;                  // OpenFileName, SaveFileName, ExistingDirectory

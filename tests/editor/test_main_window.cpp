@@ -95,7 +95,8 @@ class Editor : public ::testing::Test {
 };
 
 TEST_F(Editor, WindowsAtStart) {
-  EXPECT_EQ(form_.windowTitle(), u"Murel [Client layout editor]"_s);
+  EXPECT_EQ(form_.windowTitle(), u"Murel [Client layout editor][*]"_s);
+  EXPECT_FALSE(form_.isWindowModified());
   EXPECT_EQ(form_.width(), 673);
   EXPECT_EQ(form_.height() - form_.menuBar()->sizeHint().height(), 438);
   EXPECT_EQ(Find<QFrame>(&form_, "Panel2")->geometry(), QRect(0, 0, 673, 168));
@@ -269,10 +270,17 @@ TEST_F(Editor, SaveAsWritesTheProjectWithABackup) {
   EXPECT_EQ(form_.StatusText(), u"File: "_s + Q(target) + u" saved."_s);
 
   // After New the double quote; the old file goes to the backup, the target holds only
-  // this save. A name without extension gets ".cfg".
+  // this save. A name without extension gets ".cfg", and the file that names is not
+  // replaced without asking: No writes nothing, Yes replaces it.
   dialogs_.buttons.push_back(MessageButton::Yes);
   form_.New1->trigger();
   Fields().Append({"1", "Navn", "100", "True", "False", "Left"});
+  SaveAs(dir_.File("Layout"));
+  EXPECT_EQ(Boxes().back(), u"Layout.cfg already exists.\nDo you want to replace it?"_s);
+  EXPECT_EQ(dialogs_.requests.back().buttons, MessageButtons::YesNo);
+  EXPECT_EQ(murel::test::ReadFile(target), first);
+  EXPECT_FALSE(std::filesystem::exists(dir_.File("Layout.BCK")));
+  dialogs_.buttons.push_back(MessageButton::Yes);
   SaveAs(dir_.File("Layout"));
   EXPECT_EQ(murel::test::ReadFile(dir_.File("Layout.BCK")), first);
   saved = murel::IniFile(target);

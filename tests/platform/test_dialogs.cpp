@@ -55,6 +55,15 @@ TEST(QtDialogsMessage, ShowsTheIconAndExactlyTheButtonsAndReturnsThePressedOne) 
        QMessageBox::No, MessageButton::No},
       {MessageIcon::Error, MessageButtons::No, QMessageBox::Critical, QMessageBox::No,
        QMessageBox::NoButton, MessageButton::No},
+      {MessageIcon::Question, MessageButtons::SaveDiscardCancel, QMessageBox::Question,
+       QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save,
+       MessageButton::Save},
+      {MessageIcon::Question, MessageButtons::SaveDiscardCancel, QMessageBox::Question,
+       QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Discard,
+       MessageButton::Discard},
+      {MessageIcon::Question, MessageButtons::SaveDiscardCancel, QMessageBox::Question,
+       QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::NoButton,
+       MessageButton::Cancel},
   };
   QApplication::setApplicationName(u"Murel"_s);
   for (const BoxCase &c : cases) {

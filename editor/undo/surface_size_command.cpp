@@ -1,0 +1,20 @@
+// Undo command: the size of the design surface.
+#include "editor/undo/surface_size_command.h"
+
+#include <QString>
+
+#include "editor/surface/design_surface.h"
+
+namespace murel::editor {
+
+SurfaceSizeCommand::SurfaceSizeCommand(DesignSurface &surface, Size to, QUndoCommand *parent)
+    : QUndoCommand(QStringLiteral("Resize Card"), parent),
+      surface_(surface),
+      from_{surface.Model().Width(), surface.Model().Height()},
+      to_(to) {}
+
+void SurfaceSizeCommand::redo() { surface_.ApplySurfaceSize(to_.width, to_.height); }
+
+void SurfaceSizeCommand::undo() { surface_.ApplySurfaceSize(from_.width, from_.height); }
+
+}  // namespace murel::editor

@@ -1,0 +1,24 @@
+#pragma once
+// Undo command: the size of the design surface, which is the size of the card.
+#include <QUndoCommand>
+
+#include "editor/surface/layout_model.h"
+
+namespace murel::editor {
+
+class DesignSurface;
+
+class SurfaceSizeCommand : public QUndoCommand {
+ public:
+  SurfaceSizeCommand(DesignSurface &surface, Size to, QUndoCommand *parent = nullptr);
+
+  void redo() override;
+  void undo() override;
+
+ private:
+  DesignSurface &surface_;
+  Size from_;
+  Size to_;
+};
+
+}  // namespace murel::editor

@@ -1,0 +1,9 @@
+#pragma once
+// The ids of undo commands that merge with the next one of their kind (QUndoCommand::id).
+
+namespace murel::editor {
+
+constexpr int kNudgeMoveCommand = 1;    // arrow keys moving a field
+constexpr int kNudgeResizeCommand = 2;  // Ctrl+arrow keys changing a field's width
+
+}  // namespace murel::editor
