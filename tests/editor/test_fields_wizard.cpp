@@ -17,6 +17,7 @@
 #include "editor/dialogs/global_settings.h"
 #include "editor/dialogs/sample_preview.h"
 #include "editor/dialogs/sample_split.h"
+#include "editor/undo/project_undo_stack.h"
 #include "formats/config.h"
 #include "formats/data_file.h"
 #include "tests/common/test_support.h"
@@ -250,6 +251,62 @@ TEST_F(Wizard, OneLineSampleWithHeaderStillCreatesItsFields) {
   W().SpeedButton1->click();
   ASSERT_EQ(form_.Fields().Count(), 2);
   EXPECT_EQ(form_.Fields().Row(1).caption, "Mail");
+}
+
+TEST_F(Wizard, CreateFieldsAndSetAsGlobalAreOneUndoStepEach) {
+  ShowWizard(kSample);
+  W().CheckBox1->setChecked(true);
+  W().Delimit2->click();
+  TForm3 &settings = *program_.windows.settings;
+  const ProjectSettings before = settings.Settings();
+
+  dialogs_.buttons.push_back(MessageButton::Yes);
+  W().SpeedButton1->click();
+  ASSERT_EQ(form_.Fields().Count(), 3);
+  dialogs_.buttons.push_back(MessageButton::Yes);
+  W().SpeedButton3->click();
+  ASSERT_EQ(settings.FieldSeperator->text(), u";"_s);
+
+  EXPECT_EQ(form_.Undo1->text(), u"&Undo Set as Global"_s);
+  form_.Undo1->trigger();
+  EXPECT_EQ(settings.Settings(), before);
+  EXPECT_EQ(form_.Undo1->text(), u"&Undo Create Fields"_s);
+  form_.Undo1->trigger();
+  EXPECT_EQ(form_.Fields().Count(), 0);
+  EXPECT_FALSE(form_.Undo().canUndo());
+  form_.Redo1->trigger();
+  form_.Redo1->trigger();
+  EXPECT_EQ(form_.Fields().Count(), 3);
+  EXPECT_EQ(settings.FieldSeperator->text(), u";"_s);
+}
+
+TEST_F(Wizard, SetAsGlobalRefusesTextTheFileCannotHold) {
+  // The sample's path, and a setting typed before, pass through the file's character set:
+  // "Ł" is refused with the message a save gives, and no setting changes.
+  TForm3 &settings = *program_.windows.settings;
+  const struct {
+    const char *sample;
+    QString typedMailDomain;
+    QString refusal;
+  } cases[] = {
+      {"Łódź.txt", u"@example.com"_s, u"Datafile"_s},
+      {"sample.txt", u"@Łódź.pl"_s, u"Default mail domain"_s},
+  };
+  for (const auto &c : cases) {
+    settings.FieldMailDomain->setText(c.typedMailDomain);
+    const TForm3::Snapshot before = settings.TakeSnapshot();
+    const std::string path = dir_.File(c.sample);
+    test::WriteFile(path, "Name\tPhone\r\n");
+    dialogs_.fileNames.push_back(QString::fromStdString(path));
+    form_.FieldsWizard1->trigger();
+    dialogs_.buttons.push_back(MessageButton::Yes);
+    W().SpeedButton3->click();
+    ASSERT_FALSE(Boxes().empty());
+    EXPECT_EQ(dialogs_.requests.back().icon, platform::MessageIcon::Warning) << c.sample;
+    EXPECT_TRUE(Boxes().back().contains(c.refusal)) << Boxes().back().toStdString();
+    EXPECT_TRUE(Boxes().back().contains(u"Ł"_s)) << Boxes().back().toStdString();
+    EXPECT_TRUE(settings.TakeSnapshot() == before) << c.sample;
+  }
 }
 
 }  // namespace
