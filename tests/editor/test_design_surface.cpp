@@ -19,6 +19,8 @@
 #include <memory>
 
 #include "editor/surface/design_surface.h"
+#include "editor/surface/object_widgets.h"
+#include "platform/widgets/card_widgets.h"
 #include "platform/qt_text.h"
 #include "tests/common/layout_builders.h"
 #include "tests/common/scripted_dialogs.h"
@@ -519,6 +521,23 @@ TEST_F(DesignSurfaceTest, PreviewIsAPassiveCardOfTheLayout) {
   QTest::mouseClick(previewField, Qt::LeftButton);
   EXPECT_NE(surface_->Current(), 1);
   (void)label;
+}
+
+TEST_F(DesignSurfaceTest, AnAmpersandInACaptionMarksTheAccessKeyAsOnTheCard) {
+  // Labels are the card's own: "&" marks the access key and takes no room, "&&" shows one.
+  const LayoutModel::LabelSizer size = LabelSizerFor(panel_->font());
+  EXPECT_EQ(size("&Name").width, size("Name").width);
+  EXPECT_LT(size("A&&B").width, size("A&&&&B").width);
+  const int32_t label = Add(panel_, {10, 10}, u"AddLabel1"_s);
+  surface_->SetObjectProperties(label, {"&Name && Co", "", false, false});
+  auto *shown = dynamic_cast<platform::CardLabel *>(surface_->WidgetOf(label));
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->text(), u"&Name && Co"_s);
+  EXPECT_EQ(model_.Bounds(label).width, size("&Name && Co").width);
+  std::unique_ptr<QDialog> card = surface_->MakePreview();
+  auto *previewed = dynamic_cast<platform::CardLabel *>(card->findChild<QLabel *>(shown->objectName()));
+  ASSERT_NE(previewed, nullptr);
+  EXPECT_EQ(previewed->sizeHint(), shown->sizeHint());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,49 @@ TEST(LayoutModel, TabGroupsTakeTwoIdsAndTabsAreNumberedByCount) {
   EXPECT_EQ(model.Object(fourth).text, "TAB3");
   EXPECT_EQ(model.Entry(fourth).PageIndex, 2);
   EXPECT_THROW(model.AddTab(1), std::invalid_argument);
+}
+
+TEST(LayoutModel, AnAdditionWithoutIdsLeftAddsNothing) {
+  // A layout whose next object id is the last but one: a tab group needs two ids (its
+  // first page takes the second), so it is refused whole; a panel takes the last one.
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+  LayoutModel model = LayoutModel::FromRecords(
+      Rs({"DETAILVIEW|SELF|669|246|" + std::to_string(kMax - 1) + "|Detail View|FALSE|FALSE|||"}),
+      nullptr);
+  const std::vector<std::string> records = model.Records();
+  EXPECT_FALSE(model.HasIdsLeft(2));
+  EXPECT_THROW(model.Add(ObjectKind::Page, S, 0, 0), Error);
+  EXPECT_EQ(model.Records(), records);
+  EXPECT_EQ(model.Add(ObjectKind::Panel, S, 0, 0), kMax - 1);
+  EXPECT_THROW(model.Add(ObjectKind::Label, S, 0, 0), Error);
+  EXPECT_EQ(model.NextObjectId(), kMax);
+  EXPECT_EQ(model.ObjectCount(), 1u);
+}
+
+TEST(LayoutModel, SubtreesGoBackWhereTheyWere) {
+  LayoutModel model;
+  const int32_t group = model.Add(ObjectKind::Group, S, 0, 0);
+  const int32_t label = model.Add(ObjectKind::Label, group, 4, 4);
+  const int32_t tabs = model.Add(ObjectKind::Page, S, 0, 200);
+  const int32_t second = model.AddTab(tabs);
+  const int32_t third = model.AddTab(tabs);
+  const int32_t field = model.Add(ObjectKind::Edit, second, 1, 2);
+  model.SetProperties(label, {"Name", "", false, true});
+  const std::vector<std::string> records = model.Records();
+
+  for (const int32_t id : {group, second, tabs}) {
+    const LayoutSubtree subtree = model.Subtree(id);
+    model.Remove(id);
+    model.Insert(subtree);
+    EXPECT_EQ(model.Records(), records) << id;
+    EXPECT_THROW(model.Insert(subtree), std::invalid_argument);  // already there
+  }
+  EXPECT_EQ(model.Entry(third).PageIndex, 2);
+  EXPECT_THROW(model.SetNextObjectId(field), std::invalid_argument);  // an id in use
+  // Reparent can put an object back at its old place among the children.
+  model.Reparent(group, tabs, 5, 5);
+  model.Reparent(group, S, 0, 0, 0);
+  EXPECT_EQ(model.Records(), records);
 }
 
 TEST(LayoutModel, RemoveTakesTheSubtreeAndKeepsEntriesAndIds) {

@@ -29,6 +29,8 @@
 #include "editor/editor_program.h"
 #include "editor/main_panel.h"
 #include "editor/project_file.h"
+#include "editor/recent_files.h"
+#include "editor/surface/design_surface.h"
 #include "formats/config.h"
 #include "formats/layout_records.h"
 #include "tests/common/scripted_dialogs.h"
@@ -449,6 +451,182 @@ TEST_F(Editor, DigitsOnlyFields) {
   QTest::keyClick(Settings().GridSize, Qt::Key_A, Qt::ControlModifier);
   EXPECT_EQ(Settings().GridSize->text(), u"1"_s);
   QLocale::setDefault(QLocale::c());
+}
+
+// --- Current file, Save, questions where work would be lost, Recent Files -------------
+
+// A change as a user makes it: a new field row through the field properties dialog.
+void AddRow(murel::editor::TForm1 &form, std::function<void(QDialog *)> &script) {
+  script = [](QDialog *d) { static_cast<murel::editor::TForm6 *>(d)->SpeedButton2Click(); };
+  form.SpeedButton1Click();
+  script = nullptr;
+}
+
+const QString kUnsaved = u"The project has changes that are not saved.\n\nSave them first?"_s;
+
+TEST_F(Editor, SaveWritesTheCurrentFileAndTheTitleNamesIt) {
+  // Without a current file Save is Save As.
+  AddRow(form_, script_);
+  EXPECT_TRUE(form_.isWindowModified());
+  const std::string target = dir_.File("Layout.cfg");
+  dialogs_.fileNames.push_back(Q(target));
+  form_.Save1->trigger();
+  EXPECT_EQ(dialogs_.Count(ScriptedDialogs::Kind::SaveFile), 1u);
+  EXPECT_EQ(form_.CurrentFile(), Q(target));
+  EXPECT_EQ(form_.windowTitle(), u"Murel [Client layout editor] - Layout.cfg[*]"_s);
+  EXPECT_FALSE(form_.isWindowModified());
+  const std::string first = murel::test::ReadFile(target);
+
+  // With one, Save writes it without a dialog, with the backup of Save As.
+  AddRow(form_, script_);
+  EXPECT_TRUE(form_.isWindowModified());
+  form_.Save1->trigger();
+  EXPECT_EQ(dialogs_.Count(ScriptedDialogs::Kind::SaveFile), 1u);
+  EXPECT_EQ(murel::IniFile(target).ReadString("Global", "FieldCount", "-"), "2");
+  EXPECT_EQ(murel::test::ReadFile(dir_.File("Layout.BCK")), first);
+  EXPECT_EQ(form_.StatusText(), u"File: "_s + Q(target) + u" saved."_s);
+  EXPECT_FALSE(form_.isWindowModified());
+
+  // Save As offers the current file; Open makes the opened file current.
+  form_.SaveAs1->trigger();
+  EXPECT_EQ(dialogs_.requests.back().dir, Q(target));
+  Open(kDemo);
+  EXPECT_EQ(form_.windowTitle(), u"Murel [Client layout editor] - Murel.cfg[*]"_s);
+  dialogs_.buttons.push_back(MessageButton::Yes);
+  form_.New1->trigger();
+  EXPECT_TRUE(form_.CurrentFile().isEmpty());
+  EXPECT_EQ(form_.windowTitle(), u"Murel [Client layout editor][*]"_s);
+}
+
+TEST_F(Editor, QuestionsOnlyWhereWorkWouldBeLost) {
+  const std::string target = dir_.File("Layout.cfg");
+  SaveAs(target);
+  AddRow(form_, script_);
+  const size_t opens = dialogs_.Count(ScriptedDialogs::Kind::OpenFile);
+
+  // New, Open and Exit with unsaved changes ask to save them; Cancel changes nothing.
+  form_.show();
+  for (QAction *action : {form_.New1, form_.Open1, form_.Exit1}) {
+    dialogs_.buttons.push_back(MessageButton::Cancel);
+    action->trigger();
+    EXPECT_EQ(Boxes().back(), kUnsaved);
+    EXPECT_EQ(dialogs_.requests.back().buttons, MessageButtons::SaveDiscardCancel);
+    EXPECT_EQ(Fields().Count(), 1);
+    EXPECT_TRUE(form_.isVisible());
+  }
+  EXPECT_EQ(dialogs_.Count(ScriptedDialogs::Kind::OpenFile), opens);
+
+  // Save saves, then New goes on without asking "Clear current project?".
+  dialogs_.buttons.push_back(MessageButton::Save);
+  form_.New1->trigger();
+  EXPECT_EQ(Fields().Count(), 0);
+  EXPECT_EQ(murel::IniFile(target).ReadString("Global", "FieldCount", "-"), "1");
+  const std::vector<QString> boxes = Boxes();
+  EXPECT_EQ(std::count(boxes.begin(), boxes.end(), u"Clear current project?"_s), 0);
+
+  // Discard loses the changes; a Save As cancelled inside Save keeps the project.
+  AddRow(form_, script_);
+  dialogs_.buttons.push_back(MessageButton::Save);  // no current file: Save As, cancelled
+  form_.New1->trigger();
+  EXPECT_EQ(Fields().Count(), 1);
+  dialogs_.buttons.push_back(MessageButton::Discard);
+  dialogs_.fileNames.push_back(Q(target));
+  form_.Open1->trigger();
+  EXPECT_EQ(Fields().Count(), 1);  // the saved file's row
+  EXPECT_FALSE(form_.isWindowModified());
+
+  // Nothing to lose: the questions as they always were.
+  dialogs_.buttons.push_back(MessageButton::No);
+  form_.New1->trigger();
+  EXPECT_EQ(Boxes().back(), u"Clear current project?"_s);
+  AddRow(form_, script_);
+  dialogs_.buttons.push_back(MessageButton::Discard);
+  form_.Exit1->trigger();
+  EXPECT_FALSE(form_.isVisible());
+  form_.show();
+  form_.Undo1->trigger();  // back to the saved state
+  dialogs_.buttons.push_back(MessageButton::No);
+  form_.close();
+  EXPECT_EQ(Boxes().back(), u"Do you wish to exit?"_s);
+  EXPECT_TRUE(form_.isVisible());
+}
+
+TEST_F(Editor, ShortcutsAreTheStandardKeys) {
+  const struct {
+    QAction *action;
+    const char16_t *keys;
+  } cases[] = {
+      {form_.New1, u"Ctrl+N"},          {form_.Open1, u"Ctrl+O"},
+      {form_.Save1, u"Ctrl+S"},         {form_.SaveAs1, u"Ctrl+Shift+S"},
+      {form_.Exit1, u"Ctrl+Q"},         {form_.Undo1, u"Ctrl+Z"},
+      {form_.Redo1, u"Ctrl+Shift+Z"},   {form_.EditCut1, u"Ctrl+X"},
+      {form_.EditPaste1, u"Ctrl+V"},    {form_.EditDelete1, u"Del"},
+      {form_.Previewdetailform1, u"F5"},
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(c.action->shortcut(), QKeySequence(QString::fromUtf16(c.keys)))
+        << c.action->objectName().toStdString();
+
+  // The Delete key on the design surface deletes the current object as the menu does.
+  auto &surface = form_.Surface();
+  surface.SetCurrent(0);
+  surface.AddPanel1Click();
+  surface.SetCurrent(1);
+  form_.EditDelete1->trigger();
+  EXPECT_FALSE(form_.Layout().Exists(1));
+}
+
+TEST_F(Editor, RecentFilesListTheLastEightOpenedOrSaved) {
+  murel::editor::RecentFiles &recent = form_.Recent();
+  for (const QString &file : recent.Files()) recent.Remove(file);
+  for (int n = 1; n <= 9; ++n) SaveAs(dir_.File("file" + std::to_string(n) + ".cfg"));
+  Open(kDemo);
+  QStringList files = recent.Files();
+  ASSERT_EQ(files.size(), 8);
+  EXPECT_EQ(files.front(), QFileInfo(Q(kDemo)).absoluteFilePath());
+  EXPECT_EQ(files[1], Q(dir_.File("file9.cfg")));
+  EXPECT_FALSE(files.contains(Q(dir_.File("file2.cfg"))));
+  // Kept for the next start: a new list object reads the same file.
+  EXPECT_EQ(murel::editor::RecentFiles().Files(), files);
+  EXPECT_EQ(form_.RecentFiles1->actions().size(), 8);
+
+  // Chosen from the menu, a file opens; one that is gone is dropped with a message.
+  auto item = [this](int n) {
+    return form_.RecentFiles1->findChild<QAction *>(u"RecentFile%1"_s.arg(n));
+  };
+  ASSERT_NE(item(2), nullptr);
+  item(2)->trigger();
+  EXPECT_EQ(form_.CurrentFile(), Q(dir_.File("file9.cfg")));
+  std::filesystem::remove(dir_.File("file8.cfg"));
+  ASSERT_EQ(recent.Files()[2], Q(dir_.File("file8.cfg")));
+  item(3)->trigger();
+  EXPECT_TRUE(Boxes().back().contains(u"file8.cfg"_s));
+  EXPECT_EQ(dialogs_.requests.back().icon, MessageIcon::Warning);
+  EXPECT_FALSE(recent.Files().contains(Q(dir_.File("file8.cfg"))));
+  EXPECT_EQ(form_.CurrentFile(), Q(dir_.File("file9.cfg")));
+}
+
+// A responder that notes the cursor shown while a box is up.
+class CursorNotingDialogs : public ScriptedDialogs {
+ public:
+  std::vector<bool> waitCursor;
+  MessageButton Message(QWidget *parent, MessageIcon icon, MessageButtons offered,
+                        const QString &caption, const QString &text) override {
+    waitCursor.push_back(QApplication::overrideCursor() != nullptr);
+    return ScriptedDialogs::Message(parent, icon, offered, caption, text);
+  }
+};
+
+TEST(EditorOpen, AFileThatCannotBeReadIsReportedWithTheNormalCursor) {
+  CursorNotingDialogs dialogs;
+  const murel::editor::EditorProgram program =
+      murel::editor::CreateEditorWindows(dialogs, [](const QString &path) { return path; });
+  murel::test::TempDir dir;
+  murel::test::WriteFile(dir.File("bad.cfg"), std::string("[Global]\0", 9));
+  EXPECT_FALSE(program.form1->OpenFile(QString::fromStdString(dir.File("bad.cfg"))));
+  ASSERT_EQ(dialogs.waitCursor.size(), 1u);
+  EXPECT_FALSE(dialogs.waitCursor[0]);
+  EXPECT_TRUE(program.form1->CurrentFile().isEmpty());
 }
 
 }  // namespace

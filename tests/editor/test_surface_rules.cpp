@@ -2,6 +2,8 @@
 // what Cut, Paste and Delete act on.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "editor/surface/surface_rules.h"
 
 namespace murel::editor {
@@ -60,6 +62,18 @@ TEST(SurfaceRules, NudgingMovesOrWidensByOneOrTheGridStep) {
   };
   for (const Case &c : cases) EXPECT_EQ(Nudge(start, c.key, c.mods, 8), c.expected);
   EXPECT_EQ(Nudge({0, 0, 5, 21}, NudgeKey::Left, both, 8).width, 0);
+
+  // A grid size near 2^31 stops at the ends of the range instead of wrapping around.
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+  constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+  const int32_t step = GridStep("2147483647");
+  ASSERT_EQ(step, kMax);
+  EXPECT_EQ(Nudge(start, NudgeKey::Right, shift, step).left, kMax);
+  EXPECT_EQ(Nudge(start, NudgeKey::Down, shift, step).top, kMax);
+  EXPECT_EQ(Nudge({-40, -50, 100, 21}, NudgeKey::Left, shift, step).left, kMin);
+  EXPECT_EQ(Nudge({-40, -50, 100, 21}, NudgeKey::Up, shift, step).top, kMin);
+  EXPECT_EQ(Nudge(start, NudgeKey::Right, both, step).width, kMax);
+  EXPECT_EQ(Nudge(start, NudgeKey::Left, both, step).width, 0);
 }
 
 TEST(SurfaceRules, PopupMenuCaptionsAndItemsFollowTheCurrentAndCutObject) {
