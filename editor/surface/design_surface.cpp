@@ -99,6 +99,9 @@ DesignSurface::DesignSurface(QWidget *mainPanel, LayoutModel &model, SurfaceHost
       undo_(undo ? undo : new ProjectUndoStack(this)) {
   panel_->setFont(platform::CardFont());
   panel_->setMouseTracking(true);
+  // A click on the surface takes the focus from the field list, so the Delete key then
+  // acts on the surface's current object.
+  panel_->setFocusPolicy(Qt::ClickFocus);
   panel_->setContextMenuPolicy(Qt::PreventContextMenu);
   panel_->installEventFilter(this);
   watched_[panel_] = {LayoutModel::kSurface, panel_};
@@ -378,6 +381,10 @@ bool DesignSurface::eventFilter(QObject *watched, QEvent *event) {
       if (mouse->button() == Qt::RightButton) ShowMenu(mouse->globalPosition().toPoint());
       return !tabStrip;
     }
+    case QEvent::ShortcutOverride:
+      // A field on the surface is no text box to edit: the window's keys (Delete, Undo,
+      // Cut, Paste) act on the design, not on the field's text.
+      return model_.KindOf(w.id) == ObjectKind::Edit;
     case QEvent::KeyPress: {
       if (model_.KindOf(w.id) != ObjectKind::Edit) return false;
       const auto *key = static_cast<QKeyEvent *>(event);
