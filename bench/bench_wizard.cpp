@@ -20,6 +20,7 @@
 #include "editor/dialogs/fields_wizard.h"
 #include "editor/dialogs/sample_preview.h"
 #include "editor/fields/field_list.h"
+#include "editor/undo/project_undo_stack.h"
 #include "tests/common/scripted_dialogs.h"
 
 namespace {
@@ -56,7 +57,8 @@ struct ShownWizard {
   murel::test::ScriptedDialogs dialogs;
   QWidget owner;
   FieldList fields{FieldList::NewListView(&owner)};
-  TForm7 wizard{&owner, dialogs, fields, nullptr, {}};
+  murel::editor::ProjectUndoStack undo;
+  TForm7 wizard{&owner, dialogs, fields, undo, nullptr, {}};
 
   ShownWizard() { wizard.show(); }
   // Paints the grid's visible cells now, as the event loop would.
