@@ -229,7 +229,10 @@ void TForm1::FillRecentMenu() {
   RecentFiles1->clear();
   const QStringList files = recent_.Files();
   for (int i = 0; i < files.size(); ++i) {
-    QAction *item = RecentFiles1->addAction(u"&%1 %2"_s.arg(i + 1).arg(files[i]));
+    // "&&" shows an ampersand of the path instead of marking an access key.
+    QString shown = files[i];
+    shown.replace(u'&', u"&&"_s);
+    QAction *item = RecentFiles1->addAction(u"&%1 %2"_s.arg(i + 1).arg(shown));
     item->setObjectName(u"RecentFile%1"_s.arg(i + 1));
     item->setData(files[i]);
     connect(item, &QAction::triggered, this, [this, file = files[i]] { OpenRecent(file); });

@@ -156,6 +156,7 @@ void DesignSurface::Rebuild() {
   for (QWidget *widget : onSurface) delete widget;  // with everything inside it
   current_.reset();
   cut_.reset();
+  dragStart_.reset();
   BuildAll();
   panel_->setUpdatesEnabled(true);
 }

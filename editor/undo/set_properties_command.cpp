@@ -29,9 +29,7 @@ SetPropertiesCommand::SetPropertiesCommand(DesignSurface &surface, int32_t id,
   if (surface.Model().Exists(id)) fromText_ = surface.Model().Object(id).text;
 }
 
-bool SetPropertiesCommand::Unchanged() const {
-  return Same(from_, to_) && (!fromText_ || *fromText_ == surface_.Model().Object(object_).text);
-}
+bool SetPropertiesCommand::Unchanged() const { return Same(from_, to_); }
 
 void SetPropertiesCommand::redo() { surface_.ApplyProperties(object_, to_, std::nullopt); }
 

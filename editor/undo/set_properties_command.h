@@ -18,7 +18,7 @@ class SetPropertiesCommand : public QUndoCommand {
   SetPropertiesCommand(DesignSurface &surface, int32_t id, const ObjectProperties &to,
                        QUndoCommand *parent = nullptr);
 
-  // Whether the command would change nothing.
+  // Whether the command would leave the entry as it is (an Apply that changed nothing).
   bool Unchanged() const;
 
   void redo() override;
