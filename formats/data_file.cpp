@@ -124,6 +124,8 @@ constexpr size_t kParallelBytes = size_t(8) << 20;
 // A file is read in blocks of this size, each split on the calling thread while the next
 // is read (the block is still in the processor's cache when it is split).
 constexpr size_t kReadBlock = size_t(4) << 20;
+// How far ahead of the reader the splitting thread prepares fresh pages.
+constexpr size_t kPrepareAhead = size_t(64) << 20;
 
 // Reads [offset, offset + size) of the file into dst; returns the bytes read (fewer at
 // the end of the file) or -1.
@@ -163,9 +165,28 @@ LineList::SplitProgress LineList::ReadAndSplit(int fd, size_t expected) {
     progress.notify_one();
   });
   SplitProgress result;
+  // Fresh memory is cleared by the kernel when first written, which costs more than the
+  // copy into it: while waiting for the reader, this thread has the pages of the blocks
+  // after the one being read made ready (their contents are left alone), so both cores
+  // clear. Kernels without that advice leave it to the reader.
+  size_t prepared = 0;
+  bool prepareAhead = true;
   for (;;) {
     const uint64_t state = progress.load(std::memory_order_acquire);
     const size_t filled = size_t(state & ~kStopped);
+    if (filled <= result.bytes && !(state & kStopped) && prepareAhead) {
+      prepared = std::max(prepared, filled + kReadBlock);
+      if (prepared < expected && prepared < filled + kPrepareAhead) {
+        const size_t length = std::min(kReadBlock, expected - prepared);
+#ifdef MADV_POPULATE_WRITE
+        prepareAhead = madvise(data + prepared, length, MADV_POPULATE_WRITE) == 0;
+#else
+        prepareAhead = false;
+#endif
+        prepared += length;
+        continue;
+      }
+    }
     if (filled > result.bytes) {
       // The line still open at the last block's end is scanned again from its start.
       const size_t end = SplitRange(result.open, filled, starts_, lengths_, &result.open);
