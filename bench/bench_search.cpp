@@ -122,6 +122,30 @@ BENCHMARK_CAPTURE(BM_Search, two_words, "s\xF8ren hansen", -1, "")->Unit(benchma
 BENCHMARK_CAPTURE(BM_Search, word_and_filter, "anna", 6, "AARHUS")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_Search, filter_only, "", 1, "SEN")->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The first search after start-up (a word in most lines, sorted by the first column), in
+// an engine of its own over the same lines: with the index and the kept order of the sort
+// column built ahead as the viewer does, or with the index only (the search's sort then
+// orders every line itself). Only the search and its sort are timed.
+void BM_FirstSearch(benchmark::State &state, bool orderAhead) {
+  Loaded &l = Engine();
+  size_t rows = 0;
+  for (auto _ : state) {
+    SearchEngine fresh(l.lines, Config().separator, Config().columns);
+    fresh.StartIndexing();
+    if (orderAhead) fresh.PrepareOrder(0);
+    fresh.WaitForIndex();
+    fresh.WaitForOrders();
+    const auto start = std::chrono::steady_clock::now();
+    auto found = fresh.Search("en", {});
+    fresh.Sort(*found, 0);
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    rows = found->size();
+  }
+  state.counters["rows"] = double(rows);
+}
+BENCHMARK_CAPTURE(BM_FirstSearch, order_ahead, true)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
+BENCHMARK_CAPTURE(BM_FirstSearch, index_only, false)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
+
 // A header click on the address column with nearly every line found.
 void BM_SortByAddress(benchmark::State &state) {
   Loaded &l = Engine();

@@ -406,6 +406,68 @@ TEST(SearchEngine, KeptColumnOrderGivesTheSortedRows) {
   }
 }
 
+// Orders built ahead on their own thread: searches and sorts while they are being built,
+// and after, give the rows that sorting the rows themselves gives; the orders asked for
+// are kept (the oldest gives way to a third); an engine destroyed with builds asked for
+// ends at once.
+TEST(SearchEngine, OrdersBuiltAheadGiveTheSortedRows) {
+  std::ostringstream out;
+  bench::GeneratorOptions options;
+  options.lines = 200000;
+  bench::GeneratePeople(out, options);
+  const LineList lines = LineList::FromText(out.str());
+  const auto columns = Columns({1, 2, 5, 7});
+  SearchEngine direct(lines, ";", columns);
+  direct.SetOrderCacheLines(SIZE_MAX);
+  SearchEngine ahead(lines, ";", columns);
+  ahead.SetOrderCacheLines(0);
+  ahead.StartIndexing();
+  ahead.PrepareOrder(0);
+  ahead.PrepareOrder(3);
+  ahead.PrepareOrder(0);  // asked for again while waiting: built once
+  // Searches finding most, some and few lines, each sorted by both columns, at once with
+  // the builds and again once they are done.
+  const std::vector<std::string> texts = {"e", "hansen", "s\xF8ren hansen"};
+  for (int round = 0; round < 2; ++round) {
+    if (round == 1) ahead.WaitForOrders();
+    for (const std::string &text : texts) {
+      const Rows found = direct.Search(text, {}).value();
+      ASSERT_EQ(ahead.Search(text, {}).value(), found) << text;
+      for (int entry : {0, 3}) {
+        Rows expected = found;
+        direct.Sort(expected, entry);
+        Rows rows = found;
+        ahead.Sort(rows, entry);
+        EXPECT_EQ(rows, expected) << "round " << round << ", " << text << ", column " << entry;
+      }
+    }
+  }
+  EXPECT_TRUE(ahead.KeepsOrder(0));
+  EXPECT_TRUE(ahead.KeepsOrder(3));
+  EXPECT_FALSE(ahead.KeepsOrder(1));
+  ahead.PrepareOrder(1);
+  ahead.WaitForOrders();
+  EXPECT_TRUE(ahead.KeepsOrder(1));
+  EXPECT_EQ(int(ahead.KeepsOrder(0)) + int(ahead.KeepsOrder(3)), 1);
+  Rows all = direct.Search("e", {}).value();
+  Rows expected = all;
+  direct.Sort(expected, 1);
+  ahead.Sort(all, 1);
+  EXPECT_EQ(all, expected);
+
+  // A small list keeps no order; a destroyed engine stops the builds not yet begun.
+  SearchEngine small(lines, ";", columns);
+  small.PrepareOrder(0);
+  small.WaitForOrders();
+  EXPECT_FALSE(small.KeepsOrder(0));
+  {
+    SearchEngine leaving(lines, ";", columns);
+    leaving.SetOrderCacheLines(0);
+    leaving.StartIndexing();
+    for (int entry : {0, 1, 2, 3}) leaving.PrepareOrder(entry);
+  }
+}
+
 // A search through the index finds what the scan finds: rare words, two words, a word with
 // a filter, words with Danish letters in either case, words without a letter pair (digits,
 // one letter), a word spread over two fields and a word found nowhere. The index must be
