@@ -78,6 +78,10 @@ Loaded &Engine() {
     l.engine->WaitForIndex();
     l.indexSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     l.indexedBytes = ResidentBytes() - l.before;
+    // Then the kept order of the sort column, as the viewer builds it: the searches below
+    // measure the steady state.
+    l.engine->PrepareOrder(0);
+    l.engine->WaitForOrders();
     return l;
   }();
   return loaded;
