@@ -78,8 +78,24 @@ TEST(SearchEngine, WordsAndFilters) {
       {"", {"", "", "\xE5RHUS"}, Rows{}},  // filters get no Danish letter handling
       {"berg", {"", "HANSEN"}, Rows{3}},
       {"oslo", {"", "", "", "", "X"}, Rows{0}},  // texts past the column table do not filter
+      // A filter's text found first in another field.
+      {"", {"", "", "BERG"}, Rows{3}},
+      {"", {"", "BERG"}, Rows{2}},
+      {"", {"", "", "A"}, Rows{2}},
+      {"", {"", "AN"}, Rows{0, 3, 5}},  // first found in the first field, then in its own
   };
   for (const Case &c : cases) EXPECT_EQ(engine.Search(c.text, c.filters), c.rows) << c.text;
+
+  // Separators counted over a long line: 2 999 of them before the text (two lines, the
+  // text in field 3 000 of the first and field 2 999 of the second).
+  std::string wide;
+  for (int i = 0; i < 2999; ++i) wide += "xy,";
+  wide += "Hansen\r\n" + wide.substr(3) + "Hansen";
+  const LineList wideLines = LineList::FromText(wide);
+  const auto wideColumns = Columns({3000, 2999});
+  const SearchEngine wideEngine(wideLines, ",", wideColumns);
+  EXPECT_EQ(wideEngine.Search("", {"HANSEN"}), Rows{0});
+  EXPECT_EQ(wideEngine.Search("", {"", "HANSEN"}), Rows{1});
 }
 
 TEST(SearchEngine, FieldsSplitTheLineAsStored) {

@@ -9,6 +9,10 @@
 #include <mutex>
 #include <thread>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "viewer/search/folded_scan.h"
 #include "viewer/search/line_signatures.h"
 #include "viewer/search/sort_keys.h"
@@ -299,15 +303,54 @@ size_t SampleCount(const FoldedPattern &pattern, const char *data, size_t size) 
   return count;
 }
 
-// Whether a line passes the words and the filters; `skip` is a pattern already found.
+// Whether position `at` of a line lies in field n (from 1) for a one-character
+// separator: n - 1 separators come before it.
+bool InField(std::string_view line, size_t at, char separator, int32_t n) {
+  const char *p = line.data();
+  size_t count = 0;
+  size_t i = 0;
+#if defined(__SSE2__)
+  // Each byte lane counts its separators (a match is -1, subtracted), summed every 255
+  // blocks before a lane could overflow.
+  const __m128i sep = _mm_set1_epi8(separator);
+  const __m128i zero = _mm_setzero_si128();
+  auto sum = [&](__m128i lanes) {
+    const __m128i pairs = _mm_sad_epu8(lanes, zero);
+    return size_t(_mm_cvtsi128_si32(pairs)) + size_t(_mm_extract_epi16(pairs, 4));
+  };
+  __m128i lanes = zero;
+  int blocks = 0;
+  for (; i + 16 <= at; i += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i));
+    lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(v, sep));
+    if (++blocks == 255) {
+      count += sum(lanes);
+      lanes = zero;
+      blocks = 0;
+    }
+  }
+  count += sum(lanes);
+#endif
+  for (; i < at; ++i) count += p[i] == separator;
+  return count == size_t(n - 1);
+}
+
+// Whether a line passes the words and the filters; `skip` is a pattern already found, at
+// `skipAt` in the line. A filter whose pattern that is passes at once when the pattern was
+// found inside its field (most lines of a filter that most lines pass).
 bool LinePasses(std::string_view line, std::string_view separator, const Query &query,
-                const FoldedPattern *skip) {
+                const FoldedPattern *skip, size_t skipAt = 0) {
   const char *end = line.data() + line.size();
   for (const FoldedPattern &w : query.words) {
     if (&w == skip) continue;
     if (!w.Find(line.data(), end)) return false;
   }
   for (const Filter &f : query.filters) {
+    // A pattern holding no separator lies wholly inside the field it begins in.
+    if (&f.pattern == skip && separator.size() == 1 && f.index > 0 &&
+        f.pattern.Text().find(separator[0]) == std::string::npos &&
+        InField(line, skipAt, separator[0], f.index))
+      continue;
     const std::string_view value = ExtractField(line, f.index, separator);
     if (!f.pattern.Find(value.data(), value.data() + value.size())) return false;
   }
@@ -324,10 +367,9 @@ void ScanLines(const LineList &lines, std::string_view separator, const Query &q
   const uint64_t *starts = lines.Starts().data();
   const uint32_t *lengths = lines.Lengths().data();
   const FoldedPattern &primary = *query.primary;
-  // A word test that the leading pattern settles needs no second look.
-  const FoldedPattern *settled = nullptr;
-  for (const FoldedPattern &w : query.words)
-    if (&w == &primary) settled = &w;
+  // A word test that the leading pattern settles needs no second look; nor does a filter
+  // test when the pattern was found inside the filter's field.
+  const FoldedPattern *settled = &primary;
 
   const char *limit = base + starts[hi - 1] + lengths[hi - 1];
   const char *from = base + starts[lo];
@@ -351,7 +393,8 @@ void ScanLines(const LineList &lines, std::string_view separator, const Query &q
       continue;
     }
     const std::string_view text(base + starts[line], lengths[line]);
-    if (LinePasses(text, separator, query, settled)) rows.push_back(uint32_t(line));
+    if (LinePasses(text, separator, query, settled, size_t(offset - starts[line])))
+      rows.push_back(uint32_t(line));
     if (++line >= hi) break;
     from = base + starts[line];
   }
