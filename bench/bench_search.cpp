@@ -25,16 +25,27 @@ namespace {
 using murel::viewer::SearchEngine;
 
 // Columns over the generated fields: first name, last name, department (drop-down),
-// title, phone, address (drop-down), city.
+// title, phone, address (drop-down), city, and the ninth field of the other shapes.
 constexpr std::string_view kConfig =
-    "[Global]\nSeperator=59\nFieldCount=7\n"
+    "[Global]\nSeperator=59\nFieldCount=8\n"
     "[FIELD1]\nIndex=1\nCaption=First name\nWidth=100\nVisible=True\n"
     "[FIELD2]\nIndex=2\nCaption=Last name\nWidth=100\nVisible=True\n"
     "[FIELD3]\nIndex=3\nCaption=Department\nWidth=100\nVisible=True\nDropdown=True\n"
     "[FIELD4]\nIndex=4\nCaption=Title\nWidth=100\nVisible=True\n"
     "[FIELD5]\nIndex=5\nCaption=Phone\nWidth=100\nVisible=True\n"
     "[FIELD6]\nIndex=7\nCaption=Address\nWidth=100\nVisible=True\nDropdown=True\n"
-    "[FIELD7]\nIndex=8\nCaption=City\nWidth=100\nVisible=True\n";
+    "[FIELD7]\nIndex=8\nCaption=City\nWidth=100\nVisible=True\n"
+    "[FIELD8]\nIndex=9\nCaption=Extra\nWidth=100\nVisible=True\n";
+
+// The export's shape (murel-gen --shape; MUREL_BENCH_SHAPE, "people" when unset) decides
+// the filter of the filter-only search: the last-name column on "SEN" (52 % of the lines),
+// or on the names shape the employment column on "ANSAT" (82 %).
+bool NamesShape() {
+  const char *shape = std::getenv("MUREL_BENCH_SHAPE");
+  return shape && std::string_view(shape) == "names";
+}
+const int kShapeFilterEntry = NamesShape() ? 7 : 1;
+const char *const kShapeFilter = NamesShape() ? "ANSAT" : "SEN";
 
 const murel::viewer::ViewerConfig &Config() {
   static const murel::viewer::ViewerConfig config =
@@ -67,6 +78,10 @@ Loaded &Engine() {
     l.engine->WaitForIndex();
     l.indexSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     l.indexedBytes = ResidentBytes() - l.before;
+    // Then the kept order of the sort column, as the viewer builds it: the searches below
+    // measure the steady state.
+    l.engine->PrepareOrder(0);
+    l.engine->WaitForOrders();
     return l;
   }();
   return loaded;
@@ -120,7 +135,31 @@ BENCHMARK_CAPTURE(BM_Search, word_in_84pct, "en", -1, "")->Unit(benchmark::kMill
 BENCHMARK_CAPTURE(BM_Search, word_under_10pct, "hansen", -1, "")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_Search, two_words, "s\xF8ren hansen", -1, "")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_Search, word_and_filter, "anna", 6, "AARHUS")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_Search, filter_only, "", 1, "SEN")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Search, filter_only, "", kShapeFilterEntry, kShapeFilter)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The first search after start-up (a word in most lines, sorted by the first column), in
+// an engine of its own over the same lines: with the index and the kept order of the sort
+// column built ahead as the viewer does, or with the index only (the search's sort then
+// orders every line itself). Only the search and its sort are timed.
+void BM_FirstSearch(benchmark::State &state, bool orderAhead) {
+  Loaded &l = Engine();
+  size_t rows = 0;
+  for (auto _ : state) {
+    SearchEngine fresh(l.lines, Config().separator, Config().columns);
+    fresh.StartIndexing();
+    if (orderAhead) fresh.PrepareOrder(0);
+    fresh.WaitForIndex();
+    fresh.WaitForOrders();
+    const auto start = std::chrono::steady_clock::now();
+    auto found = fresh.Search("en", {});
+    fresh.Sort(*found, 0);
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    rows = found->size();
+  }
+  state.counters["rows"] = double(rows);
+}
+BENCHMARK_CAPTURE(BM_FirstSearch, order_ahead, true)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
+BENCHMARK_CAPTURE(BM_FirstSearch, index_only, false)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
 
 // A header click on the address column with nearly every line found.
 void BM_SortByAddress(benchmark::State &state) {

@@ -1,5 +1,7 @@
 // murel-gen: writes a synthetic directory export to standard output or a file.
-//   murel-gen [--lines N] [--seed S] [--header] [--quote] [--out FILE]
+//   murel-gen [--lines N] [--seed S] [--header] [--quote] [--shape SHAPE] [--out FILE]
+// SHAPE: people (the default), names (given names with middle names, and a field most
+// lines share), notes (a field of free text), wide (30 fields); see generator.h.
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -25,8 +27,10 @@ int main(int argc, char **argv) {
     else if (arg == "--header") options.header = true;
     else if (arg == "--quote") options.quote = true;
     else if (arg == "--out") outPath = value();
+    else if (arg == "--shape" && murel::bench::ParseShape(value(), options.shape)) continue;
     else {
-      std::cerr << "usage: murel-gen [--lines N] [--seed S] [--header] [--quote] [--out FILE]\n";
+      std::cerr << "usage: murel-gen [--lines N] [--seed S] [--header] [--quote] "
+                   "[--shape people|names|notes|wide] [--out FILE]\n";
       return 2;
     }
   }

@@ -1,6 +1,9 @@
 #include "bench/generator.h"
 
 #include <array>
+#include <cstdio>
+#include <functional>
+#include <utility>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -42,6 +45,26 @@ constexpr std::array<std::string_view, 16> kCities = {
     "Horsens", "Vejle", "Roskilde", "Herning", "Silkeborg", "N\xE6stved", "Fredericia",
     "Viborg", "K\xF8ge"};
 
+// Middle names: one after most given names, a second after some.
+constexpr std::array<std::string_view, 48> kMiddle = {
+    "Marie", "Louise", "Kristine", "Sofie", "Margrethe", "Elisabeth", "Katrine", "Helene",
+    "Johanne", "Cecilie", "Emilie", "Amalie", "Bergitte", "Dorthe", "Inger", "Lykke", "Maja",
+    "Vibeke", "Astrid", "Ellen", "Gry", "Nanna", "Rikke", "Trine", "Christian", "Emil",
+    "Frederik", "Johan", "Kristian", "Valdemar", "Aksel", "Bertel", "Carl", "Erik", "Gustav",
+    "Holger", "Ib", "J\xF8rn", "Knud", "Malthe", "Nikolaj", "Oluf", "Poul", "S\xF8ren",
+    "Teis", "Ulrik", "Vagn", "\xD8rnulf"};
+constexpr std::array<std::string_view, 4> kSecondMiddle = {"Marie", "Louise", "Emil", "Christian"};
+constexpr std::array<std::string_view, 64> kWords = {
+    "m\xF8" "de", "kunde", "projekt", "aftale", "opf\xF8lgning", "leverand\xF8r", "budget",
+    "kontrakt", "tilbud", "faktura", "ordre", "lager", "levering", "rapport", "status", "plan",
+    "kvartal", "afdeling", "medarbejder", "kursus", "ferie", "orlov", "sygdom", "vagt",
+    "telefon", "mail", "adresse", "n\xF8glekort", "adgang", "system", "server", "printer",
+    "licens", "opgave", "deadline", "review", "godkendt", "afvist", "afventer", "bem\xE6rk",
+    "vigtigt", "ring", "tilbage", "efter", "frokost", "mandag", "tirsdag", "onsdag", "torsdag",
+    "fredag", "januar", "februar", "marts", "april", "maj", "juni", "og", "eller", "ikke",
+    "med", "uden", "til", "fra", "hos"};
+constexpr std::array<std::string_view, 3> kEmployment = {"Ansat", "Vikar", "Ekstern"};
+
 // A small, fully specified generator so the same seed gives the same file everywhere.
 struct Rng {
   uint64_t state;
@@ -59,6 +82,45 @@ struct Person {
   std::string_view first, last, department, title, street, city;
   uint64_t phone, houseNumber, mailNumber;
 };
+
+// The fields after the eighth for a shape, each followed by the separator but the last.
+void AppendShapeFields(const GeneratorOptions &o, uint64_t index,
+                       const std::function<void(std::string_view, bool)> &field) {
+  // A generator of its own, so the eight fields stay those of the plain shape.
+  Rng rng(o.seed * 7919ull + index * 31ull + 17ull);
+  if (o.shape == Shape::Names) {
+    const uint64_t pick = rng.Below(100);
+    field(kEmployment[pick < 82 ? 0 : pick < 94 ? 1 : 2], true);
+  } else if (o.shape == Shape::Notes) {
+    std::string note;
+    const uint64_t words = 8 + rng.Below(17);
+    for (uint64_t w = 0; w < words; ++w) {
+      if (w) note += ' ';
+      note += kWords[rng.Below(kWords.size())];
+    }
+    field(note, true);
+  } else if (o.shape == Shape::Wide) {
+    for (int k = 9; k <= 30; ++k) {
+      std::string value;
+      switch (k % 4) {
+        case 0:
+          value = 'K';
+          value += std::to_string(1000 + rng.Below(9000));
+          break;
+        case 1: value = std::to_string(rng.Below(1000)); break;
+        case 2: {
+          char date[16];
+          std::snprintf(date, sizeof date, "20%02u-%02u-%02u", unsigned(rng.Below(25)),
+                        unsigned(1 + rng.Below(12)), unsigned(1 + rng.Below(28)));
+          value = date;
+          break;
+        }
+        default: value = rng.Below(2) ? "Ja" : "Nej";
+      }
+      field(value, k == 30);
+    }
+  }
+}
 
 Person MakePerson(const GeneratorOptions &o, uint64_t index) {
   Rng rng(o.seed * 1000003ull + index);
@@ -100,7 +162,35 @@ std::string MailNameOf(const Person &p) {
   return Ascii(p.first, 2) + Ascii(p.last, 2) + std::to_string(p.mailNumber);
 }
 
+// The given names of a person in the Names shape: the first name and up to two middle names.
+std::string GivenNames(const GeneratorOptions &o, uint64_t index, std::string_view first) {
+  Rng rng(o.seed * 104729ull + index * 13ull + 5ull);
+  std::string names(first);
+  const uint64_t pick = rng.Below(100);
+  if (pick >= 25) {
+    names += ' ';
+    names += kMiddle[rng.Below(kMiddle.size())];
+  }
+  if (pick >= 85) {
+    names += ' ';
+    names += kSecondMiddle[rng.Below(kSecondMiddle.size())];
+  }
+  return names;
+}
+
 }  // namespace
+
+bool ParseShape(std::string_view name, Shape &shape) {
+  static constexpr std::pair<std::string_view, Shape> kNames[] = {
+      {"people", Shape::People}, {"names", Shape::Names}, {"notes", Shape::Notes}, {"wide", Shape::Wide}};
+  for (const auto &[text, value] : kNames) {
+    if (name == text) {
+      shape = value;
+      return true;
+    }
+  }
+  return false;
+}
 
 std::string BenchmarkFile() {
   if (const char *path = std::getenv("MUREL_BENCH_FILE")) return path;
@@ -131,17 +221,23 @@ void GeneratePeople(std::ostream &out, const GeneratorOptions &o) {
     if (o.quote) line += '"';
     line += last ? std::string_view("\r\n") : std::string_view(&o.separator, 1);
   };
+  const bool plain = o.shape == Shape::People;
   if (o.header) {
     line.clear();
     const std::array<std::string_view, 8> names = {"Fornavn", "Efternavn", "Afdeling", "Titel",
                                                    "Telefon", "Mail", "Adresse", "By"};
-    for (size_t i = 0; i < names.size(); ++i) field(names[i], i + 1 == names.size());
+    for (size_t i = 0; i < names.size(); ++i) field(names[i], plain && i + 1 == names.size());
+    int extra = 9;
+    AppendShapeFields(o, 0, [&](std::string_view, bool last) {
+      field("Felt" + std::to_string(extra++), last);
+    });
     out << line;
   }
   for (uint64_t i = 0; i < o.lines; ++i) {
     const Person p = MakePerson(o, i);
     line.clear();
-    field(p.first, false);
+    if (o.shape == Shape::Names) field(GivenNames(o, i, p.first), false);
+    else field(p.first, false);
     field(p.last, false);
     field(p.department, false);
     field(p.title, false);
@@ -151,7 +247,8 @@ void GeneratePeople(std::ostream &out, const GeneratorOptions &o) {
           false);
     field(MailNameOf(p), false);
     field(std::string(p.street) + " " + std::to_string(p.houseNumber), false);
-    field(p.city, true);
+    field(p.city, plain);
+    AppendShapeFields(o, i, field);
     out << line;
   }
 }

@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstring>
 #include <limits>
+#include <algorithm>
+#include <atomic>
 #include <new>
 #include <thread>
 
@@ -19,6 +21,7 @@
 #endif
 
 #include "formats/error.h"
+#include "formats/large_memory.h"
 #include "formats/text.h"
 
 namespace murel {
@@ -29,7 +32,7 @@ constexpr size_t kGrowth = 16;
 }  // namespace
 
 namespace {
-constexpr size_t kMapThreshold = size_t(1) << 21;  // 2 MB: below this plain heap memory
+constexpr size_t kMapThreshold = size_t(1) << 21;  // 2 MB: smaller files are read
 
 [[noreturn]] void CannotOpen(const std::string &path) {
   throw Error("Cannot open file " + path);
@@ -40,9 +43,9 @@ constexpr size_t kMapThreshold = size_t(1) << 21;  // 2 MB: below this plain hea
 // ByteBuffer
 
 ByteBuffer::ByteBuffer(size_t capacity) : capacity_(capacity) {
-  if (capacity >= kMapThreshold) {
-    void *p = mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (p != MAP_FAILED) {
+  // Large buffers in huge pages where available: filling them faults once per 2 MB.
+  if (capacity >= kLargeBlockBytes) {
+    if (void *p = AllocateLarge(capacity)) {
       data_ = static_cast<char *>(p);
       mapped_ = true;
       return;
@@ -102,7 +105,8 @@ ByteBuffer &ByteBuffer::operator=(ByteBuffer &&other) noexcept {
 
 void ByteBuffer::Release() {
   if (!data_) return;
-  if (mapped_) munmap(data_, capacity_);
+  if (fileBacked_) munmap(data_, capacity_);
+  else if (mapped_) FreeLarge(data_, capacity_);
   else ::operator delete(data_);
   data_ = nullptr;
   mapped_ = false;
@@ -114,21 +118,14 @@ void ByteBuffer::Release() {
 
 namespace {
 
-// Large arrays are advised for huge pages before they are first touched.
-void AdviseHugePages(void *data, size_t bytes) {
-#ifdef MADV_HUGEPAGE
-  constexpr uintptr_t kHuge = uintptr_t(1) << 21;
-  const uintptr_t begin = (reinterpret_cast<uintptr_t>(data) + kHuge - 1) & ~(kHuge - 1);
-  const uintptr_t end = (reinterpret_cast<uintptr_t>(data) + bytes) & ~(kHuge - 1);
-  if (end > begin) madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE);
-#else
-  (void)data;
-  (void)bytes;
-#endif
-}
-
-// Texts at least this large are read and split by two threads.
+// Texts at least this large are split by two threads: the halves of a text in memory at
+// once, or a file's blocks as they are read.
 constexpr size_t kParallelBytes = size_t(8) << 20;
+// A file is read in blocks of this size, each split on the calling thread while the next
+// is read (the block is still in the processor's cache when it is split).
+constexpr size_t kReadBlock = size_t(4) << 20;
+// How far ahead of the reader the splitting thread prepares fresh pages.
+constexpr size_t kPrepareAhead = size_t(64) << 20;
 
 // Reads [offset, offset + size) of the file into dst; returns the bytes read (fewer at
 // the end of the file) or -1.
@@ -146,6 +143,100 @@ ssize_t ReadAt(int fd, char *dst, size_t size, size_t offset) {
 
 }  // namespace
 
+LineList::SplitProgress LineList::ReadAndSplit(int fd, size_t expected) {
+  // The reader publishes how far the buffer is filled; the top bit says it stopped.
+  constexpr uint64_t kStopped = uint64_t(1) << 63;
+  std::atomic<uint64_t> progress{0};
+  std::atomic<bool> enough{false};  // a zero byte ended the text: reading stops
+  std::atomic<bool> failed{false};
+  char *data = buffer_.data();
+  std::thread reader([&] {
+    size_t pos = 0;
+    while (pos < expected && !enough.load(std::memory_order_relaxed)) {
+      const size_t want = std::min(kReadBlock, expected - pos);
+      const ssize_t n = ReadAt(fd, data + pos, want, pos);
+      if (n < 0) failed.store(true, std::memory_order_relaxed);
+      if (n > 0) pos += size_t(n);
+      if (n < ssize_t(want)) break;  // an error, or the file shrank
+      progress.store(pos, std::memory_order_release);
+      progress.notify_one();
+    }
+    progress.store(pos | kStopped, std::memory_order_release);
+    progress.notify_one();
+  });
+  SplitProgress result;
+  // Fresh memory is cleared by the kernel when first written, which costs more than the
+  // copy into it: while waiting for the reader, this thread has the pages of the blocks
+  // after the one being read made ready (their contents are left alone), so both cores
+  // clear. Kernels without that advice leave it to the reader.
+  size_t prepared = 0;
+  bool prepareAhead = true;
+  for (;;) {
+    const uint64_t state = progress.load(std::memory_order_acquire);
+    const size_t filled = size_t(state & ~kStopped);
+    if (filled <= result.bytes && !(state & kStopped) && prepareAhead) {
+      prepared = std::max(prepared, filled + kReadBlock);
+      if (prepared < expected && prepared < filled + kPrepareAhead) {
+        const size_t length = std::min(kReadBlock, expected - prepared);
+#ifdef MADV_POPULATE_WRITE
+        prepareAhead = madvise(data + prepared, length, MADV_POPULATE_WRITE) == 0;
+#else
+        prepareAhead = false;
+#endif
+        prepared += length;
+        continue;
+      }
+    }
+    if (filled > result.bytes) {
+      // The line still open at the last block's end is scanned again from its start.
+      const size_t end = SplitRange(result.open, filled, starts_, lengths_, &result.open);
+      result.bytes = filled;
+      if (end < filled) {
+        result.bytes = end;
+        result.textEnded = true;
+        enough.store(true, std::memory_order_relaxed);
+        break;
+      }
+      continue;
+    }
+    if (state & kStopped) break;
+    progress.wait(state, std::memory_order_acquire);
+  }
+  reader.join();
+  result.failed = failed.load(std::memory_order_relaxed);
+  return result;
+}
+
+void LineList::ReadRest(int fd, const std::string &path, size_t used) {
+  // Reads to the end of the file, growing the buffer only if the file grew meanwhile.
+  for (;;) {
+    if (used + kSlack + kGrowth >= buffer_.capacity()) {
+      char probe[4096];
+      const ssize_t n = ReadAt(fd, probe, sizeof probe, used);
+      if (n < 0) {
+        close(fd);
+        CannotOpen(path);
+      }
+      if (n == 0) break;
+      ByteBuffer bigger(buffer_.capacity() * 2 + sizeof probe + kSlack + kGrowth);
+      std::memcpy(bigger.data(), buffer_.data(), used);
+      std::memcpy(bigger.data() + used, probe, size_t(n));
+      buffer_ = std::move(bigger);
+      used += size_t(n);
+      continue;
+    }
+    const size_t room = buffer_.capacity() - kSlack - kGrowth - used;
+    const ssize_t n = ReadAt(fd, buffer_.data() + used, room, used);
+    if (n < 0) {
+      close(fd);
+      CannotOpen(path);
+    }
+    if (n == 0) break;
+    used += size_t(n);
+  }
+  used_ = used;
+}
+
 LineList LineList::Load(const std::string &path, Access access) {
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) CannotOpen(path);
@@ -154,7 +245,7 @@ LineList LineList::Load(const std::string &path, Access access) {
     close(fd);
     CannotOpen(path);
   }
-  size_t expected = size_t(st.st_size);
+  const size_t expected = size_t(st.st_size);
   LineList list;
   // A large file is mapped rather than read: no copy, no fresh memory to clear.
   if (access == Access::MapOwnFile && expected >= kMapThreshold) {
@@ -167,52 +258,27 @@ LineList LineList::Load(const std::string &path, Access access) {
     }
   }
   list.buffer_ = ByteBuffer(expected + kSlack + kGrowth);
-  size_t used = 0;
-  // The expected size in one go (two halves at once for a large file: both the copy and
-  // the first touch of fresh memory are shared out).
-  if (expected >= kParallelBytes) {
-    const size_t half = expected / 2;
-    ssize_t upper = 0;
-    std::thread worker([&] { upper = ReadAt(fd, list.buffer_.data() + half, expected - half, half); });
-    const ssize_t lower = ReadAt(fd, list.buffer_.data(), half, 0);
-    worker.join();
-    if (lower < 0 || upper < 0) {
-      close(fd);
-      CannotOpen(path);
-    }
-    if (size_t(lower) == half) used = half + size_t(upper);
-    else used = size_t(lower);  // the file shrank: what follows the gap is not the file
-    if (used < expected) expected = used;
+  if (expected < kParallelBytes) {
+    list.ReadRest(fd, path, 0);
+    close(fd);
+    list.Split();
+    return list;
   }
-  // Then whatever is left, growing only if the file grew meanwhile.
-  for (;;) {
-    if (used + kSlack + kGrowth >= list.buffer_.capacity()) {
-      char probe[4096];
-      const ssize_t n = ReadAt(fd, probe, sizeof probe, used);
-      if (n < 0) {
-        close(fd);
-        CannotOpen(path);
-      }
-      if (n == 0) break;
-      ByteBuffer bigger(list.buffer_.capacity() * 2 + sizeof probe + kSlack + kGrowth);
-      std::memcpy(bigger.data(), list.buffer_.data(), used);
-      std::memcpy(bigger.data() + used, probe, size_t(n));
-      list.buffer_ = std::move(bigger);
-      used += size_t(n);
-      continue;
-    }
-    const size_t room = list.buffer_.capacity() - kSlack - kGrowth - used;
-    const ssize_t n = ReadAt(fd, list.buffer_.data() + used, room, used);
-    if (n < 0) {
-      close(fd);
-      CannotOpen(path);
-    }
-    if (n == 0) break;
-    used += size_t(n);
+  // A large file: its blocks are split as they arrive; whatever follows (the file grew
+  // meanwhile) is read and split afterwards.
+  list.ReserveLines(expected);
+  const SplitProgress progress = list.ReadAndSplit(fd, expected);
+  if (progress.failed) {
+    close(fd);
+    CannotOpen(path);
+  }
+  list.used_ = progress.bytes;
+  if (!progress.textEnded) {
+    list.ReadRest(fd, path, progress.bytes);
+    list.used_ = list.SplitRange(progress.open, list.used_, list.starts_, list.lengths_);
   }
   close(fd);
-  list.used_ = used;
-  list.Split();
+  list.ZeroSlack();
   return list;
 }
 
@@ -253,12 +319,12 @@ __attribute__((target("avx512bw"))) size_t LineEndsAvx512(const char *data, size
 #endif
 
 size_t LineList::SplitRange(size_t begin, size_t end, std::vector<uint64_t> &starts,
-                            std::vector<uint32_t> &lengths) const {
+                            std::vector<uint32_t> &lengths, size_t *open) const {
   const char *data = buffer_.data();
   size_t lineStart = begin;
   // pos holds CR or LF; a LF right after a CR belongs to that CR.
   auto handle = [&](size_t pos) {
-    if (pos == lineStart && pos > begin && data[pos] == '\n' && data[pos - 1] == '\r') {
+    if (pos == lineStart && pos > 0 && data[pos] == '\n' && data[pos - 1] == '\r') {
       lineStart = pos + 1;
       return;
     }
@@ -314,6 +380,10 @@ size_t LineList::SplitRange(size_t begin, size_t end, std::vector<uint64_t> &sta
       if (data[i] == '\r' || data[i] == '\n') handle(i);
     }
   }
+  if (open && stop == end) {
+    *open = lineStart;
+    return stop;
+  }
   if (lineStart < stop) {
     starts.push_back(lineStart);
     lengths.push_back(static_cast<uint32_t>(stop - lineStart));
@@ -325,12 +395,7 @@ size_t LineList::SplitRange(size_t begin, size_t end, std::vector<uint64_t> &sta
 void LineList::Split() {
   starts_.clear();
   lengths_.clear();
-  // Lines are about a hundred bytes in a typical export.
-  const size_t guess = used_ / 64 + 1;
-  starts_.reserve(guess);
-  lengths_.reserve(guess);
-  AdviseHugePages(starts_.data(), guess * sizeof(uint64_t));
-  AdviseHugePages(lengths_.data(), guess * sizeof(uint32_t));
+  ReserveLines(used_);
 
   size_t end = used_;
   // Two halves at once: the second starts after the first line end past the middle.
@@ -353,8 +418,6 @@ void LineList::Split() {
       const size_t guessUpper = (used_ - middle) / 64 + 1;
       upperStarts.reserve(guessUpper);
       upperLengths.reserve(guessUpper);
-      AdviseHugePages(upperStarts.data(), guessUpper * sizeof(uint64_t));
-      AdviseHugePages(upperLengths.data(), guessUpper * sizeof(uint32_t));
       upperStop = SplitRange(middle, used_, upperStarts, upperLengths);
     });
     const size_t lowerStop = SplitRange(0, middle, starts_, lengths_);
@@ -370,6 +433,18 @@ void LineList::Split() {
     end = SplitRange(0, used_, starts_, lengths_);
   }
   used_ = end;
+  ZeroSlack();
+}
+
+void LineList::ReserveLines(size_t bytes) {
+  // Lines are about a hundred bytes in a typical export; memory reserved but never
+  // written is never taken from the system.
+  const size_t guess = bytes / 64 + 1;
+  starts_.reserve(guess);
+  lengths_.reserve(guess);
+}
+
+void LineList::ZeroSlack() {
   std::memset(buffer_.data() + used_, 0,
               buffer_.capacity() - used_ < kSlack ? buffer_.capacity() - used_ : kSlack);
 }

@@ -84,9 +84,26 @@ class LineList {
   friend void PrepareLines(LineList &, bool, std::string_view, std::string_view);
   void Split();
   // Splits [begin, end) of the buffer, appending to the two arrays; returns the position
-  // of a zero byte (the end of the text) or end.
+  // of a zero byte (the end of the text) or end. With `open`, the text goes on after end
+  // unless a zero byte ended it: the line still open at end is not added, and *open
+  // receives where it begins.
   size_t SplitRange(size_t begin, size_t end, std::vector<uint64_t> &starts,
-                    std::vector<uint32_t> &lengths) const;
+                    std::vector<uint32_t> &lengths, size_t *open = nullptr) const;
+  // How far reading and splitting a file together got.
+  struct SplitProgress {
+    size_t bytes = 0;  // bytes read, or the position of the zero byte that ended the text
+    size_t open = 0;   // where the line still open at `bytes` begins
+    bool textEnded = false;
+    bool failed = false;
+  };
+  // Reads the first `expected` bytes of the file in blocks on a thread of its own and
+  // splits each block on the calling thread while the next one is read.
+  SplitProgress ReadAndSplit(int fd, size_t expected);
+  // Reads from `used` to the end of the file; throws "Cannot open file" on an error.
+  void ReadRest(int fd, const std::string &path, size_t used);
+  void ReserveLines(size_t bytes);
+  // Zeroes the slack after the text.
+  void ZeroSlack();
 
   ByteBuffer buffer_;
   size_t used_ = 0;

@@ -322,6 +322,8 @@ void TForm1::ReplaceEngine() {
   // A large list gets the search index, built while the window is in use; smaller ones are
   // scanned fast enough.
   if (lines_.size() >= kIndexedLines) engine_->StartIndexing();
+  // Then the order of the sort column, so that the first search sorts by walking it.
+  engine_->PrepareOrder(SortEntry());
   model_->SetEngine(engine_.get());
   worker_->SetEngine(engine_.get());
   // The list is empty now, and the status text with it.

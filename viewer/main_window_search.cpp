@@ -136,6 +136,8 @@ void TForm1::ShowSearchResult(std::optional<std::vector<uint32_t>> rows) {
 void TForm1::SortButtonClick(QToolButton *button) {
   sortColumn_ = Tag(button);
   ShowSortIndicator();
+  // Later sorts by this column, of any number of rows, walk its kept order.
+  if (engine_) engine_->PrepareOrder(SortEntry());
   const ListWorker::Request *newest = heldResult_ ? &heldResult_->first : worker_->Newest();
   if (newest && newest->search) {
     // A search is on its way: it is asked for again, sorted by the new column.

@@ -195,16 +195,25 @@ std::vector<std::string> ReferenceLines(std::string_view text) {
   return out;
 }
 
-// Large files are read and split in two halves; the halves must join seamlessly.
+// Large files are split in parts (halves of a mapped file, blocks of a read one); the
+// parts must join seamlessly.
 TEST(DataFile, LargeFilesSplitLikeSmallOnes) {
   std::string text;
   const char *ends[] = {"\r\n", "\n", "\r", "\r\n\r\n"};
   for (int i = 0; text.size() < (size_t(9) << 20); ++i)
     text += "line " + std::to_string(i) + std::string(size_t(i % 150), 'x') + ends[i % 4];
   test::TempDir dir;
+  // Read files are split block by block as they arrive (blocks of a few megabytes): a CR
+  // LF, and a line, across a block boundary.
+  std::string crlfAcross = text;
+  for (size_t mb = 1; mb <= 8; ++mb) {
+    crlfAcross[(mb << 20) - 1] = '\r';
+    crlfAcross[mb << 20] = '\n';
+  }
   // The last variant ends exactly at a page boundary (large files are mapped).
   for (const std::string &variant : {text, text.substr(0, text.size() / 2 + 3) + '\0' + "tail",
-                                     std::string("a\0", 2) + text, text.substr(0, size_t(8) << 20)}) {
+                                     std::string("a\0", 2) + text, crlfAcross,
+                                     text.substr(0, size_t(8) << 20)}) {
     test::WriteFile(dir.File("big.dat"), variant);
     const auto expected = ReferenceLines(variant);
     for (const LineList::Access access : {LineList::Access::Read, LineList::Access::MapOwnFile}) {

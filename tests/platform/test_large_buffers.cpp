@@ -3,8 +3,13 @@
 // and went, which would otherwise raise the size served from the pool.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <vector>
+
+#include "formats/large_memory.h"
 
 #include "platform/large_buffers.h"
 
@@ -32,6 +37,30 @@ TEST(LargeBuffers, MegabyteBuffersComeFromTheSystemAfterLargerOnes) {
   EXPECT_EQ(mallinfo2().hblkhd, before);
 }
 #endif
+
+// The programs' operator new (linked into this test too): buffers of a megabyte or more
+// are blocks of their own, 2 MB aligned, freed back to the system; smaller ones, and the
+// arrays, nothrow and sized forms, pair up with their deletes as before.
+TEST(LargeBuffers, OperatorNewGivesMegabyteBuffersBlocksOfTheirOwn) {
+  for (const bool hugePages : {true, false}) {
+    SetHugePagesAvailableForTesting(hugePages);
+    std::vector<uint32_t> rows(size_t(1) << 20, 7);  // 4 MB
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(rows.data()) % kHugePageBytes, 0u);
+    rows.push_back(8);  // grows into a new block; the old one goes back
+    EXPECT_EQ(rows[0], 7u);
+    EXPECT_EQ(rows.back(), 8u);
+    const std::unique_ptr<char[]> bytes(new (std::nothrow) char[kLargeBlockBytes]);
+    ASSERT_NE(bytes, nullptr);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(bytes.get()) % kHugePageBytes, 0u);
+    const auto small = std::make_unique<std::vector<int>>(1000, 1);
+    EXPECT_EQ((*small)[999], 1);
+  }
+  SetHugePagesAvailableForTesting(std::nullopt);
+  // Every block went back: the table takes a new one at once.
+  void *block = NewLargeBlock(kLargeBlockBytes);
+  EXPECT_NE(block, nullptr);
+  EXPECT_TRUE(DeleteLargeBlock(block));
+}
 
 }  // namespace
 }  // namespace murel::platform

@@ -78,8 +78,24 @@ TEST(SearchEngine, WordsAndFilters) {
       {"", {"", "", "\xE5RHUS"}, Rows{}},  // filters get no Danish letter handling
       {"berg", {"", "HANSEN"}, Rows{3}},
       {"oslo", {"", "", "", "", "X"}, Rows{0}},  // texts past the column table do not filter
+      // A filter's text found first in another field.
+      {"", {"", "", "BERG"}, Rows{3}},
+      {"", {"", "BERG"}, Rows{2}},
+      {"", {"", "", "A"}, Rows{2}},
+      {"", {"", "AN"}, Rows{0, 3, 5}},  // first found in the first field, then in its own
   };
   for (const Case &c : cases) EXPECT_EQ(engine.Search(c.text, c.filters), c.rows) << c.text;
+
+  // Separators counted over a long line: 2 999 of them before the text (two lines, the
+  // text in field 3 000 of the first and field 2 999 of the second).
+  std::string wide;
+  for (int i = 0; i < 2999; ++i) wide += "xy,";
+  wide += "Hansen\r\n" + wide.substr(3) + "Hansen";
+  const LineList wideLines = LineList::FromText(wide);
+  const auto wideColumns = Columns({3000, 2999});
+  const SearchEngine wideEngine(wideLines, ",", wideColumns);
+  EXPECT_EQ(wideEngine.Search("", {"HANSEN"}), Rows{0});
+  EXPECT_EQ(wideEngine.Search("", {"", "HANSEN"}), Rows{1});
 }
 
 TEST(SearchEngine, FieldsSplitTheLineAsStored) {
@@ -403,6 +419,68 @@ TEST(SearchEngine, KeptColumnOrderGivesTheSortedRows) {
       keeping.Sort(rows, entry);
       EXPECT_EQ(rows, expected) << count << " lines, column " << entry << ", share " << perMille;
     }
+  }
+}
+
+// Orders built ahead on their own thread: searches and sorts while they are being built,
+// and after, give the rows that sorting the rows themselves gives; the orders asked for
+// are kept (the oldest gives way to a third); an engine destroyed with builds asked for
+// ends at once.
+TEST(SearchEngine, OrdersBuiltAheadGiveTheSortedRows) {
+  std::ostringstream out;
+  bench::GeneratorOptions options;
+  options.lines = 200000;
+  bench::GeneratePeople(out, options);
+  const LineList lines = LineList::FromText(out.str());
+  const auto columns = Columns({1, 2, 5, 7});
+  SearchEngine direct(lines, ";", columns);
+  direct.SetOrderCacheLines(SIZE_MAX);
+  SearchEngine ahead(lines, ";", columns);
+  ahead.SetOrderCacheLines(0);
+  ahead.StartIndexing();
+  ahead.PrepareOrder(0);
+  ahead.PrepareOrder(3);
+  ahead.PrepareOrder(0);  // asked for again while waiting: built once
+  // Searches finding most, some and few lines, each sorted by both columns, at once with
+  // the builds and again once they are done.
+  const std::vector<std::string> texts = {"e", "hansen", "s\xF8ren hansen"};
+  for (int round = 0; round < 2; ++round) {
+    if (round == 1) ahead.WaitForOrders();
+    for (const std::string &text : texts) {
+      const Rows found = direct.Search(text, {}).value();
+      ASSERT_EQ(ahead.Search(text, {}).value(), found) << text;
+      for (int entry : {0, 3}) {
+        Rows expected = found;
+        direct.Sort(expected, entry);
+        Rows rows = found;
+        ahead.Sort(rows, entry);
+        EXPECT_EQ(rows, expected) << "round " << round << ", " << text << ", column " << entry;
+      }
+    }
+  }
+  EXPECT_TRUE(ahead.KeepsOrder(0));
+  EXPECT_TRUE(ahead.KeepsOrder(3));
+  EXPECT_FALSE(ahead.KeepsOrder(1));
+  ahead.PrepareOrder(1);
+  ahead.WaitForOrders();
+  EXPECT_TRUE(ahead.KeepsOrder(1));
+  EXPECT_EQ(int(ahead.KeepsOrder(0)) + int(ahead.KeepsOrder(3)), 1);
+  Rows all = direct.Search("e", {}).value();
+  Rows expected = all;
+  direct.Sort(expected, 1);
+  ahead.Sort(all, 1);
+  EXPECT_EQ(all, expected);
+
+  // A small list keeps no order; a destroyed engine stops the builds not yet begun.
+  SearchEngine small(lines, ";", columns);
+  small.PrepareOrder(0);
+  small.WaitForOrders();
+  EXPECT_FALSE(small.KeepsOrder(0));
+  {
+    SearchEngine leaving(lines, ";", columns);
+    leaving.SetOrderCacheLines(0);
+    leaving.StartIndexing();
+    for (int entry : {0, 1, 2, 3}) leaving.PrepareOrder(entry);
   }
 }
 

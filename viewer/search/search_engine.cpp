@@ -2,10 +2,16 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <thread>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "viewer/search/folded_scan.h"
 #include "viewer/search/line_signatures.h"
@@ -69,6 +75,19 @@ struct SearchEngine::Impl {
   std::atomic<bool> indexed = false;
   std::atomic<bool> stopIndexing = false;
   std::atomic<bool> lastUsedIndex = false;
+  // Set when the index build has begun, and when it has ended (built or stopped).
+  std::atomic<bool> indexStarted = false;
+  std::atomic<bool> indexEnded = false;
+
+  // Kept orders built ahead on `orderer`: the field indexes asked for, the one being built
+  // (-1: none), and whether the thread is running.
+  std::mutex queueLock;
+  std::condition_variable orderBuilt;
+  std::deque<int32_t> pendingOrders;
+  int32_t building = -1;
+  bool ordering = false;
+  bool stopOrdering = false;
+  std::thread orderer;
 
   const std::vector<uint32_t> *KeptOrder(int32_t fieldIndex) {
     for (ColumnOrder &o : orders)
@@ -80,6 +99,9 @@ struct SearchEngine::Impl {
   }
   const std::vector<uint32_t> &MakeOrder(const LineList &lines, std::string_view separator,
                                          int32_t fieldIndex);
+  // Keeps an order, in place of the one used longest ago when there are enough.
+  const std::vector<uint32_t> &Keep(int32_t fieldIndex, std::vector<uint32_t> order);
+  void BuildOrders(const LineList &lines, std::string_view separator);
   void TakeInOrder(const std::vector<uint32_t> &order, std::vector<uint32_t> &rows);
 };
 
@@ -105,13 +127,58 @@ const std::vector<uint32_t> &SearchEngine::Impl::MakeOrder(const LineList &lines
   // The sorter's working arrays for every line are several times the order's size; later
   // sorts of this column walk the order instead.
   sorter.Release();
+  return Keep(fieldIndex, std::move(all));
+}
+
+const std::vector<uint32_t> &SearchEngine::Impl::Keep(int32_t fieldIndex, std::vector<uint32_t> order) {
   if (orders.size() >= kKeptOrders) {
     auto oldest = std::min_element(orders.begin(), orders.end(),
                                    [](const ColumnOrder &a, const ColumnOrder &b) { return a.lastUse < b.lastUse; });
     orders.erase(oldest);
   }
-  orders.push_back({fieldIndex, std::move(all), ++uses});
+  orders.push_back({fieldIndex, std::move(order), ++uses});
   return orders.back().order;
+}
+
+// The orderer's loop: after the index build, each order asked for is built with a sorter
+// of its own (sorts go on meanwhile) and kept once it is complete.
+void SearchEngine::Impl::BuildOrders(const LineList &lines, std::string_view separator) {
+  if (indexStarted) indexEnded.wait(false);
+  for (;;) {
+    int32_t fieldIndex;
+    {
+      std::unique_lock queue(queueLock);
+      if (pendingOrders.empty() || stopOrdering) {
+        ordering = false;
+        queue.unlock();
+        orderBuilt.notify_all();
+        return;
+      }
+      fieldIndex = pendingOrders.front();
+      pendingOrders.pop_front();
+      building = fieldIndex;
+    }
+    bool kept;
+    {
+      std::lock_guard lock(scratchLock);
+      kept = std::any_of(orders.begin(), orders.end(),
+                         [&](const ColumnOrder &o) { return o.fieldIndex == fieldIndex; });
+    }
+    if (!kept) {
+      std::vector<uint32_t> all(lines.size());
+      for (uint32_t i = 0; i < all.size(); ++i) all[i] = i;
+      RowSorter own;
+      own.Sort(lines, separator, fieldIndex, all, true);
+      own.Release();
+      std::lock_guard lock(scratchLock);
+      if (!KeptOrder(fieldIndex)) Keep(fieldIndex, std::move(all));
+    }
+    {
+      std::lock_guard queue(queueLock);
+      building = -1;
+    }
+    orderBuilt.notify_all();
+  }
 }
 
 // Replaces rows by the same record numbers in the order's sequence: the rows are marked in
@@ -156,17 +223,54 @@ SearchEngine::SearchEngine(const LineList &lines, std::string separator,
 }
 
 SearchEngine::~SearchEngine() {
+  {
+    std::lock_guard queue(impl_->queueLock);
+    impl_->stopOrdering = true;
+  }
   impl_->stopIndexing = true;
   WaitForIndex();
+  if (impl_->orderer.joinable()) impl_->orderer.join();
   delete impl_;
 }
 
 void SearchEngine::StartIndexing() {
   if (impl_->indexer.joinable() || impl_->indexed) return;
+  impl_->indexStarted = true;
   impl_->indexer = std::thread([this] {
     if (impl_->signatures.Build(lines_, impl_->stopIndexing))
       impl_->indexed.store(true, std::memory_order_release);
+    impl_->indexEnded.store(true, std::memory_order_release);
+    impl_->indexEnded.notify_all();
   });
+}
+
+void SearchEngine::PrepareOrder(int entry) {
+  if (entry < 0 || size_t(entry) >= columns_.size() || lines_.size() < orderCacheLines_) return;
+  const int32_t fieldIndex = columns_[size_t(entry)].Index;
+  std::lock_guard queue(impl_->queueLock);
+  if (impl_->building == fieldIndex ||
+      std::find(impl_->pendingOrders.begin(), impl_->pendingOrders.end(), fieldIndex) !=
+          impl_->pendingOrders.end())
+    return;
+  impl_->pendingOrders.push_back(fieldIndex);
+  if (impl_->ordering) return;
+  // The last thread has ended (or none ran): start another.
+  if (impl_->orderer.joinable()) impl_->orderer.join();
+  impl_->ordering = true;
+  impl_->orderer = std::thread([this] { impl_->BuildOrders(lines_, separator_); });
+}
+
+bool SearchEngine::KeepsOrder(int entry) const {
+  if (entry < 0 || size_t(entry) >= columns_.size()) return false;
+  const int32_t fieldIndex = columns_[size_t(entry)].Index;
+  std::lock_guard lock(impl_->scratchLock);
+  return std::any_of(impl_->orders.begin(), impl_->orders.end(),
+                     [&](const ColumnOrder &o) { return o.fieldIndex == fieldIndex; });
+}
+
+void SearchEngine::WaitForOrders() {
+  std::unique_lock queue(impl_->queueLock);
+  impl_->orderBuilt.wait(queue, [&] { return !impl_->ordering; });
 }
 
 bool SearchEngine::LastSearchUsedIndex() const { return impl_->lastUsedIndex; }
@@ -199,15 +303,54 @@ size_t SampleCount(const FoldedPattern &pattern, const char *data, size_t size) 
   return count;
 }
 
-// Whether a line passes the words and the filters; `skip` is a pattern already found.
+// Whether position `at` of a line lies in field n (from 1) for a one-character
+// separator: n - 1 separators come before it.
+bool InField(std::string_view line, size_t at, char separator, int32_t n) {
+  const char *p = line.data();
+  size_t count = 0;
+  size_t i = 0;
+#if defined(__SSE2__)
+  // Each byte lane counts its separators (a match is -1, subtracted), summed every 255
+  // blocks before a lane could overflow.
+  const __m128i sep = _mm_set1_epi8(separator);
+  const __m128i zero = _mm_setzero_si128();
+  auto sum = [&](__m128i lanes) {
+    const __m128i pairs = _mm_sad_epu8(lanes, zero);
+    return size_t(_mm_cvtsi128_si32(pairs)) + size_t(_mm_extract_epi16(pairs, 4));
+  };
+  __m128i lanes = zero;
+  int blocks = 0;
+  for (; i + 16 <= at; i += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i));
+    lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(v, sep));
+    if (++blocks == 255) {
+      count += sum(lanes);
+      lanes = zero;
+      blocks = 0;
+    }
+  }
+  count += sum(lanes);
+#endif
+  for (; i < at; ++i) count += p[i] == separator;
+  return count == size_t(n - 1);
+}
+
+// Whether a line passes the words and the filters; `skip` is a pattern already found, at
+// `skipAt` in the line. A filter whose pattern that is passes at once when the pattern was
+// found inside its field (most lines of a filter that most lines pass).
 bool LinePasses(std::string_view line, std::string_view separator, const Query &query,
-                const FoldedPattern *skip) {
+                const FoldedPattern *skip, size_t skipAt = 0) {
   const char *end = line.data() + line.size();
   for (const FoldedPattern &w : query.words) {
     if (&w == skip) continue;
     if (!w.Find(line.data(), end)) return false;
   }
   for (const Filter &f : query.filters) {
+    // A pattern holding no separator lies wholly inside the field it begins in.
+    if (&f.pattern == skip && separator.size() == 1 && f.index > 0 &&
+        f.pattern.Text().find(separator[0]) == std::string::npos &&
+        InField(line, skipAt, separator[0], f.index))
+      continue;
     const std::string_view value = ExtractField(line, f.index, separator);
     if (!f.pattern.Find(value.data(), value.data() + value.size())) return false;
   }
@@ -224,10 +367,9 @@ void ScanLines(const LineList &lines, std::string_view separator, const Query &q
   const uint64_t *starts = lines.Starts().data();
   const uint32_t *lengths = lines.Lengths().data();
   const FoldedPattern &primary = *query.primary;
-  // A word test that the leading pattern settles needs no second look.
-  const FoldedPattern *settled = nullptr;
-  for (const FoldedPattern &w : query.words)
-    if (&w == &primary) settled = &w;
+  // A word test that the leading pattern settles needs no second look; nor does a filter
+  // test when the pattern was found inside the filter's field.
+  const FoldedPattern *settled = &primary;
 
   const char *limit = base + starts[hi - 1] + lengths[hi - 1];
   const char *from = base + starts[lo];
@@ -251,7 +393,8 @@ void ScanLines(const LineList &lines, std::string_view separator, const Query &q
       continue;
     }
     const std::string_view text(base + starts[line], lengths[line]);
-    if (LinePasses(text, separator, query, settled)) rows.push_back(uint32_t(line));
+    if (LinePasses(text, separator, query, settled, size_t(offset - starts[line])))
+      rows.push_back(uint32_t(line));
     if (++line >= hi) break;
     from = base + starts[line];
   }
@@ -382,8 +525,13 @@ std::optional<std::vector<uint32_t>> SearchEngine::Search(
 void SearchEngine::Sort(std::vector<uint32_t> &rows, int entry) const {
   if (entry < 0 || size_t(entry) >= columns_.size()) return;
   const int32_t fieldIndex = columns_[size_t(entry)].Index;
-  std::lock_guard lock(impl_->scratchLock);
   const size_t n = lines_.size();
+  if (n >= orderCacheLines_ && rows.size() * 2 >= n) {
+    // The order this sort would build is being built: it is complete sooner than another.
+    std::unique_lock queue(impl_->queueLock);
+    impl_->orderBuilt.wait(queue, [&] { return impl_->building != fieldIndex; });
+  }
+  std::lock_guard lock(impl_->scratchLock);
   if (n >= orderCacheLines_ && rows.size() >= 2) {
     const std::vector<uint32_t> *order = impl_->KeptOrder(fieldIndex);
     if (!order && rows.size() * 2 >= n) order = &impl_->MakeOrder(lines_, separator_, fieldIndex);

@@ -78,6 +78,18 @@ class SearchEngine {
   static constexpr size_t kOrderCacheLines = 1000000;
   void SetOrderCacheLines(size_t lines) { orderCacheLines_ = lines; }
 
+  // Builds the kept order of column table entry `entry` on a thread of its own, after the
+  // index build when one was started, so that the first sort of many rows by that column
+  // takes them from it (a large line list only; the oldest of the kept orders gives way).
+  // A sort that needs the order while it is being built waits for it; other sorts and
+  // every search run meanwhile as before, with the same rows in the same order. The
+  // engine's destruction stops builds that have not begun and waits for the one running.
+  void PrepareOrder(int entry);
+  // Waits until the orders asked for are built (tests and benchmarks).
+  void WaitForOrders();
+  // Whether the order of column table entry `entry` is kept (tests and benchmarks).
+  bool KeepsOrder(int entry) const;
+
   // The drop-down items of a column: an empty item, then every value not contained
   // (upper-cased) in an item accepted before it, sorted without regard to letter case.
   // The items are views into the line list. The work memory is bounded: once it passes
