@@ -1,5 +1,5 @@
 // Test entry for every area: a QApplication on the offscreen platform (unless a platform
-// is set, as under Xvfb), a private runtime folder, then GoogleTest.
+// is set, as under Xvfb), private runtime and state folders, then GoogleTest.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -10,6 +10,9 @@ int main(int argc, char **argv) {
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QTemporaryDir runtimeDir;
   setenv("XDG_RUNTIME_DIR", runtimeDir.path().toLocal8Bit().constData(), 1);
+  // Nothing a test runs remembers anything in the user's own state folder.
+  QTemporaryDir stateDir;
+  setenv("XDG_STATE_HOME", stateDir.path().toLocal8Bit().constData(), 1);
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

@@ -85,7 +85,10 @@ class Project {
   Project() {
     murel::test::WriteFile(ProgramDir() + "/Murel.ini",
                            "[Data]\r\nLayout=" + Remote("Murel.cfg") + "\r\n");
+    // Each test's window remembers its state in a folder of its own.
+    setenv("XDG_STATE_HOME", dir_.File("state").c_str(), 1);
   }
+  std::string StateFile() const { return dir_.File("state/Murel/Murel-state.ini"); }
   std::string ProgramDir() const { return dir_.File("prog"); }
   std::string Remote(std::string_view name) const { return dir_.File("remote/" + std::string(name)); }
   std::string Local(std::string_view name) const { return ProgramDir() + "/" + std::string(name); }
@@ -208,7 +211,7 @@ TEST_F(MainWindowTest, ControlsCarryTheirNamesPlacesAndSizes) {
   EXPECT_EQ(form.View()->pos(), QPoint(2, 50));
   EXPECT_TRUE(form.View()->horizontalHeader()->isHidden());
   EXPECT_TRUE(form.View()->showGrid());
-  EXPECT_EQ(form.View()->selectionMode(), QAbstractItemView::SingleSelection);
+  EXPECT_EQ(form.View()->selectionMode(), QAbstractItemView::ExtendedSelection);
   EXPECT_EQ(form.View()->selectionBehavior(), QAbstractItemView::SelectRows);
   const auto *bevel = form.Find<QFrame>(u"Bevel1"_s);
   EXPECT_EQ(bevel->geometry().topLeft(), QPoint(2, 2));
