@@ -264,6 +264,9 @@ void TForm1::BuildMenus() {
   SearchWhileTyping1 = view->addAction(u"Search While &Typing"_s);
   SearchWhileTyping1->setObjectName(u"SearchWhileTyping1"_s);
   SearchWhileTyping1->setCheckable(true);
+  NextPane1 = view->addAction(u"&Next Pane"_s, this, [this] { CycleFocus(); });
+  NextPane1->setObjectName(u"NextPane1"_s);
+  NextPane1->setShortcut(QKeySequence(Qt::Key_F6));
   connect(SearchWhileTyping1, &QAction::toggled, this, [this](bool on) {
     if (!on) typingTimer_->stop();
     narrowBase_.reset();

@@ -218,6 +218,7 @@ class TForm1 : public QMainWindow, public CardHost {
   QAction *ClearFilters1 = nullptr;
   QAction *Find1 = nullptr;
   QAction *SearchWhileTyping1 = nullptr;
+  QAction *NextPane1 = nullptr;
   QToolButton *ClearFiltersButton = nullptr;
   std::vector<QToolButton *> sortButtons_;  // SORTORDERk, k = visible column
   std::vector<QWidget *> filterBoxes_;      // FILTERk: a QLineEdit or a QComboBox

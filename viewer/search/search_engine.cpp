@@ -349,6 +349,9 @@ bool SearchNarrows(std::string_view beforeText, const FilterChoices &before,
   const std::vector<std::string> newWords = SplitSearchWords(afterText);
   for (const std::string &w : oldWords)
     if (w.empty()) return false;
+  // A search with neither words nor filters found nothing to narrow.
+  const bool anyOldFilter = std::any_of(before.begin(), before.end(), Filters);
+  if (oldWords.empty() && !anyOldFilter) return false;
   for (const std::string &w : oldWords) {
     const bool inside = std::any_of(newWords.begin(), newWords.end(),
                                     [&](const std::string &n) { return Contains(n, w); });

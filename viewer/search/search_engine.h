@@ -29,7 +29,7 @@ using FilterChoices = std::vector<std::vector<std::string>>;
 // `after` needs to test only the rows `before` found: every word of `before` lies within
 // a word of `after`, and every filter of `before` is kept or narrowed (each text of the
 // entry in `after` holds one of the entry's texts in `before`). A search with an empty
-// word finds nothing and narrows nothing.
+// word, or with neither words nor filters, found nothing and narrows nothing.
 bool SearchNarrows(std::string_view beforeText, const FilterChoices &before,
                    std::string_view afterText, const FilterChoices &after);
 
