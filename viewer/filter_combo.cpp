@@ -169,9 +169,12 @@ bool FilterCombo::eventFilter(QObject *watched, QEvent *event) {
       }
       break;
     }
+    case QEvent::ShortcutOverride:
     case QEvent::KeyPress: {
+      // The open list takes Enter as a shortcut: after ticks it closes the list and keeps
+      // them, rather than choosing the item under the focus mark alone.
       auto *key = static_cast<QKeyEvent *>(event);
-      if (key->key() == Qt::Key_Space) {
+      if (key->key() == Qt::Key_Space && event->type() == QEvent::KeyPress) {
         ToggleItem(view()->currentIndex().row());
         return true;
       }
@@ -267,6 +270,11 @@ void FilterCombo::Fill() {
 
 void FilterCombo::showPopup() {
   ticked_ = false;
+  // The list's clicks and keys come here before the combo box's own handling of them.
+  for (QObject *target : {static_cast<QObject *>(view()), static_cast<QObject *>(view()->viewport())}) {
+    target->removeEventFilter(this);
+    target->installEventFilter(this);
+  }
   if (filled_) {
     QComboBox::showPopup();
     return;
