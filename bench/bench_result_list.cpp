@@ -298,6 +298,8 @@ void BM_SearchWhileTyping(benchmark::State &state) {
   w.form->SetSearchWhileTyping(false);
   std::vector<double> sorted = latencies;
   std::sort(sorted.begin(), sorted.end());
+  for (size_t k = 0; k < latencies.size(); ++k)
+    fprintf(stderr, "key %zu '%s': %.1f ms\n", k + 1, qPrintable(text.left(qsizetype(k + 1))), latencies[k]);
   state.counters["keys"] = double(latencies.size());
   state.counters["first_key_ms"] = latencies.front();
   state.counters["median_ms"] = sorted[sorted.size() / 2];

@@ -115,7 +115,7 @@ void FilterCombo::IndexChosen(int index) {
   const QString value = static_cast<DistinctItemModel *>(model())->Value(index);
   choices_ = value.isEmpty() ? QStringList() : QStringList{value};
   static_cast<DistinctItemModel *>(model())->ChoicesChanged();
-  update();
+  ShowChoices();
   emit choicesChanged();
 }
 
@@ -130,6 +130,13 @@ void FilterCombo::SetChoices(const QStringList &values) {
     quiet_ = false;
   }
   static_cast<DistinctItemModel *>(model())->ChoicesChanged();
+  ShowChoices();
+}
+
+void FilterCombo::ShowChoices() {
+  // A screen reader reads the box's own text, which holds one item at most: the chosen
+  // values are told as the description.
+  setAccessibleDescription(DisplayText());
   update();
 }
 
@@ -145,7 +152,7 @@ void FilterCombo::ToggleItem(int row) {
   if (!choices_.removeOne(value)) choices_.append(value);
   ticked_ = true;
   static_cast<DistinctItemModel *>(model())->ChoicesChanged();
-  update();
+  ShowChoices();
 }
 
 bool FilterCombo::eventFilter(QObject *watched, QEvent *event) {
@@ -294,7 +301,7 @@ void FilterCombo::hidePopup() {
       setCurrentIndex(-1);
       quiet_ = false;
     }
-    update();
+    ShowChoices();
     emit choicesChanged();
   }
 }

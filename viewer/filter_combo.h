@@ -76,6 +76,7 @@ class FilterCombo : public QComboBox {
  private:
   void Finish();
   void IndexChosen(int index);
+  void ShowChoices();
 
   Build build_;
   bool filled_ = false;

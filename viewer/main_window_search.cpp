@@ -144,16 +144,17 @@ void TForm1::ShowSearchResult(std::optional<std::vector<uint32_t>> rows, const N
   const std::vector<std::string> words = SplitSearchWords(query.text);
   const bool anyEmptyWord =
       std::any_of(words.begin(), words.end(), [](const std::string &w) { return w.empty(); });
-  if (!SearchWhileTyping()) {
-    narrowBase_.reset();
-  } else if (!anyEmptyWord) {
-    narrowBase_ = query;
-    narrowBase_->rows = std::make_shared<const std::vector<uint32_t>>(*rows);
-  }
   {
     platform::WaitCursor wait;
     MainView->setUpdatesEnabled(false);
     model_->SetRows(std::move(*rows));
+    // The list's rows are shared, not copied.
+    if (!SearchWhileTyping()) {
+      narrowBase_.reset();
+    } else if (!anyEmptyWord) {
+      narrowBase_ = query;
+      narrowBase_->rows = model_->SharedRows();
+    }
     SelectKeptRecord();
     MainView->setUpdatesEnabled(true);
     FitColumns();
@@ -329,15 +330,17 @@ int TForm1::SelectedRow() const {
 
 std::vector<uint32_t> TForm1::SelectedRecords() const {
   // Ranges, not indexes: a whole list of millions of rows selected is one range.
-  std::vector<int> rows;
+  std::vector<std::pair<int, int>> ranges;
   for (const QItemSelectionRange &range : MainView->selectionModel()->selection())
-    for (int r = range.top(); r <= range.bottom(); ++r) rows.push_back(r);
-  std::sort(rows.begin(), rows.end());
-  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    ranges.emplace_back(range.top(), range.bottom());
+  std::sort(ranges.begin(), ranges.end());
   std::vector<uint32_t> records;
-  records.reserve(rows.size());
-  for (int r : rows)
-    if (r < model_->rowCount()) records.push_back(model_->RecordAt(r));
+  int next = 0;  // rows before this one are taken
+  for (const auto &[top, bottom] : ranges)
+    for (int r = std::max(top, next); r <= bottom && r < model_->rowCount(); ++r) {
+      records.push_back(model_->RecordAt(r));
+      next = r + 1;
+    }
   return records;
 }
 

@@ -1205,6 +1205,7 @@ TEST_F(MainWindowTest, SeveralValuesInADropDownAndClearFilters) {
   QTest::keyClick(list, Qt::Key_Return);
   EXPECT_FALSE(list->isVisible());
   EXPECT_EQ(combo->DisplayText(), u"2 values"_s);
+  EXPECT_EQ(combo->accessibleDescription(), u"2 values"_s);  // what a screen reader says
   EXPECT_EQ(form.Rows(), (std::vector<std::string>{"Ann|Berg|Salg", "Anna|Hansen|Salg",
                                                    "Joanna|Hansen|IT", "Søren|Jensen|IT"}));
   // Choosing one value the usual way chooses it alone.
@@ -1214,7 +1215,9 @@ TEST_F(MainWindowTest, SeveralValuesInADropDownAndClearFilters) {
 
   form.Search()->setText(u"bo"_s);
   form.Find<QLineEdit>(u"FILTER0"_s)->setText(u"b"_s);
-  QTest::keyClick(form.View(), Qt::Key_Backspace, Qt::ControlModifier | Qt::ShiftModifier);
+  // From the search box itself too: the box does not take the keys for itself.
+  form.Search()->setFocus();
+  QTest::keyClick(form.Search(), Qt::Key_Backspace, Qt::ControlModifier | Qt::ShiftModifier);
   EXPECT_TRUE(form.Search()->text().isEmpty());
   EXPECT_TRUE(form.Find<QLineEdit>(u"FILTER0"_s)->text().isEmpty());
   EXPECT_TRUE(combo->Choices().isEmpty());

@@ -23,6 +23,9 @@ constexpr size_t kParallelBytes = size_t(4) << 20;
 constexpr size_t kIndexShare = 8;
 // From this many lines the candidates are taken in two halves at once.
 constexpr size_t kParallelIndexLines = size_t(1) << 16;
+// A search within rows that hold at least one line in this many searches all lines and
+// keeps the rows found; fewer rows are tested one by one.
+constexpr size_t kWithinShare = 8;
 // Bytes of text sampled to estimate how often a pattern occurs.
 constexpr size_t kSampleBytes = size_t(256) << 10;
 
@@ -423,8 +426,34 @@ std::optional<std::vector<uint32_t>> SearchEngine::SearchWithin(
   if (prepared->none) return rows;
   const Query &query = prepared->query;
   const size_t n = lines_.size();
+  if (within.size() * kWithinShare >= n) {
+    // Many rows: testing them one by one reads their lines in the order of `within`, out
+    // of line order; the search itself (a scan or the index) finds the same lines faster,
+    // and they are then taken in the order of `within` through a bitmap.
+    const std::optional<std::vector<uint32_t>> found = SearchChoices(searchBoxText, filters);
+    if (!found) return found;
+    std::vector<uint64_t> marks((n + 63) / 64, 0);
+    for (uint32_t r : *found) marks[r >> 6] |= uint64_t(1) << (r & 63);
+    rows.reserve(found->size());
+    for (uint32_t r : within)
+      if (r < n && ((marks[r >> 6] >> (r & 63)) & 1)) rows.push_back(r);
+    return rows;
+  }
+  const char *base = lines_.Data();
+  const uint64_t *starts = lines_.Starts().data();
+  const uint32_t *lengths = lines_.Lengths().data();
+  // The rows' lines lie anywhere in the text: each is asked for well before its test.
   auto test = [&](size_t lo, size_t hi, std::vector<uint32_t> &out) {
     for (size_t i = lo; i < hi; ++i) {
+      if (i + 32 < hi && within[i + 32] < n) {
+        __builtin_prefetch(starts + within[i + 32]);
+        __builtin_prefetch(lengths + within[i + 32]);
+      }
+      if (i + 16 < hi && within[i + 16] < n) {
+        const char *ahead = base + starts[within[i + 16]];
+        __builtin_prefetch(ahead);
+        __builtin_prefetch(ahead + 64);
+      }
       const uint32_t r = within[i];
       if (r < n && LinePasses(lines_[r], separator_, query, nullptr)) out.push_back(r);
     }
