@@ -261,6 +261,8 @@ class TForm1 : public QMainWindow, public CardHost {
   // The query of the newest search asked for (shown or on its way).
   NarrowBase asked_;
   bool lastSearchNarrowed_ = false;
+  // The remembered search and filters are shown and wait for the first Enter.
+  bool restoredSearchPending_ = false;
   QTimer *typingTimer_ = nullptr;
   // Remembered between runs.
   QString stateFile_;

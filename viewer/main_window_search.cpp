@@ -95,6 +95,7 @@ void TForm1::StartSearch(bool typing) {
     return;
   }
   ScheduleStateSave();
+  restoredSearchPending_ = false;
   RememberSelection();
   CollectFilters();
   std::string text = platform::FromQString(Edit1->text());
@@ -433,6 +434,13 @@ bool TForm1::Edit1KeyDown(QKeyEvent *event) {
       return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
+      if (restoredSearchPending_) {
+        // The search and filters remembered from the last run are shown, not run: the
+        // first Enter runs them as they are.
+        RunSearch();
+        Edit1->selectAll();
+        return true;
+      }
       for (QWidget *box : filterBoxes_)
         if (auto *edit = qobject_cast<QLineEdit *>(box)) edit->clear();
       if (Edit1->selectedText().size() == Edit1->text().size()) {

@@ -25,6 +25,7 @@ void TForm1::RestoreViewState() {
   savedState_ = ReadViewState(platform::LocalFilePath(stateFile_));
   // The search text is shown, not run: Enter runs it.
   Edit1->setText(platform::ToQString(savedState_.searchText));
+  restoredSearchPending_ = !savedState_.searchText.empty();
   {
     const QSignalBlocker quiet(SearchWhileTyping1);
     SearchWhileTyping1->setChecked(savedState_.searchWhileTyping);
@@ -55,6 +56,7 @@ void TForm1::ApplyViewStateToColumns() {
       for (const std::string &value : saved->choices) values.append(platform::ToQString(value));
       combo->SetChoices(values);
     }
+    if (!saved->filter.empty() || !saved->choices.empty()) restoredSearchPending_ = true;
     draggedWidths_[k] = saved->width;
   }
 }

@@ -1275,8 +1275,14 @@ TEST_F(MainWindowTest, TheSearchSortWidthsAndPlaceAreRememberedAcrossRestarts) {
     EXPECT_EQ(form.SortColumn(), 1);
     EXPECT_EQ(form.View()->columnWidth(0), draggedWidth);
     EXPECT_EQ(form.pos(), QPoint(60, 70));
+    // The first Enter runs them as shown, the filter box's text included.
     QTest::keyClick(form.Search(), Qt::Key_Return);
     EXPECT_EQ(form.Rows(), before);
+    EXPECT_EQ(form.Find<QLineEdit>(u"FILTER0"_s)->text(), u"ann"_s);
+    // Only filters remembered, the search box empty: Enter runs them too.
+    form.Search()->clear();
+    QTest::keyClick(form.Search(), Qt::Key_Return);  // from here on Enter works as always
+    EXPECT_TRUE(form.Find<QLineEdit>(u"FILTER0"_s)->text().isEmpty());
   }
   // The first column renamed, the drop-down's column moved to another field index.
   std::vector<Column> changed = kColumns;
@@ -1289,6 +1295,21 @@ TEST_F(MainWindowTest, TheSearchSortWidthsAndPlaceAreRememberedAcrossRestarts) {
     EXPECT_TRUE(form.Find<QLineEdit>(u"FILTER0"_s)->text().isEmpty());
     EXPECT_TRUE(form.Find<murel::viewer::FilterCombo>(u"FILTER2"_s)->Choices().isEmpty());
     EXPECT_EQ(form.SortColumn(), 1);  // Efternavn is still Efternavn
+  }
+  project.Write(kColumns);
+  {
+    // The last run left filters alone: the first Enter in the empty search box runs them.
+    Form form(project, dialogs);
+    ShowAndActivate(form);
+    form.Find<murel::viewer::FilterCombo>(u"FILTER2"_s)->SetChoices({u"Lager"_s});
+    form.Search()->clear();
+  }
+  {
+    Form form(project, dialogs);
+    ShowAndActivate(form);
+    EXPECT_TRUE(form.Rows().empty());
+    QTest::keyClick(form.Search(), Qt::Key_Return);
+    EXPECT_EQ(form.Rows(), std::vector<std::string>{"Bo|Østergaard|Lager"});
   }
   murel::test::WriteFile(project.StateFile(), std::string("\x00\x01\xFF garbage [[[\r\n=", 18));
   Form fresh(project, dialogs);
