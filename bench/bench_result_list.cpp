@@ -2,8 +2,8 @@
 // MUREL_BENCH_FILE names, such as a 10 000 000-line one): the longest time the window's
 // event loop is kept from running while a word found in most lines is searched, while the
 // result list is scrolled (page down many times, the scroll bar dragged, Ctrl+End,
-// Ctrl+Home), while a header click sorts it by the address column, and while a row's card
-// opens. A 5 ms timer runs meanwhile; its largest gap, less its own 5 ms, is the stall.
+// Ctrl+Home), while a header click sorts it by the address column, while a row's card
+// opens, and how soon each letter's result shows when the search follows the typing. A 5 ms timer runs meanwhile; its largest gap, less its own 5 ms, is the stall.
 // Input arrives as posted events, the way the window system delivers it.
 #include <benchmark/benchmark.h>
 
@@ -24,6 +24,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "viewer/main_window.h"
 #include "viewer/result_model.h"
@@ -255,6 +256,58 @@ BENCHMARK_CAPTURE(BM_SortByAddress, on_worker, false)
     ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK_CAPTURE(BM_SortByAddress, on_window_thread, true)
     ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+// Search while typing: "hansen anders" typed a letter at a time into the search box, each
+// letter once the previous letter's result is shown. A letter's latency is the time from
+// its key press to its result in the list, less the 150 ms pause the window waits for
+// more typing. The first letter searches every line; each later one that extends the
+// text tests only the rows before it.
+void BM_SearchWhileTyping(benchmark::State &state) {
+  Window &w = TheWindow();
+  w.form->Engine()->WaitForIndex();
+  auto *edit = w.Find<QLineEdit>(u"Edit1"_s);
+  w.form->SetSearchWhileTyping(true);
+  const QString text = u"hansen anders"_s;
+  std::vector<double> latencies;
+  StallMeter meter;
+  double stall = 0;
+  int rows = 0;
+  for (auto _ : state) {
+    latencies.clear();
+    edit->clear();
+    edit->setFocus();
+    w.form->Model()->SetRows({});
+    Spin(50);
+    meter.Start();
+    for (QChar letter : text) {
+      QElapsedTimer clock;
+      clock.start();
+      bool shown = false;
+      const auto connection = QObject::connect(w.form->Model(), &QAbstractItemModel::modelReset,
+                                               [&] { shown = true; });
+      QCoreApplication::postEvent(edit, new QKeyEvent(QEvent::KeyPress, 0, Qt::NoModifier, QString(letter)));
+      QCoreApplication::postEvent(edit, new QKeyEvent(QEvent::KeyRelease, 0, Qt::NoModifier, QString(letter)));
+      SpinUntil([&] { return shown && !w.form->Working(); });
+      latencies.push_back(double(clock.nsecsElapsed()) / 1e6 - TForm1::kTypingPauseMs);
+      QObject::disconnect(connection);
+      Spin(20);
+    }
+    stall = meter.Stop();
+    rows = w.form->Model()->rowCount();
+  }
+  w.form->SetSearchWhileTyping(false);
+  std::vector<double> sorted = latencies;
+  std::sort(sorted.begin(), sorted.end());
+  for (size_t k = 0; k < latencies.size(); ++k)
+    fprintf(stderr, "key %zu '%s': %.1f ms\n", k + 1, qPrintable(text.left(qsizetype(k + 1))), latencies[k]);
+  state.counters["keys"] = double(latencies.size());
+  state.counters["first_key_ms"] = latencies.front();
+  state.counters["median_ms"] = sorted[sorted.size() / 2];
+  state.counters["worst_ms"] = sorted.back();
+  state.counters["rows"] = rows;
+  state.counters["max_stall_ms"] = stall;
+}
+BENCHMARK(BM_SearchWhileTyping)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 // Enter on a row far down the list opens its card; it is closed once it shows.
 void BM_OpenCard(benchmark::State &state) {

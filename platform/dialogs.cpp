@@ -118,6 +118,17 @@ QString QtDialogs::SaveFileName(QWidget *parent, const QString &caption, const Q
   return QFileDialog::getSaveFileName(parent, caption, dir, filter);
 }
 
+QString Dialogs::SaveFileNameOfType(QWidget *parent, const QString &caption, const QString &dir,
+                                    const QString &filters, QString &chosenFilter) {
+  chosenFilter = filters.section(QStringLiteral(";;"), 0, 0);
+  return SaveFileName(parent, caption, dir, filters);
+}
+
+QString QtDialogs::SaveFileNameOfType(QWidget *parent, const QString &caption, const QString &dir,
+                                      const QString &filters, QString &chosenFilter) {
+  return QFileDialog::getSaveFileName(parent, caption, dir, filters, &chosenFilter);
+}
+
 QString QtDialogs::ExistingDirectory(QWidget *parent, const QString &caption, const QString &dir) {
   return QFileDialog::getExistingDirectory(parent, caption, dir);
 }

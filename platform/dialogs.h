@@ -38,6 +38,10 @@ class Dialogs {
                                const QString &filter) = 0;
   virtual QString ExistingDirectory(QWidget *parent, const QString &caption,
                                     const QString &dir) = 0;
+  // A save dialog offering several file types (filters joined by ";;"); chosenFilter gets
+  // the one the user picked. By default SaveFileName is asked and the first type chosen.
+  virtual QString SaveFileNameOfType(QWidget *parent, const QString &caption, const QString &dir,
+                                     const QString &filters, QString &chosenFilter);
 };
 
 // The real boxes and dialogs (QMessageBox, QFileDialog, QApplication::beep).
@@ -53,6 +57,8 @@ class QtDialogs : public Dialogs {
   QString SaveFileName(QWidget *parent, const QString &caption, const QString &dir,
                        const QString &filter) override;
   QString ExistingDirectory(QWidget *parent, const QString &caption, const QString &dir) override;
+  QString SaveFileNameOfType(QWidget *parent, const QString &caption, const QString &dir,
+                             const QString &filters, QString &chosenFilter) override;
 };
 
 // Hands a link to the desktop (mail program, browser). Returns false on failure.

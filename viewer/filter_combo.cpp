@@ -5,6 +5,9 @@
 #include <QAbstractListModel>
 #include <QKeyEvent>
 #include <QListView>
+#include <QMouseEvent>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 #include <QProxyStyle>
 #include <QSignalBlocker>
 #include <QThread>
@@ -20,8 +23,18 @@ namespace {
 // The items of a drop-down list; a value becomes text only when it is shown.
 class DistinctItemModel : public QAbstractListModel {
  public:
-  explicit DistinctItemModel(QObject *parent) : QAbstractListModel(parent) {
+  DistinctItemModel(const QStringList &choices, QObject *parent)
+      : QAbstractListModel(parent), choices_(choices) {
     list_.items.emplace_back();
+  }
+
+  // The value of a row; empty for the empty item and the note on left-out values.
+  QString Value(int row) const {
+    if (row <= 0 || size_t(row) >= list_.items.size()) return {};
+    return platform::ToQString(list_.items[size_t(row)]);
+  }
+  void ChoicesChanged() {
+    if (rowCount() > 1) emit dataChanged(index(1), index(rowCount() - 1), {Qt::CheckStateRole});
   }
 
   void Reset(DistinctList list) {
@@ -42,8 +55,13 @@ class DistinctItemModel : public QAbstractListModel {
   QVariant data(const QModelIndex &index, int role) const override {
     if (index.isValid() && index.row() == 0 && role == Qt::SizeHintRole && firstRowSize_.isValid())
       return firstRowSize_;
-    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
+    if (!index.isValid()) return {};
     const size_t row = size_t(index.row());
+    if (role == Qt::CheckStateRole) {
+      if (row == 0 || row >= list_.items.size()) return {};
+      return choices_.contains(platform::ToQString(list_.items[row])) ? Qt::Checked : Qt::Unchecked;
+    }
+    if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
     if (row >= list_.items.size()) return FilterCombo::MoreValuesText();
     return platform::ToQString(list_.items[row]);
   }
@@ -51,10 +69,13 @@ class DistinctItemModel : public QAbstractListModel {
   Qt::ItemFlags flags(const QModelIndex &index) const override {
     // The note on left-out values cannot be chosen.
     if (index.isValid() && size_t(index.row()) >= list_.items.size()) return Qt::NoItemFlags;
+    if (index.isValid() && index.row() > 0)
+      return QAbstractListModel::flags(index) | Qt::ItemIsUserCheckable;
     return QAbstractListModel::flags(index);
   }
 
  private:
+  const QStringList &choices_;
   DistinctList list_;
   QSize firstRowSize_;
 };
@@ -81,8 +102,110 @@ FilterCombo::FilterCombo(Build build, QWidget *parent) : QComboBox(parent), buil
   style->setParent(this);
   setStyle(style);
   if (auto *list = qobject_cast<QListView *>(view())) list->setUniformItemSizes(true);
-  setModel(new DistinctItemModel(this));
+  setModel(new DistinctItemModel(choices_, this));
   setCurrentIndex(-1);
+  view()->viewport()->installEventFilter(this);
+  view()->installEventFilter(this);
+  connect(this, &QComboBox::currentIndexChanged, this, &FilterCombo::IndexChosen);
+}
+
+void FilterCombo::IndexChosen(int index) {
+  if (quiet_) return;
+  // A value chosen the usual way is chosen alone.
+  const QString value = static_cast<DistinctItemModel *>(model())->Value(index);
+  choices_ = value.isEmpty() ? QStringList() : QStringList{value};
+  static_cast<DistinctItemModel *>(model())->ChoicesChanged();
+  ShowChoices();
+  emit choicesChanged();
+}
+
+void FilterCombo::SetChoices(const QStringList &values) {
+  choices_ = values;
+  choices_.removeAll(QString());
+  choices_.removeDuplicates();
+  {
+    quiet_ = true;
+    const QSignalBlocker quiet(this);
+    setCurrentIndex(-1);
+    quiet_ = false;
+  }
+  static_cast<DistinctItemModel *>(model())->ChoicesChanged();
+  ShowChoices();
+}
+
+void FilterCombo::ShowChoices() {
+  // A screen reader reads the box's own text, which holds one item at most: the chosen
+  // values are told as the description.
+  setAccessibleDescription(DisplayText());
+  update();
+}
+
+QString FilterCombo::DisplayText() const {
+  if (choices_.isEmpty()) return {};
+  if (choices_.size() == 1) return choices_.front();
+  return tr("%n values", nullptr, int(choices_.size()));
+}
+
+void FilterCombo::ToggleItem(int row) {
+  const QString value = static_cast<DistinctItemModel *>(model())->Value(row);
+  if (value.isEmpty()) return;
+  if (!choices_.removeOne(value)) choices_.append(value);
+  ticked_ = true;
+  static_cast<DistinctItemModel *>(model())->ChoicesChanged();
+  ShowChoices();
+}
+
+bool FilterCombo::eventFilter(QObject *watched, QEvent *event) {
+  const bool inList = watched == view() || watched == view()->viewport();
+  if (!inList) return QComboBox::eventFilter(watched, event);
+  switch (event->type()) {
+    case QEvent::MouseButtonRelease: {
+      if (watched != view()->viewport()) break;
+      const QModelIndex index = view()->indexAt(static_cast<QMouseEvent *>(event)->position().toPoint());
+      // A click on a value ticks it and keeps the list open; the empty item closes it
+      // with nothing chosen.
+      if (index.isValid() && index.row() > 0 && (index.flags() & Qt::ItemIsUserCheckable)) {
+        ToggleItem(index.row());
+        return true;
+      }
+      if (index.isValid() && index.row() == 0) {
+        choices_.clear();
+        ticked_ = true;
+        hidePopup();
+        return true;
+      }
+      break;
+    }
+    case QEvent::ShortcutOverride:
+    case QEvent::KeyPress: {
+      // The open list takes Enter as a shortcut: after ticks it closes the list and keeps
+      // them, rather than choosing the item under the focus mark alone.
+      auto *key = static_cast<QKeyEvent *>(event);
+      if (key->key() == Qt::Key_Space && event->type() == QEvent::KeyPress) {
+        ToggleItem(view()->currentIndex().row());
+        return true;
+      }
+      if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && ticked_) {
+        hidePopup();
+        return true;
+      }
+      break;
+    }
+    default:
+      break;
+  }
+  return QComboBox::eventFilter(watched, event);
+}
+
+void FilterCombo::paintEvent(QPaintEvent *event) {
+  Q_UNUSED(event);
+  QStylePainter painter(this);
+  QStyleOptionComboBox option;
+  initStyleOption(&option);
+  option.currentText = DisplayText();
+  option.currentIcon = QIcon();
+  painter.drawComplexControl(QStyle::CC_ComboBox, option);
+  painter.drawControl(QStyle::CE_ComboBoxLabel, option);
 }
 
 FilterCombo::~FilterCombo() { CancelFill(); }
@@ -126,7 +249,9 @@ void FilterCombo::Finish() {
     auto *items = static_cast<DistinctItemModel *>(model());
     items->Reset(std::move(*result_));
     if (items->rowCount() > 1) items->SetFirstRowSize(view()->sizeHintForIndex(items->index(1)));
+    quiet_ = true;
     setCurrentIndex(chosen);
+    quiet_ = false;
   }
   result_.reset();
   filled_ = true;
@@ -151,6 +276,12 @@ void FilterCombo::Fill() {
 }
 
 void FilterCombo::showPopup() {
+  ticked_ = false;
+  // The list's clicks and keys come here before the combo box's own handling of them.
+  for (QObject *target : {static_cast<QObject *>(view()), static_cast<QObject *>(view()->viewport())}) {
+    target->removeEventFilter(this);
+    target->installEventFilter(this);
+  }
   if (filled_) {
     QComboBox::showPopup();
     return;
@@ -162,6 +293,17 @@ void FilterCombo::showPopup() {
 void FilterCombo::hidePopup() {
   popupWanted_ = false;
   QComboBox::hidePopup();
+  if (ticked_) {
+    ticked_ = false;
+    {
+      quiet_ = true;
+      const QSignalBlocker quiet(this);
+      setCurrentIndex(-1);
+      quiet_ = false;
+    }
+    ShowChoices();
+    emit choicesChanged();
+  }
 }
 
 void FilterCombo::keyPressEvent(QKeyEvent *event) {

@@ -6,7 +6,14 @@
 // window stays responsive while a large list builds (the box shows the busy cursor); the
 // list opens, or the key or wheel step takes effect, once the items are there. The items
 // stay views into the line list and become text only when the list shows them.
+//
+// Several values may be chosen: in the open list a click (or Space) ticks or unticks a
+// value and the list stays open; the choice takes effect when the list closes. Choosing
+// an item the usual way (Enter on an item when nothing was ticked, the arrow keys or the
+// wheel on the closed box, setCurrentIndex) chooses that value alone; the empty item
+// chooses none. The box shows the one value, or how many are chosen.
 #include <QComboBox>
+#include <QStringList>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -40,21 +47,36 @@ class FilterCombo : public QComboBox {
   static QString MoreValuesText();
 
   void showPopup() override;
-  // Also drops an opening that waits for the items.
+  // Also drops an opening that waits for the items. Ticks made in the list take effect.
   void hidePopup() override;
+
+  // The chosen values (none: the box does not filter).
+  const QStringList &Choices() const { return choices_; }
+  // Chooses values without building the list and without signalling a change.
+  void SetChoices(const QStringList &values);
+  // What the box shows: nothing, the one value, or "3 values".
+  QString DisplayText() const;
+  // Ticks or unticks the item in row `row` of the list while it is open (as a click does).
+  void ToggleItem(int row);
 
  signals:
   // The items are in place.
   void filled();
+  // The user changed the chosen values.
+  void choicesChanged();
 
  protected:
   void keyPressEvent(QKeyEvent *event) override;
   void wheelEvent(QWheelEvent *event) override;
   // Leaving the box while its list builds drops the waiting opening or step.
   void focusOutEvent(QFocusEvent *event) override;
+  void paintEvent(QPaintEvent *event) override;
+  bool eventFilter(QObject *watched, QEvent *event) override;
 
  private:
   void Finish();
+  void IndexChosen(int index);
+  void ShowChoices();
 
   Build build_;
   bool filled_ = false;
@@ -63,6 +85,9 @@ class FilterCombo : public QComboBox {
   std::shared_ptr<DistinctList> result_;
   bool popupWanted_ = false;
   std::unique_ptr<QEvent> pending_;  // a key or wheel step that waits for the items
+  QStringList choices_;
+  bool ticked_ = false;  // the open list's ticks changed the choice
+  bool quiet_ = false;   // the current index changes without a choice by the user
 };
 
 }  // namespace murel::viewer

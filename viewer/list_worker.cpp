@@ -45,8 +45,9 @@ void ListWorker::Launch(Request request) {
   thread_ = QThread::create([engine, job] {
     const Request &r = job->request;
     if (r.search) {
-      auto rows = engine->Search(r.text, r.filters);
-      if (rows) engine->Sort(*rows, r.sortEntry);
+      auto rows = r.within ? engine->SearchWithin(r.text, r.filters, *r.within)
+                           : engine->SearchChoices(r.text, r.filters);
+      if (rows && !(r.within && r.withinSorted)) engine->Sort(*rows, r.sortEntry);
       job->rows = std::move(rows);
     } else {
       engine->Sort(*job->rows, r.sortEntry);

@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "viewer/search/search_engine.h"
+
 class QThread;
 
 namespace murel::viewer {
-
-class SearchEngine;
 
 class ListWorker : public QObject {
   Q_OBJECT
@@ -25,9 +25,13 @@ class ListWorker : public QObject {
   struct Request {
     bool search = true;  // search, then sort the rows found; false: sort `rows` only
     std::string text;    // the search box text (a search)
-    std::vector<std::string> filters;  // upper-cased filter text per column table entry
+    FilterChoices filters;             // upper-cased filter texts per column table entry
     std::vector<uint32_t> rows;        // the rows to sort (a sort)
     int sortEntry = -1;                // the column table entry to sort by
+    // A search that narrows an earlier one tests only that one's rows; when they are
+    // sorted by sortEntry already, so are the rows found.
+    std::shared_ptr<const std::vector<uint32_t>> within;
+    bool withinSorted = false;
   };
   // The request's rows, sorted; nothing when the search ended early (nothing to search for).
   using Done = std::function<void(const Request &request, std::optional<std::vector<uint32_t>> rows)>;

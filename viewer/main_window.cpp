@@ -8,6 +8,7 @@
 #include <QFrame>
 #include <QHeaderView>
 #include <QIcon>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -17,6 +18,7 @@
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QThread>
+#include <QTimer>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -92,12 +94,14 @@ TForm1::TForm1(platform::Dialogs &dialogs, platform::UrlOpener &urlOpener,
   }
   BuildControls();
   BuildMenus();
+  RestoreViewState();
   FormCreate();
 }
 
 TForm1::~TForm1() {
   // The loader posts to this window: it ends before the window goes.
   if (loader_) loader_->wait();
+  SaveViewState();
   // A search or sort on the worker reads through the engine: it ends first, unshown.
   StopWork();
   // The model and the drop-down builds read through the engine: detach them before the
@@ -133,6 +137,12 @@ void TForm1::BuildControls() {
   Edit1->setGeometry(8, 24, 177, 21);
   Label1->setBuddy(Edit1);
 
+  // Beside the search box: one click back to an empty search and empty filters.
+  ClearFiltersButton = new QToolButton(Panel1);
+  ClearFiltersButton->setObjectName(u"ClearFiltersButton"_s);
+  ClearFiltersButton->setFocusPolicy(Qt::NoFocus);
+  ClearFiltersButton->move(189, 24);
+
   MainArea = new QWidget(central);
   MainArea->setObjectName(u"MainArea"_s);
 
@@ -155,7 +165,9 @@ void TForm1::BuildControls() {
   MainView->setShowGrid(true);
   MainView->setWordWrap(false);
   MainView->setSelectionBehavior(QAbstractItemView::SelectRows);
-  MainView->setSelectionMode(QAbstractItemView::SingleSelection);
+  // Several rows may be selected (Shift and Ctrl with the mouse or the arrow keys) to be
+  // copied or exported; the card and the keys work on the row with the focus mark.
+  MainView->setSelectionMode(QAbstractItemView::ExtendedSelection);
   MainView->setEditTriggers(QAbstractItemView::NoEditTriggers);
   MainView->setTabKeyNavigation(false);
   MainView->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -191,6 +203,18 @@ void TForm1::BuildControls() {
   StatusBar1->addPermanentWidget(loadProgress_);
   setStatusBar(StatusBar1);
 
+  typingTimer_ = new QTimer(this);
+  typingTimer_->setSingleShot(true);
+  typingTimer_->setInterval(kTypingPauseMs);
+  connect(typingTimer_, &QTimer::timeout, this, [this] { StartSearch(true); });
+  connect(Edit1, &QLineEdit::textEdited, this, [this] {
+    if (SearchWhileTyping()) typingTimer_->start();
+  });
+  stateTimer_ = new QTimer(this);
+  stateTimer_->setSingleShot(true);
+  stateTimer_->setInterval(1000);
+  connect(stateTimer_, &QTimer::timeout, this, [this] { SaveViewState(); });
+
   NameSearchControls();
   Edit1->installEventFilter(this);
   MainView->installEventFilter(this);
@@ -202,8 +226,52 @@ void TForm1::BuildControls() {
 void TForm1::BuildMenus() {
   QMenu *file = menuBar()->addMenu(u"&File"_s);
   file->setObjectName(u"File1"_s);
+  ExportResult1 = file->addAction(u"&Export Result\u2026"_s, this, [this] { ExportResult(false); });
+  ExportResult1->setObjectName(u"ExportResult1"_s);
+  ExportResult1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+  ExportSelected1 =
+      file->addAction(u"Export &Selected Rows\u2026"_s, this, [this] { ExportResult(true); });
+  ExportSelected1->setObjectName(u"ExportSelected1"_s);
+  ExportSelected1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
+  file->addSeparator();
   Exit1 = file->addAction(u"E&xit"_s);
   Exit1->setObjectName(u"Exit1"_s);
+
+  QMenu *edit = menuBar()->addMenu(u"&Edit"_s);
+  edit->setObjectName(u"Edit2"_s);
+  // Ctrl+C copies rows wherever no text box takes it for its own selected text.
+  CopyRows1 = edit->addAction(u"&Copy Rows"_s, this, [this] { CopyRows(); });
+  CopyRows1->setObjectName(u"CopyRows1"_s);
+  CopyRows1->setShortcut(QKeySequence::Copy);
+  Find1 = edit->addAction(u"&Find"_s, this, [this] {
+    Edit1->setFocus(Qt::ShortcutFocusReason);
+    Edit1->selectAll();
+  });
+  Find1->setObjectName(u"Find1"_s);
+  Find1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+  ClearFilters1 = edit->addAction(u"C&lear Filters"_s, this, [this] { ClearFilters(); });
+  ClearFilters1->setObjectName(u"ClearFilters1"_s);
+  ClearFilters1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backspace));
+  ClearFiltersButton->setDefaultAction(ClearFilters1);
+  ClearFiltersButton->setText(u"Clear filters"_s);
+  ClearFiltersButton->setToolTip(u"Clear filters (Ctrl+Shift+Backspace)"_s);
+  ClearFiltersButton->setAccessibleName(u"Clear filters"_s);
+  ClearFiltersButton->adjustSize();
+  ClearFiltersButton->resize(ClearFiltersButton->width(), 21);
+
+  QMenu *view = menuBar()->addMenu(u"&View"_s);
+  view->setObjectName(u"View1"_s);
+  SearchWhileTyping1 = view->addAction(u"Search While &Typing"_s);
+  SearchWhileTyping1->setObjectName(u"SearchWhileTyping1"_s);
+  SearchWhileTyping1->setCheckable(true);
+  NextPane1 = view->addAction(u"&Next Pane"_s, this, [this] { CycleFocus(); });
+  NextPane1->setObjectName(u"NextPane1"_s);
+  NextPane1->setShortcut(QKeySequence(Qt::Key_F6));
+  connect(SearchWhileTyping1, &QAction::toggled, this, [this](bool on) {
+    if (!on) typingTimer_->stop();
+    narrowBase_.reset();
+    ScheduleStateSave();
+  });
   QMenu *help = menuBar()->addMenu(u"&Help"_s);
   help->setObjectName(u"Help1"_s);
   About1 = help->addAction(u"About"_s);
@@ -314,6 +382,9 @@ void TForm1::ApplyStartupData(StartupData data) {
 
 void TForm1::ReplaceEngine() {
   StopWork();
+  // Rows and record numbers of the former lines mean nothing for the new ones.
+  narrowBase_.reset();
+  keptRecord_ = -1;
   // Drop-down lists being built read through the engine too; they build again when needed.
   for (QWidget *box : filterBoxes_)
     if (auto *combo = qobject_cast<FilterCombo *>(box)) combo->CancelFill();
@@ -372,6 +443,8 @@ void TForm1::FinishColumns() {
   setTabOrder(previous, MainView);
 
   sortColumn_ = 0;
+  draggedWidths_.assign(filterBoxes_.size(), -1);
+  ApplyViewStateToColumns();
   ShowSortIndicator();
   Bevel1->resize(MainView->viewport()->width(), Bevel1->height());
   FitColumns();
@@ -389,6 +462,9 @@ void TForm1::CreateColumnControls(const std::string &caption, int column, int en
   button->setProperty("tag", column);
   button->raise();
   connect(button, &QToolButton::clicked, this, [this, button] { SortButtonClick(button); });
+  // The right edge of a header button drags the column's width.
+  button->setMouseTracking(true);
+  button->installEventFilter(this);
   sortButtons_.push_back(button);
 
   QWidget *box = nullptr;
@@ -407,7 +483,7 @@ void TForm1::CreateColumnControls(const std::string &caption, int column, int en
         MainArea);
     // The control's own height follows the font; the list below opens over the rows.
     combo->setGeometry(left, 26, width, 21);
-    connect(combo, &QComboBox::currentIndexChanged, this, [this, combo] { FilterComboChange(combo); });
+    connect(combo, &FilterCombo::choicesChanged, this, [this, combo] { FilterComboChange(combo); });
     box = combo;
   }
   box->setObjectName(u"FILTER"_s + QString::number(column));
@@ -429,6 +505,11 @@ void TForm1::ApplyOuterSize() {
   QRect outer = frameGeometry();
   outer.moveCenter(centre);
   move(outer.topLeft());
+}
+
+void TForm1::closeEvent(QCloseEvent *event) {
+  SaveViewState();
+  QMainWindow::closeEvent(event);
 }
 
 bool TForm1::event(QEvent *event) {

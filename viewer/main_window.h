@@ -14,11 +14,13 @@
 
 #include "viewer/card/detail_card.h"
 #include "viewer/list_worker.h"
+#include "viewer/search/search_engine.h"
 #include "viewer/startup/viewer_config.h"
 #include "viewer/startup/viewer_startup.h"
 #include "formats/data_file.h"
 #include "formats/layout_records.h"
 #include "platform/widgets/wait_cursor.h"
+#include "viewer/view_state.h"
 
 class QAction;
 class QComboBox;
@@ -31,6 +33,7 @@ class QProgressBar;
 class QStatusBar;
 class QTableView;
 class QThread;
+class QTimer;
 class QToolButton;
 
 namespace murel::platform {
@@ -77,6 +80,28 @@ class TForm1 : public QMainWindow, public CardHost {
   // Sizing handlers.
   void MainAreaResize();
   void MainViewResize();
+
+  // Taking the result elsewhere. CopyRows puts the selected rows' visible cells on the
+  // clipboard as tab-separated text; ExportResult writes the whole result (or the
+  // selected rows) as a CSV file, with progress and a way to cancel for large results.
+  void CopyRows();
+  void ExportResult(bool selectedOnly);
+  // Empties the search box and every filter box; the list then shows what an empty search
+  // shows (nothing).
+  void ClearFilters();
+  // Search while typing: the result follows the search box 150 ms after the last key.
+  void SetSearchWhileTyping(bool on);
+  bool SearchWhileTyping() const;
+  static constexpr int kTypingPauseMs = 150;
+  // F6: search box, result list, filter boxes, search box again.
+  void CycleFocus();
+  // The record numbers of the selected rows, in list order.
+  std::vector<uint32_t> SelectedRecords() const;
+  // The state file of this window (empty: nothing is remembered), and writing it now.
+  const QString &StateFile() const { return stateFile_; }
+  void SaveViewState();
+  // Whether the last search tested only the rows of the search before it.
+  bool LastSearchNarrowed() const { return lastSearchNarrowed_; }
 
   // CardHost: the card moves the selection and reads the selected record.
   void MoveSelection(bool down) override;
@@ -126,6 +151,7 @@ class TForm1 : public QMainWindow, public CardHost {
   // Shown again from the tray, the window is there to look someone up: the search box
   // takes the focus, whichever control had it when the window was hidden.
   void showEvent(QShowEvent *event) override;
+  void closeEvent(QCloseEvent *event) override;
   bool event(QEvent *event) override;
 
  private:
@@ -147,12 +173,21 @@ class TForm1 : public QMainWindow, public CardHost {
   bool InBackground(size_t size) const;
   void StartWork(ListWorker::Request request, const QString &status);
   void WorkDone(const ListWorker::Request &request, std::optional<std::vector<uint32_t>> rows);
-  void ShowSearchResult(std::optional<std::vector<uint32_t>> rows);
+  struct NarrowBase;
+  void ShowSearchResult(std::optional<std::vector<uint32_t>> rows, const NarrowBase &query);
   void ShowSortResult(std::vector<uint32_t> rows);
   void StopWork();
 
   int SelectedRow() const;
   void SelectRow(int row, bool makeCurrent, bool scroll);
+  void RememberSelection();
+  void SelectKeptRecord();
+  void StartSearch(bool typing);
+  void RestoreViewState();
+  void ApplyViewStateToColumns();
+  ViewState CurrentViewState() const;
+  void ScheduleStateSave();
+  bool DragColumnEdge(QToolButton *button, QEvent *event);
   void LeaveListForSearchBox();
   int SortEntry() const;
   CardEnvironment MakeCardEnvironment();
@@ -177,6 +212,14 @@ class TForm1 : public QMainWindow, public CardHost {
   QProgressBar *loadProgress_ = nullptr;  // shown while start-up loads
   QAction *Exit1 = nullptr;
   QAction *About1 = nullptr;
+  QAction *ExportResult1 = nullptr;
+  QAction *ExportSelected1 = nullptr;
+  QAction *CopyRows1 = nullptr;
+  QAction *ClearFilters1 = nullptr;
+  QAction *Find1 = nullptr;
+  QAction *SearchWhileTyping1 = nullptr;
+  QAction *NextPane1 = nullptr;
+  QToolButton *ClearFiltersButton = nullptr;
   std::vector<QToolButton *> sortButtons_;  // SORTORDERk, k = visible column
   std::vector<QWidget *> filterBoxes_;      // FILTERk: a QLineEdit or a QComboBox
 
@@ -204,7 +247,31 @@ class TForm1 : public QMainWindow, public CardHost {
   std::optional<std::pair<ListWorker::Request, std::optional<std::vector<uint32_t>>>> heldResult_;
 
   // Search state.
-  std::vector<std::string> filterTexts_;  // per column table entry, upper-cased
+  FilterChoices filterTexts_;  // per column table entry, upper-cased
+  // The record selected before a search or sort: selected again when it is in the result.
+  int64_t keptRecord_ = -1;
+  // The last full result without an empty word: a search that narrows it tests only its rows.
+  struct NarrowBase {
+    std::string text;
+    FilterChoices filters;
+    int sortEntry = -1;
+    std::shared_ptr<const std::vector<uint32_t>> rows;
+  };
+  std::optional<NarrowBase> narrowBase_;
+  // The query of the newest search asked for (shown or on its way).
+  NarrowBase asked_;
+  bool lastSearchNarrowed_ = false;
+  // The remembered search and filters are shown and wait for the first Enter.
+  bool restoredSearchPending_ = false;
+  QTimer *typingTimer_ = nullptr;
+  // Remembered between runs.
+  QString stateFile_;
+  ViewState savedState_;
+  QTimer *stateTimer_ = nullptr;
+  std::vector<int> draggedWidths_;  // per visible column; -1 where the weight decides
+  int dragColumn_ = -1;
+  int dragStartX_ = 0;
+  int dragStartWidth_ = 0;
   int sortColumn_ = 0;
   bool cardOpen_ = false;
   int32_t currentRecord_ = -1;

@@ -7,6 +7,7 @@
 #include <QItemSelectionModel>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
@@ -14,6 +15,7 @@
 #include <algorithm>
 
 #include "viewer/column_layout.h"
+#include "viewer/filter_combo.h"
 #include "viewer/main_window.h"
 #include "viewer/result_model.h"
 #include "platform/widgets/wait_cursor.h"
@@ -52,16 +54,22 @@ int Tag(const QObject *object) { return object->property("tag").toInt(); }
 
 void TForm1::CollectFilters() {
   for (FieldDef &column : config_.columns) column.FilterText.clear();
-  filterTexts_.assign(config_.columns.size(), std::string());
+  filterTexts_.assign(config_.columns.size(), {});
   for (QWidget *box : filterBoxes_) {
-    QString text;
-    if (auto *edit = qobject_cast<QLineEdit *>(box)) text = edit->text();
-    else if (auto *combo = qobject_cast<QComboBox *>(box)) text = combo->currentText();
+    QStringList texts;
+    if (auto *edit = qobject_cast<QLineEdit *>(box)) texts.append(edit->text());
+    else if (auto *combo = qobject_cast<FilterCombo *>(box)) texts = combo->Choices();
+    else if (auto *plain = qobject_cast<QComboBox *>(box)) texts.append(plain->currentText());
     const int position = ColumnPosition(config_, Tag(box));
     if (position < 0) continue;
-    std::string upper = platform::FromQString(text);
-    UpperCaseInPlace(upper);
-    config_.columns[size_t(position)].FilterText = upper;
+    std::vector<std::string> upper;
+    for (const QString &text : texts) {
+      std::string value = platform::FromQString(text);
+      UpperCaseInPlace(value);
+      if (!value.empty()) upper.push_back(std::move(value));
+    }
+    // Several chosen values filter together; the column's filter text names the first.
+    if (!upper.empty()) config_.columns[size_t(position)].FilterText = upper.front();
     filterTexts_[size_t(position)] = std::move(upper);
   }
 }
@@ -77,45 +85,78 @@ bool TForm1::InBackground(size_t size) const {
   return worker_->Busy() || heldResult_ || size >= backgroundThreshold_;
 }
 
-void TForm1::RunSearch() {
+void TForm1::RunSearch() { StartSearch(false); }
+
+void TForm1::StartSearch(bool typing) {
+  typingTimer_->stop();
   if (loading_) {
     // The lines are not there yet: the search runs once they are.
     searchPending_ = true;
     return;
   }
+  ScheduleStateSave();
+  restoredSearchPending_ = false;
+  RememberSelection();
   CollectFilters();
   std::string text = platform::FromQString(Edit1->text());
-  if (InBackground(lines_.size())) {
+  asked_ = NarrowBase{text, filterTexts_, SortEntry(), nullptr};
+  // A search that narrows the last one tests only that one's rows, which are in order
+  // already when they were sorted by the same column.
+  std::shared_ptr<const std::vector<uint32_t>> within;
+  bool withinSorted = false;
+  if (narrowBase_ && SearchNarrows(narrowBase_->text, narrowBase_->filters, text, filterTexts_)) {
+    within = narrowBase_->rows;
+    withinSorted = narrowBase_->sortEntry == SortEntry();
+  }
+  lastSearchNarrowed_ = within != nullptr;
+  if (InBackground(within ? within->size() : lines_.size())) {
     ListWorker::Request request;
     request.text = std::move(text);
     request.filters = filterTexts_;
     request.sortEntry = SortEntry();
+    request.within = std::move(within);
+    request.withinSorted = withinSorted;
     // The list empties at once; the rows come when the worker has found and sorted them.
-    model_->SetRows({});
+    // While typing the rows stay until the next ones are there.
+    if (!typing) model_->SetRows({});
     StartWork(std::move(request), u"Searching\u2026"_s);
     return;
   }
-  auto rows = engine_->Search(text, filterTexts_);
-  if (rows) {
+  auto rows = within ? engine_->SearchWithin(text, filterTexts_, *within)
+                     : engine_->SearchChoices(text, filterTexts_);
+  if (rows && !(within && withinSorted)) {
     platform::WaitCursor wait;
     engine_->Sort(*rows, SortEntry());
   }
-  ShowSearchResult(std::move(rows));
+  ShowSearchResult(std::move(rows), asked_);
 }
 
-void TForm1::ShowSearchResult(std::optional<std::vector<uint32_t>> rows) {
+void TForm1::ShowSearchResult(std::optional<std::vector<uint32_t>> rows, const NarrowBase &query) {
   if (!rows) {
     // Nothing to search for: the list is emptied, and the status text with it.
+    narrowBase_.reset();
     model_->SetRows({});
     statusPanel_->clear();
     return;
   }
+  // While the search follows the typing, the next keystroke's search may narrow this one.
+  // A text with an empty word (a blank just typed) finds nothing and narrows nothing: the
+  // result before it stays the one to narrow.
+  const std::vector<std::string> words = SplitSearchWords(query.text);
+  const bool anyEmptyWord =
+      std::any_of(words.begin(), words.end(), [](const std::string &w) { return w.empty(); });
   {
     platform::WaitCursor wait;
     MainView->setUpdatesEnabled(false);
     model_->SetRows(std::move(*rows));
-    // A new result starts at its first row, wherever the previous one was scrolled to.
-    MainView->scrollToTop();
+    // The list's rows are shared, not copied.
+    if (!SearchWhileTyping()) {
+      narrowBase_.reset();
+    } else if (!anyEmptyWord) {
+      narrowBase_ = query;
+      narrowBase_->rows = model_->SharedRows();
+    }
+    SelectKeptRecord();
     MainView->setUpdatesEnabled(true);
     FitColumns();
   }
@@ -138,11 +179,13 @@ void TForm1::SortButtonClick(QToolButton *button) {
   ShowSortIndicator();
   // Later sorts by this column, of any number of rows, walk its kept order.
   if (engine_) engine_->PrepareOrder(SortEntry());
+  ScheduleStateSave();
   const ListWorker::Request *newest = heldResult_ ? &heldResult_->first : worker_->Newest();
   if (newest && newest->search) {
     // A search is on its way: it is asked for again, sorted by the new column.
     ListWorker::Request again = *newest;
     again.sortEntry = SortEntry();
+    again.withinSorted = false;
     StartWork(std::move(again), u"Searching\u2026"_s);
     return;
   }
@@ -173,8 +216,28 @@ void TForm1::ShowSortResult(std::vector<uint32_t> rows) {
   if (selectedRecord >= 0) {
     const auto &sorted = model_->Rows();
     const auto it = std::find(sorted.begin(), sorted.end(), uint32_t(selectedRecord));
-    if (it != sorted.end()) SelectRow(int(it - sorted.begin()), wasCurrent, false);
+    // The selected entry stays in sight wherever the sort moved it.
+    if (it != sorted.end()) SelectRow(int(it - sorted.begin()), wasCurrent, true);
   }
+}
+
+void TForm1::RememberSelection() {
+  // A list emptied for a search on its way keeps the record remembered before.
+  if (SelectedRow() >= 0) keptRecord_ = SelectedRecord();
+  else if (model_->rowCount() > 0) keptRecord_ = -1;
+}
+
+void TForm1::SelectKeptRecord() {
+  const auto &rows = model_->Rows();
+  const auto it = keptRecord_ < 0 ? rows.end() : std::find(rows.begin(), rows.end(), uint32_t(keptRecord_));
+  if (it == rows.end()) {
+    // A new result starts at its first row, wherever the previous one was scrolled to.
+    MainView->scrollToTop();
+    return;
+  }
+  const int row = int(it - rows.begin());
+  SelectRow(row, true, false);
+  MainView->scrollTo(model_->index(row, 0), QAbstractItemView::PositionAtCenter);
 }
 
 void TForm1::StartWork(ListWorker::Request request, const QString &status) {
@@ -194,7 +257,7 @@ void TForm1::WorkDone(const ListWorker::Request &request,
   }
   workCursor_.reset();
   if (request.search) {
-    ShowSearchResult(std::move(rows));
+    ShowSearchResult(std::move(rows), NarrowBase{request.text, request.filters, request.sortEntry, nullptr});
   } else {
     statusPanel_->setText(statusBeforeSort_);
     ShowSortResult(std::move(*rows));
@@ -217,16 +280,28 @@ void TForm1::WaitForWork() {
 void TForm1::FitColumns() {
   const int count = model_->columnCount();
   if (count > 0) {
+    // Columns whose width the user dragged keep it; the others share the rest of the room
+    // by their weights, the last of them taking what is left.
     std::vector<int32_t> weights;
     int64_t total = 0;
-    for (const auto &column : model_->Columns()) {
-      const int32_t w = config_.columns[size_t(column.entry)].Width;
+    int room = MainView->viewport()->width();
+    for (int i = 0; i < count; ++i) {
+      const int dragged = size_t(i) < draggedWidths_.size() ? draggedWidths_[size_t(i)] : -1;
+      if (dragged >= 0) {
+        room -= dragged;
+        continue;
+      }
+      const int32_t w = config_.columns[size_t(model_->Columns()[size_t(i)].entry)].Width;
       weights.push_back(w);
       total += w;
     }
-    const std::vector<int> widths =
-        FitColumnWidths(weights, total, MainView->viewport()->width());
-    for (int i = 0; i < count; ++i) MainView->setColumnWidth(i, std::max(0, widths[size_t(i)]));
+    const std::vector<int> fitted = FitColumnWidths(weights, total, std::max(0, room));
+    size_t next = 0;
+    for (int i = 0; i < count; ++i) {
+      const int dragged = size_t(i) < draggedWidths_.size() ? draggedWidths_[size_t(i)] : -1;
+      const int width = dragged >= 0 ? dragged : fitted[next++];
+      MainView->setColumnWidth(i, std::max(0, width));
+    }
   }
   PlaceColumnControls();
   Bevel1->resize(MainView->width(), Bevel1->height());
@@ -246,8 +321,30 @@ void TForm1::PlaceColumnControls() {
 }
 
 int TForm1::SelectedRow() const {
-  const QModelIndexList rows = MainView->selectionModel()->selectedRows();
-  return rows.isEmpty() ? -1 : rows.first().row();
+  // Of several selected rows, the one with the focus mark; else the first.
+  const QItemSelectionModel *selection = MainView->selectionModel();
+  const QModelIndex current = MainView->currentIndex();
+  if (current.isValid() && selection->isRowSelected(current.row(), {})) return current.row();
+  int first = -1;
+  for (const QItemSelectionRange &range : selection->selection())
+    if (first < 0 || range.top() < first) first = range.top();
+  return first;
+}
+
+std::vector<uint32_t> TForm1::SelectedRecords() const {
+  // Ranges, not indexes: a whole list of millions of rows selected is one range.
+  std::vector<std::pair<int, int>> ranges;
+  for (const QItemSelectionRange &range : MainView->selectionModel()->selection())
+    ranges.emplace_back(range.top(), range.bottom());
+  std::sort(ranges.begin(), ranges.end());
+  std::vector<uint32_t> records;
+  int next = 0;  // rows before this one are taken
+  for (const auto &[top, bottom] : ranges)
+    for (int r = std::max(top, next); r <= bottom && r < model_->rowCount(); ++r) {
+      records.push_back(model_->RecordAt(r));
+      next = r + 1;
+    }
+  return records;
 }
 
 int32_t TForm1::SelectedRecord() const {
@@ -339,6 +436,13 @@ bool TForm1::Edit1KeyDown(QKeyEvent *event) {
       return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
+      if (restoredSearchPending_) {
+        // The search and filters remembered from the last run are shown, not run: the
+        // first Enter runs them as they are.
+        RunSearch();
+        Edit1->selectAll();
+        return true;
+      }
       for (QWidget *box : filterBoxes_)
         if (auto *edit = qobject_cast<QLineEdit *>(box)) edit->clear();
       if (Edit1->selectedText().size() == Edit1->text().size()) {
@@ -415,10 +519,17 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event) {
     }
     if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
       return QMainWindow::eventFilter(watched, event);
+    // Shift with Up or Down widens the selection, as the list does by itself.
+    if (watched == MainView && (key->modifiers() & Qt::ShiftModifier) &&
+        (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down))
+      return QMainWindow::eventFilter(watched, event);
     if (watched == Edit1) return Edit1KeyDown(key);
     if (watched == MainView) return MainViewKeyDown(key);
     for (QWidget *box : filterBoxes_)
       if (watched == box) return FilterKeyDown(box, key);
+  } else if (auto *button = qobject_cast<QToolButton *>(watched);
+             button && button->property("tag").isValid() && DragColumnEdge(button, event)) {
+    return true;
   } else if (type == QEvent::ToolTip && watched == MainView->viewport()) {
     return ShowCellToolTip(static_cast<QHelpEvent *>(event));
   } else if (type == QEvent::Resize) {

@@ -10,7 +10,7 @@ ResultModel::ResultModel(QObject *parent) : QAbstractTableModel(parent) {}
 void ResultModel::SetEngine(const SearchEngine *engine) {
   beginResetModel();
   engine_ = engine;
-  rows_.clear();
+  rows_ = std::make_shared<const std::vector<uint32_t>>();
   endResetModel();
 }
 
@@ -22,12 +22,12 @@ void ResultModel::SetColumns(std::vector<Column> columns) {
 
 void ResultModel::SetRows(std::vector<uint32_t> rows) {
   beginResetModel();
-  rows_ = std::move(rows);
+  rows_ = std::make_shared<const std::vector<uint32_t>>(std::move(rows));
   endResetModel();
 }
 
 int ResultModel::rowCount(const QModelIndex &parent) const {
-  return parent.isValid() ? 0 : int(rows_.size());
+  return parent.isValid() ? 0 : int(rows_->size());
 }
 
 int ResultModel::columnCount(const QModelIndex &parent) const {
@@ -41,7 +41,7 @@ QVariant ResultModel::data(const QModelIndex &index, int role) const {
   switch (role) {
     case Qt::DisplayRole:
       if (!engine_) return {};
-      return platform::ToQString(engine_->Cell(rows_[size_t(index.row())], column.entry));
+      return platform::ToQString(engine_->Cell((*rows_)[size_t(index.row())], column.entry));
     case Qt::TextAlignmentRole:
       return int(column.alignment | Qt::AlignVCenter);
     default:

@@ -4,6 +4,7 @@
 // a million rows is one model reset and no per-row item.
 #include <QAbstractTableModel>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace murel::viewer {
@@ -27,9 +28,11 @@ class ResultModel : public QAbstractTableModel {
   // Replaces every row at once (one reset).
   void SetRows(std::vector<uint32_t> rows);
 
-  const std::vector<uint32_t> &Rows() const { return rows_; }
+  const std::vector<uint32_t> &Rows() const { return *rows_; }
+  // The rows, shared: kept by a caller beyond the next SetRows without a copy.
+  std::shared_ptr<const std::vector<uint32_t>> SharedRows() const { return rows_; }
   const std::vector<Column> &Columns() const { return columns_; }
-  uint32_t RecordAt(int row) const { return rows_[size_t(row)]; }
+  uint32_t RecordAt(int row) const { return (*rows_)[size_t(row)]; }
 
   int rowCount(const QModelIndex &parent = {}) const override;
   int columnCount(const QModelIndex &parent = {}) const override;
@@ -41,7 +44,7 @@ class ResultModel : public QAbstractTableModel {
  private:
   const SearchEngine *engine_ = nullptr;
   std::vector<Column> columns_;
-  std::vector<uint32_t> rows_;
+  std::shared_ptr<const std::vector<uint32_t>> rows_ = std::make_shared<const std::vector<uint32_t>>();
 };
 
 }  // namespace murel::viewer

@@ -109,6 +109,16 @@ QString ScriptedDialogs::SaveFileName(QWidget *, const QString &caption, const Q
   return FileDialog(Kind::SaveFile, caption, dir, filter);
 }
 
+QString ScriptedDialogs::SaveFileNameOfType(QWidget *, const QString &caption, const QString &dir,
+                                            const QString &filters, QString &chosenFilter) {
+  chosenFilter = filters.section(QStringLiteral(";;"), 0, 0);
+  if (!fileTypes.empty()) {
+    chosenFilter = fileTypes.front();
+    fileTypes.pop_front();
+  }
+  return FileDialog(Kind::SaveFile, caption, dir, filters);
+}
+
 QString ScriptedDialogs::ExistingDirectory(QWidget *, const QString &caption,
                                            const QString &dir) {
   return FileDialog(Kind::Directory, caption, dir, {});

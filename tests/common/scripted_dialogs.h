@@ -34,6 +34,7 @@ class ScriptedDialogs : public platform::Dialogs {
   std::deque<bool> answers;                       // AskYesNo
   std::deque<platform::MessageButton> buttons;    // Message; must be a button it offers
   std::deque<QString> fileNames;                  // OpenFileName, SaveFileName, ExistingDirectory
+  std::deque<QString> fileTypes;  // SaveFileNameOfType's chosen filter; empty: the first
 
   // The texts of the requests of one kind, in order.
   std::vector<QString> Texts(Kind kind) const;
@@ -52,6 +53,8 @@ class ScriptedDialogs : public platform::Dialogs {
   QString SaveFileName(QWidget *parent, const QString &caption, const QString &dir,
                        const QString &filter) override;
   QString ExistingDirectory(QWidget *parent, const QString &caption, const QString &dir) override;
+  QString SaveFileNameOfType(QWidget *parent, const QString &caption, const QString &dir,
+                             const QString &filters, QString &chosenFilter) override;
 
  private:
   Request &Record(Kind kind);

@@ -4,6 +4,8 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -124,6 +126,29 @@ TEST(CardShow, KeysMoveTheSelectionAndRefreshTheOpenCard) {
   EXPECT_EQ(host.moves, 5);  // each Up and Down handled once
   EXPECT_EQ(OpenCard(), nullptr);
   EXPECT_TRUE(w.dialogs.Messages().empty());
+}
+
+// A right click on a field copies the field's whole text.
+TEST(CardShow, ARightClickOnAFieldCopiesItsText) {
+  CardWorld w = PersonCard();
+  FakeHost host;
+  host.rows = {0};
+  QString copied;
+  QTimer act;
+  act.setSingleShot(true);
+  QObject::connect(&act, &QTimer::timeout, [&] {
+    QWidget *card = OpenCard();
+    if (!card) return;
+    QApplication::clipboard()->clear();
+    auto *field = card->findChild<QLineEdit *>(u"OBJECT3"_qs);
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(5, 5), field->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(field, &menu);
+    copied = QApplication::clipboard()->text();
+    card->close();
+  });
+  act.start(0);
+  EXPECT_TRUE(viewer::ShowCard(nullptr, host, w.Environment(), 0));
+  EXPECT_EQ(copied, u"Sales"_s);
 }
 
 TEST(CardShow, ABuildErrorIsShownAndNoCardOpens) {

@@ -6,6 +6,7 @@
 #include <QAbstractItemModelTester>
 #include <QAccessible>
 #include <QAction>
+#include <QClipboard>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTime>
@@ -16,6 +17,7 @@
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStatusBar>
@@ -85,7 +87,10 @@ class Project {
   Project() {
     murel::test::WriteFile(ProgramDir() + "/Murel.ini",
                            "[Data]\r\nLayout=" + Remote("Murel.cfg") + "\r\n");
+    // Each test's window remembers its state in a folder of its own.
+    setenv("XDG_STATE_HOME", dir_.File("state").c_str(), 1);
   }
+  std::string StateFile() const { return dir_.File("state/Murel/Murel-state.ini"); }
   std::string ProgramDir() const { return dir_.File("prog"); }
   std::string Remote(std::string_view name) const { return dir_.File("remote/" + std::string(name)); }
   std::string Local(std::string_view name) const { return ProgramDir() + "/" + std::string(name); }
@@ -208,7 +213,7 @@ TEST_F(MainWindowTest, ControlsCarryTheirNamesPlacesAndSizes) {
   EXPECT_EQ(form.View()->pos(), QPoint(2, 50));
   EXPECT_TRUE(form.View()->horizontalHeader()->isHidden());
   EXPECT_TRUE(form.View()->showGrid());
-  EXPECT_EQ(form.View()->selectionMode(), QAbstractItemView::SingleSelection);
+  EXPECT_EQ(form.View()->selectionMode(), QAbstractItemView::ExtendedSelection);
   EXPECT_EQ(form.View()->selectionBehavior(), QAbstractItemView::SelectRows);
   const auto *bevel = form.Find<QFrame>(u"Bevel1"_s);
   EXPECT_EQ(bevel->geometry().topLeft(), QPoint(2, 2));
@@ -1115,4 +1120,309 @@ TEST_F(MainWindowTest, ReplacingTheEngineOrClosingWhileTheWorkerRunsIsSafe) {
   form.reset();
   EXPECT_FALSE(WaitCursorShown());
   QApplication::processEvents();
+}
+
+// The entry selected before a new search, a filter change or a sort stays selected (with
+// the focus mark) and in sight when the new result holds it, on either path; otherwise no
+// row is selected and the list starts at its top.
+TEST_F(MainWindowTest, TheSelectedEntryStaysSelectedThroughSearchesFiltersAndSorts) {
+  project.Write(kColumns);
+  WriteGeneratedPeople(project, 3000);
+  for (size_t threshold : {size_t(1) << 30, size_t(0)}) {
+    SCOPED_TRACE(threshold);
+    Form form(project, dialogs);
+    form.SetBackgroundThreshold(threshold);
+    ShowAndActivate(form);
+    auto search = [&](const QString &text) {
+      TypeSearch(form, text);
+      form.WaitForWork();
+    };
+    search(u"e"_s);
+    ASSERT_GT(form.Model()->rowCount(), 1000);
+    // Pick a row far down the list, of a first name in plain letters (a typed capital Ø
+    // would become ø and miss the name).
+    int row = form.Model()->rowCount() - 40;
+    while (form.Model()->index(row, 0).data().toString().at(0).unicode() > 0x7F) --row;
+    form.View()->selectionModel()->setCurrentIndex(
+        form.Model()->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    const int32_t record = form.SelectedRecord();
+    const QString first = form.Model()->index(row, 0).data().toString();
+    const auto inSight = [&] {
+      const QRect rect = form.View()->visualRect(form.View()->currentIndex());
+      return form.View()->viewport()->rect().intersects(rect);
+    };
+
+    search(first.left(4));  // refine by the first name
+    EXPECT_EQ(form.SelectedRecord(), record);
+    EXPECT_EQ(form.Model()->RecordAt(form.View()->currentIndex().row()), uint32_t(record));
+    EXPECT_TRUE(inSight());
+    ClickSort(form, 1);
+    form.WaitForWork();
+    EXPECT_EQ(form.SelectedRecord(), record);
+    EXPECT_TRUE(inSight());
+    auto *filter = form.Find<QLineEdit>(u"FILTER0"_s);
+    filter->setText(first.left(2));
+    QTest::keyClick(filter, Qt::Key_Return);  // empties the search box, filters alone
+    form.WaitForWork();
+    EXPECT_EQ(form.SelectedRecord(), record);
+    EXPECT_TRUE(inSight());
+
+    filter->clear();
+    search(u"zzzz"_s);  // she is not in this result: nothing selected
+    EXPECT_EQ(form.Model()->rowCount(), 0);
+    search(first);  // the empty list remembered no other choice: she is back
+    EXPECT_EQ(form.SelectedRecord(), record);
+    form.View()->clearSelection();
+    search(u"e"_s);  // a result with rows and no selection forgets her
+    EXPECT_EQ(form.SelectedRecord(), -1);
+    EXPECT_EQ(form.View()->verticalScrollBar()->value(), 0);
+  }
+}
+
+// A drop-down filter takes several values: ticked in its open list, which stays open, they
+// filter together once it closes; the box names the one value or counts them. Clear
+// filters (button and Ctrl+Shift+Backspace) empties the search box and every filter.
+TEST_F(MainWindowTest, SeveralValuesInADropDownAndClearFilters) {
+  project.Write(kColumns);
+  Form form(project, dialogs);
+  ShowAndActivate(form);
+  auto *combo = form.Find<murel::viewer::FilterCombo>(u"FILTER2"_s);
+  combo->Fill();
+  ASSERT_EQ(combo->count(), 4);  // empty, IT, Lager, Salg
+  combo->showPopup();
+  QAbstractItemView *list = combo->view();
+  ASSERT_TRUE(list->isVisible());
+  auto click = [&](int row) {
+    const QRect rect = list->visualRect(combo->model()->index(row, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+  };
+  click(1);  // IT
+  click(3);  // Salg
+
+  EXPECT_TRUE(list->isVisible());
+  EXPECT_EQ(combo->model()->index(3, 0).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+  EXPECT_TRUE(form.Rows().empty());  // nothing runs while the list is open
+  QTest::keyClick(list, Qt::Key_Return);
+  EXPECT_FALSE(list->isVisible());
+  EXPECT_EQ(combo->DisplayText(), u"2 values"_s);
+  EXPECT_EQ(combo->accessibleDescription(), u"2 values"_s);  // what a screen reader says
+  EXPECT_EQ(form.Rows(), (std::vector<std::string>{"Ann|Berg|Salg", "Anna|Hansen|Salg",
+                                                   "Joanna|Hansen|IT", "Søren|Jensen|IT"}));
+  // Choosing one value the usual way chooses it alone.
+  combo->setCurrentIndex(2);
+  EXPECT_EQ(combo->DisplayText(), u"Lager"_s);
+  EXPECT_EQ(form.Rows(), std::vector<std::string>{"Bo|Østergaard|Lager"});
+
+  form.Search()->setText(u"bo"_s);
+  form.Find<QLineEdit>(u"FILTER0"_s)->setText(u"b"_s);
+  // From the search box itself too: the box does not take the keys for itself.
+  form.Search()->setFocus();
+  QTest::keyClick(form.Search(), Qt::Key_Backspace, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_TRUE(form.Search()->text().isEmpty());
+  EXPECT_TRUE(form.Find<QLineEdit>(u"FILTER0"_s)->text().isEmpty());
+  EXPECT_TRUE(combo->Choices().isEmpty());
+  EXPECT_TRUE(form.Rows().empty());
+  EXPECT_EQ(QApplication::focusWidget(), form.Search());
+
+  combo->SetChoices({u"IT"_s});
+  QTest::keyClick(combo, Qt::Key_Return);
+  EXPECT_EQ(form.Rows().size(), 2u);
+  form.Find<QToolButton>(u"ClearFiltersButton"_s)->click();
+  EXPECT_TRUE(combo->Choices().isEmpty());
+  EXPECT_TRUE(form.Rows().empty());
+}
+
+// What the user left is there at the next start: the search text and filters shown (not
+// run: Enter runs them), the sort column, dragged widths and the window's place. Columns
+// of a changed configuration keep only what still matches; a damaged state file is
+// ignored.
+TEST_F(MainWindowTest, TheSearchSortWidthsAndPlaceAreRememberedAcrossRestarts) {
+  project.Write(kColumns);
+  std::vector<std::string> before;
+  int draggedWidth = 0;
+  {
+    Form form(project, dialogs);
+    ShowAndActivate(form);
+    form.move(60, 70);
+    form.Find<murel::viewer::FilterCombo>(u"FILTER2"_s)->SetChoices({u"Salg"_s, u"IT"_s});
+    form.Search()->setText(u"hansen"_s);
+    QTest::keyClick(form.Search(), Qt::Key_Return);
+    ClickSort(form, 1);
+    // Typed after the search: remembered as shown (Enter in the search box empties it).
+    form.Find<QLineEdit>(u"FILTER0"_s)->setText(u"ann"_s);
+    // Drag the first column's edge (the right edge of its header button) 30 pixels left.
+    auto *button = form.Find<QToolButton>(u"SORTORDER0"_s);
+    const QPoint edge(button->width() - 2, button->height() / 2);
+    draggedWidth = form.View()->columnWidth(0) - 30;
+    QTest::mousePress(button, Qt::LeftButton, {}, edge);
+    QMouseEvent move(QEvent::MouseMove, QPointF(edge - QPoint(30, 0)),
+                     QPointF(button->mapToGlobal(edge - QPoint(30, 0))), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(button, &move);
+    QTest::mouseRelease(button, Qt::LeftButton, {}, edge - QPoint(30, 0));
+    EXPECT_EQ(form.View()->columnWidth(0), draggedWidth);
+    EXPECT_EQ(form.SortColumn(), 1);  // the drag sorted nothing
+    before = form.Rows();
+    ASSERT_FALSE(before.empty());
+  }
+  {
+    Form form(project, dialogs);
+    ShowAndActivate(form);
+    EXPECT_EQ(form.Search()->text(), u"hansen"_s);
+    EXPECT_TRUE(form.Rows().empty());  // shown, not run
+    EXPECT_EQ(form.Find<QLineEdit>(u"FILTER0"_s)->text(), u"ann"_s);
+    EXPECT_EQ(form.Find<murel::viewer::FilterCombo>(u"FILTER2"_s)->DisplayText(), u"2 values"_s);
+    EXPECT_EQ(form.SortColumn(), 1);
+    EXPECT_EQ(form.View()->columnWidth(0), draggedWidth);
+    EXPECT_EQ(form.pos(), QPoint(60, 70));
+    // The first Enter runs them as shown, the filter box's text included.
+    QTest::keyClick(form.Search(), Qt::Key_Return);
+    EXPECT_EQ(form.Rows(), before);
+    EXPECT_EQ(form.Find<QLineEdit>(u"FILTER0"_s)->text(), u"ann"_s);
+    // Only filters remembered, the search box empty: Enter runs them too.
+    form.Search()->clear();
+    QTest::keyClick(form.Search(), Qt::Key_Return);  // from here on Enter works as always
+    EXPECT_TRUE(form.Find<QLineEdit>(u"FILTER0"_s)->text().isEmpty());
+  }
+  // The first column renamed, the drop-down's column moved to another field index.
+  std::vector<Column> changed = kColumns;
+  changed[0].caption = "Navn";
+  changed[2].index = 4;
+  project.Write(changed);
+  {
+    Form form(project, dialogs);
+    EXPECT_EQ(form.Search()->text(), u"hansen"_s);
+    EXPECT_TRUE(form.Find<QLineEdit>(u"FILTER0"_s)->text().isEmpty());
+    EXPECT_TRUE(form.Find<murel::viewer::FilterCombo>(u"FILTER2"_s)->Choices().isEmpty());
+    EXPECT_EQ(form.SortColumn(), 1);  // Efternavn is still Efternavn
+  }
+  project.Write(kColumns);
+  {
+    // The last run left filters alone: the first Enter in the empty search box runs them.
+    Form form(project, dialogs);
+    ShowAndActivate(form);
+    form.Find<murel::viewer::FilterCombo>(u"FILTER2"_s)->SetChoices({u"Lager"_s});
+    form.Search()->clear();
+  }
+  {
+    Form form(project, dialogs);
+    ShowAndActivate(form);
+    EXPECT_TRUE(form.Rows().empty());
+    QTest::keyClick(form.Search(), Qt::Key_Return);
+    EXPECT_EQ(form.Rows(), std::vector<std::string>{"Bo|Østergaard|Lager"});
+  }
+  murel::test::WriteFile(project.StateFile(), std::string("\x00\x01\xFF garbage [[[\r\n=", 18));
+  Form fresh(project, dialogs);
+  EXPECT_TRUE(fresh.Search()->text().isEmpty());
+  EXPECT_EQ(fresh.SortColumn(), 0);
+}
+
+// Search while typing: off by default, remembered; each pause of 150 ms shows the result
+// Enter would show, and a text that extends the one before tests only its rows.
+TEST_F(MainWindowTest, SearchWhileTypingShowsWhatEnterShows) {
+  project.Write(kColumns);
+  WriteGeneratedPeople(project, 3000);
+  Form typing(project, dialogs), pressing(project, dialogs);
+  auto *option = typing.findChild<QAction *>(u"SearchWhileTyping1"_s);
+  ASSERT_TRUE(option);
+  EXPECT_FALSE(option->isChecked());
+  option->trigger();
+  ShowAndActivate(pressing);
+  ShowAndActivate(typing);
+  ClickSort(typing, 1);
+  ClickSort(pressing, 1);
+  const QString text = u"hansen anders"_s;
+  std::vector<bool> narrowed;
+  for (qsizetype n = 1; n <= text.size(); ++n) {
+    QTest::keyClick(typing.Search(), text.at(n - 1).toLatin1());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !typing.Working() && typing.StatusText().startsWith(u"Found"_s); }, 2000));
+    QTest::qWait(murel::viewer::TForm1::kTypingPauseMs + 50);
+    typing.WaitForWork();
+    pressing.Search()->setText(text.left(n));
+    QTest::keyClick(pressing.Search(), Qt::Key_Return);
+    EXPECT_EQ(typing.Rows(), pressing.Rows()) << text.left(n).toStdString();
+    EXPECT_EQ(typing.StatusText(), pressing.StatusText());
+    narrowed.push_back(typing.LastSearchNarrowed());
+  }
+  // "h" searches all lines; every later text narrows the one before it, but the text
+  // after the blank (an empty word finds nothing) narrows "hansen".
+  EXPECT_FALSE(narrowed[0]);
+  EXPECT_TRUE(narrowed[1]);
+  EXPECT_TRUE(narrowed[7]);  // "hansen a" from "hansen"
+  EXPECT_TRUE(narrowed.back());
+  EXPECT_FALSE(typing.Rows().empty());
+  // Typing the text in the search box does not select it: the keys go on typing.
+  EXPECT_EQ(typing.Search()->text(), text);
+  EXPECT_FALSE(typing.Search()->hasSelectedText());
+}
+
+// Ctrl+C in the list copies the selected rows' visible cells as tab-separated lines; in a
+// text box it copies the text box's selection as usual.
+TEST_F(MainWindowTest, CopyRowsAndExportTheResultAsCsv) {
+  project.Write(kColumns);
+  Form form(project, dialogs);
+  ShowAndActivate(form);
+  TypeSearch(form, u"a"_s);  // Ann, Anna, Bo, Joanna, Søren
+  QTest::keyClick(form.Search(), Qt::Key_Down);
+  QTest::keyClick(form.View(), Qt::Key_Down, Qt::ShiftModifier);
+  QTest::keyClick(form.View(), Qt::Key_Down, Qt::ShiftModifier);
+  EXPECT_EQ(form.SelectedRecords(), (std::vector<uint32_t>{3, 0, 4}));
+  QApplication::clipboard()->clear();
+  QTest::keyClick(form.View(), Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::clipboard()->text(),
+            u"Ann\tBerg\tSalg\nAnna\tHansen\tSalg\nBo\tØstergaard\tLager\n"_s);
+  form.Search()->setFocus();
+  form.Search()->setSelection(0, 1);
+  QTest::keyClick(form.Search(), Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::clipboard()->text(), u"a"_s);
+
+  // The whole result in UTF-8 with a byte-order mark, the selected rows in Windows-1252.
+  murel::test::TempDir out;
+  dialogs.fileNames.push_back(QString::fromStdString(out.File("all")));
+  form.findChild<QAction *>(u"ExportResult1"_s)->trigger();
+  EXPECT_EQ(murel::test::ReadFile(out.File("all.csv")),
+            "\xEF\xBB\xBF" "Fornavn,Efternavn,Afdeling\r\nAnn,Berg,Salg\r\nAnna,Hansen,Salg\r\n"
+            "Bo,\xC3\x98stergaard,Lager\r\nJoanna,Hansen,IT\r\nS\xC3\xB8ren,Jensen,IT\r\n");
+  dialogs.fileNames.push_back(QString::fromStdString(out.File("some.csv")));
+  dialogs.fileTypes.push_back(u"CSV, Windows-1252 (*.csv)"_s);
+  form.findChild<QAction *>(u"ExportSelected1"_s)->trigger();
+  EXPECT_EQ(murel::test::ReadFile(out.File("some.csv")),
+            Cp("Fornavn,Efternavn,Afdeling\nAnn,Berg,Salg\nAnna,Hansen,Salg\nBo,Østergaard,Lager\n"));
+  // A cancelled dialog writes nothing; an empty result says so.
+  form.findChild<QAction *>(u"ExportResult1"_s)->trigger();
+  TypeSearch(form, u"zzz"_s);
+  form.findChild<QAction *>(u"ExportResult1"_s)->trigger();
+  EXPECT_EQ(dialogs.Messages().back(), u"The result list is empty: there is nothing to export."_s);
+}
+
+// Ctrl+F goes to the search box with its text selected; F6 goes from the search box to
+// the list (its selection unchanged), to the filters, and back. The new actions carry
+// names and keys.
+TEST_F(MainWindowTest, CtrlFAndF6MoveTheFocusAndTheActionsAreNamed) {
+  project.Write(kColumns);
+  Form form(project, dialogs);
+  ShowAndActivate(form);
+  TypeSearch(form, u"a"_s);
+  QTest::keyClick(form.Search(), Qt::Key_Down);
+  QTest::keyClick(form.View(), Qt::Key_Down);
+  QTest::keyClick(form.View(), Qt::Key_F, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::focusWidget(), form.Search());
+  EXPECT_EQ(form.Search()->selectedText(), u"a"_s);
+
+  QTest::keyClick(form.Search(), Qt::Key_F6);
+  EXPECT_EQ(QApplication::focusWidget(), form.View());
+  EXPECT_EQ(form.SelectedRow(), 1);
+  QTest::keyClick(form.View(), Qt::Key_F6);
+  EXPECT_EQ(QApplication::focusWidget(), form.Find<QWidget>(u"FILTER0"_s));
+  QTest::keyClick(form.Find<QWidget>(u"FILTER0"_s), Qt::Key_F6);
+  EXPECT_EQ(QApplication::focusWidget(), form.Search());
+
+  for (const char *name : {"ExportResult1", "ExportSelected1", "CopyRows1", "Find1",
+                           "ClearFilters1", "SearchWhileTyping1", "NextPane1"}) {
+    auto *action = form.findChild<QAction *>(QString::fromLatin1(name));
+    ASSERT_TRUE(action) << name;
+    EXPECT_FALSE(action->text().isEmpty()) << name;
+    EXPECT_TRUE(action->text().contains(u'&')) << name;  // reachable from the menu by key
+  }
+  EXPECT_EQ(form.Find<QToolButton>(u"ClearFiltersButton"_s)->accessibleName(), u"Clear filters"_s);
 }

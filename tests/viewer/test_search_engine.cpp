@@ -98,6 +98,53 @@ TEST(SearchEngine, WordsAndFilters) {
   EXPECT_EQ(wideEngine.Search("", {"", "HANSEN"}), Rows{1});
 }
 
+// Several texts for one column: a line passes when its value holds one of them; an empty
+// text among them, or none, does not filter.
+TEST(SearchEngine, SeveralValuesOfOneFilter) {
+  const LineList lines = LineList::FromText(kPeople);
+  const auto columns = Columns({1, 2, 3});
+  const SearchEngine engine(lines, ",", columns);
+  const std::vector<std::pair<FilterChoices, std::optional<Rows>>> cases = {
+      {{{}, {"BERG", "JENSEN"}}, Rows{1, 2}},
+      {{{}, {}, {"OSLO", "LUND", "NOWHERE"}}, Rows{0, 5}},
+      {{{"ANN"}, {"HANSEN", "BERG"}}, Rows{0, 2, 3}},
+      {{{}, {"BERG", ""}}, std::nullopt},  // the empty item chosen: no filter at all
+      {{{}, {}}, std::nullopt},
+  };
+  for (const auto &[filters, rows] : cases) EXPECT_EQ(engine.SearchChoices("", filters), rows);
+  EXPECT_EQ(engine.SearchChoices("anna", {{}, {"BERG", "HANSEN"}}), (Rows{0, 2}));
+}
+
+// Whether a search needs to test only the rows of the one before it.
+TEST(SearchNarrows, WordsThatGrowAndFiltersThatNarrow) {
+  struct Case {
+    std::string before;
+    FilterChoices beforeFilters;
+    std::string after;
+    FilterChoices afterFilters;
+    bool narrows;
+  };
+  const std::vector<Case> cases = {
+      {"h", {}, "ha", {}, true},
+      {"hansen", {}, "hansen a", {}, true},
+      {"hansen", {}, "anders hansen", {}, true},
+      {"ansen", {}, "HANSEN", {}, true},       // letter case does not matter
+      {"hansen", {}, "hanse", {}, false},      // a letter taken back widens the search
+      {"hansen ", {}, "hansen a", {}, false},  // an empty word found nothing to narrow
+      {"hansen", {}, "", {}, false},
+      {"", {}, "h", {}, false},  // nothing searched before
+      {"", {{"SALG"}}, "anna", {{"SALG"}}, true},
+      {"", {{"SALG", "IT"}}, "", {{"IT"}}, true},
+      {"", {{"IT"}}, "", {{"SALG", "IT"}}, false},
+      {"", {{"AL"}}, "", {{"SALG"}}, true},  // a longer filter text holds the shorter one
+      {"", {{"SALG"}}, "", {{}}, false},
+      {"anna", {}, "anna", {{"SALG"}}, true},
+  };
+  for (const Case &c : cases)
+    EXPECT_EQ(SearchNarrows(c.before, c.beforeFilters, c.after, c.afterFilters), c.narrows)
+        << c.before << " -> " << c.after;
+}
+
 TEST(SearchEngine, FieldsSplitTheLineAsStored) {
   // The separator is the small letter x: upper-casing the line must not move fields.
   const LineList lines = LineList::FromText("axbXc\nAXBxc\n");
@@ -380,6 +427,46 @@ TEST(SearchEngine, TwoThreadScanEqualsOneThreadScanOnGeneratedFile) {
     single.Sort(fromOne, 5);
     EXPECT_EQ(fromTwo, fromOne) << "sorted " << text;
   }
+}
+
+// Typing narrows: each search tested on the sorted rows of the one before it gives the
+// rows the full search gives, sorted, with one thread or two.
+TEST(SearchEngine, SearchWithinTheRowsBeforeEqualsTheFullSearch) {
+  std::ostringstream out;
+  bench::GeneratorOptions options;
+  options.lines = 150000;
+  bench::GeneratePeople(out, options);
+  const LineList lines = LineList::FromText(out.str());
+  const auto columns = Columns({1, 2, 3, 8});
+  SearchEngine engine(lines, ";", columns);
+  for (int threads : {1, 2}) {
+    engine.SetScanThreads(threads);
+    const std::string typed = "hansen anders";
+    Rows before;
+    std::string beforeText;
+    for (size_t n = 1; n <= typed.size(); ++n) {
+      const std::string text = typed.substr(0, n);
+      Rows full = engine.Search(text, {}).value();
+      engine.Sort(full, 1);
+      if (SearchNarrows(beforeText, {}, text, {})) {
+        EXPECT_EQ(engine.SearchWithin(text, {}, before).value(), full) << text;
+      }
+      if (text.back() != ' ') {
+        before = full;
+        beforeText = text;
+      }
+    }
+    EXPECT_FALSE(before.empty());
+  }
+  Rows all(lines.size());
+  for (uint32_t i = 0; i < all.size(); ++i) all[i] = i;
+  const FilterChoices twoCities = {{}, {}, {"MARKETING", "PRODUKTION"}, {"AALBORG", "ODENSE"}};
+  const Rows found = engine.SearchChoices("", twoCities).value();
+  EXPECT_GT(found.size(), 100u);
+  EXPECT_LT(found.size(), lines.size() / 10);
+  EXPECT_EQ(engine.SearchWithin("", twoCities, all).value(), found);
+  EXPECT_EQ(engine.SearchWithin("x ", {}, all), Rows{});
+  EXPECT_EQ(engine.SearchWithin("", {}, all), std::nullopt);
 }
 
 // A kept order of every line gives the same rows in the same order as sorting the rows

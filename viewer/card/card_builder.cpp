@@ -2,8 +2,11 @@
 // every object record as a control inside its parent, then the tabs in their stored order.
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
+#include <QToolTip>
 #include <QScreen>
 #include <QTabWidget>
 #include <QToolButton>
@@ -217,6 +220,13 @@ class CardBuilder {
         auto *field = new QLineEdit(container);
         field->setReadOnly(true);
         field->setFocusPolicy(Qt::ClickFocus);
+        // A right click (or the menu key) copies the field's whole text, to be pasted
+        // elsewhere; a tooltip says so.
+        field->setContextMenuPolicy(Qt::CustomContextMenu);
+        QObject::connect(field, &QWidget::customContextMenuRequested, field, [field](const QPoint &at) {
+          QApplication::clipboard()->setText(field->text());
+          QToolTip::showText(field->mapToGlobal(at), QObject::tr("Copied"), field);
+        });
         place(field, false, kFieldHeight);
         BringToFront(field, false);
         return field;

@@ -29,6 +29,9 @@ constexpr size_t kParallelBytes = size_t(4) << 20;
 constexpr size_t kIndexShare = 8;
 // From this many lines the candidates are taken in two halves at once.
 constexpr size_t kParallelIndexLines = size_t(1) << 16;
+// A search within rows that hold at least one line in this many searches all lines and
+// keeps the rows found; fewer rows are tested one by one.
+constexpr size_t kWithinShare = 8;
 // Bytes of text sampled to estimate how often a pattern occurs.
 constexpr size_t kSampleBytes = size_t(256) << 10;
 
@@ -284,6 +287,18 @@ namespace {
 struct Filter {
   int32_t index;  // field index of the column
   FoldedPattern pattern;
+  // Further texts of the same column, any of which passes the line as well (several values
+  // chosen in a drop-down). Such a filter leads no scan and narrows no index lookup.
+  std::vector<FoldedPattern> others;
+
+  bool Passes(std::string_view value) const {
+    const char *begin = value.data();
+    const char *end = begin + value.size();
+    if (pattern.Find(begin, end)) return true;
+    for (const FoldedPattern &p : others)
+      if (p.Find(begin, end)) return true;
+    return false;
+  }
 };
 
 struct Query {
@@ -351,8 +366,7 @@ bool LinePasses(std::string_view line, std::string_view separator, const Query &
         f.pattern.Text().find(separator[0]) == std::string::npos &&
         InField(line, skipAt, separator[0], f.index))
       continue;
-    const std::string_view value = ExtractField(line, f.index, separator);
-    if (!f.pattern.Find(value.data(), value.data() + value.size())) return false;
+    if (!f.Passes(ExtractField(line, f.index, separator))) return false;
   }
   return true;
 }
@@ -408,7 +422,8 @@ bool SearchCandidates(const LineList &lines, std::string_view separator, const Q
                       std::vector<uint32_t> &rows) {
   uint64_t bits = 0;
   for (const FoldedPattern &w : query.words) bits |= LineSignatures::PatternBits(w.Text());
-  for (const Filter &f : query.filters) bits |= LineSignatures::PatternBits(f.pattern.Text());
+  for (const Filter &f : query.filters)
+    if (f.others.empty()) bits |= LineSignatures::PatternBits(f.pattern.Text());
   if (bits == 0) return false;
   const size_t n = lines.size();
   const size_t words = signatures.Words();
@@ -457,26 +472,155 @@ bool SearchCandidates(const LineList &lines, std::string_view separator, const Q
 
 }  // namespace
 
+namespace {
+
+// The texts of an entry that filter: none when one of them is empty (an empty text holds in
+// every value).
+bool Filters(const std::vector<std::string> &texts) {
+  if (texts.empty()) return false;
+  for (const std::string &t : texts)
+    if (t.empty()) return false;
+  return true;
+}
+
+bool Contains(std::string_view outer, std::string_view inner) {
+  return outer.find(inner) != std::string_view::npos;
+}
+
+}  // namespace
+
+bool SearchNarrows(std::string_view beforeText, const FilterChoices &before,
+                   std::string_view afterText, const FilterChoices &after) {
+  const std::vector<std::string> oldWords = SplitSearchWords(beforeText);
+  const std::vector<std::string> newWords = SplitSearchWords(afterText);
+  for (const std::string &w : oldWords)
+    if (w.empty()) return false;
+  // A search with neither words nor filters found nothing to narrow.
+  const bool anyOldFilter = std::any_of(before.begin(), before.end(), Filters);
+  if (oldWords.empty() && !anyOldFilter) return false;
+  for (const std::string &w : oldWords) {
+    const bool inside = std::any_of(newWords.begin(), newWords.end(),
+                                    [&](const std::string &n) { return Contains(n, w); });
+    if (!inside) return false;
+  }
+  for (size_t i = 0; i < before.size(); ++i) {
+    if (!Filters(before[i])) continue;
+    if (i >= after.size() || !Filters(after[i])) return false;
+    for (const std::string &n : after[i]) {
+      const std::string upper = UpperCase(n);
+      const bool inside = std::any_of(before[i].begin(), before[i].end(), [&](const std::string &o) {
+        return Contains(upper, UpperCase(o));
+      });
+      if (!inside) return false;
+    }
+  }
+  return true;
+}
+
 std::optional<std::vector<uint32_t>> SearchEngine::Search(
     std::string_view searchBoxText, const std::vector<std::string> &filterTexts) const {
+  FilterChoices filters(filterTexts.size());
+  for (size_t i = 0; i < filterTexts.size(); ++i)
+    if (!filterTexts[i].empty()) filters[i].push_back(filterTexts[i]);
+  return SearchChoices(searchBoxText, filters);
+}
+
+namespace {
+
+// The query of a search; nothing when the search ends early (no words and no filter). An
+// empty word, which occurs nowhere, gives an empty query with `none` set.
+struct PreparedQuery {
+  Query query;
+  bool none = false;
+};
+
+std::optional<PreparedQuery> Prepare(std::string_view searchBoxText, const FilterChoices &filters,
+                                     const std::vector<FieldDef> &columns,
+                                     const ByteFrequencies &frequencies) {
   const std::vector<std::string> words = SplitSearchWords(searchBoxText);
   bool anyFilter = false;
-  for (size_t i = 0; i < filterTexts.size() && i < columns_.size(); ++i)
-    anyFilter = anyFilter || !filterTexts[i].empty();
+  for (size_t i = 0; i < filters.size() && i < columns.size(); ++i)
+    anyFilter = anyFilter || Filters(filters[i]);
   if (words.empty() && !anyFilter) return std::nullopt;
-
-  std::vector<uint32_t> rows;
-  // An empty word occurs nowhere.
+  PreparedQuery prepared;
   for (const std::string &w : words)
-    if (w.empty()) return rows;
-  if (lines_.empty()) return rows;
-
-  Query query;
-  for (const std::string &w : words) query.words.emplace_back(w, impl_->frequencies);
-  for (size_t i = 0; i < filterTexts.size() && i < columns_.size(); ++i) {
-    if (filterTexts[i].empty()) continue;
-    query.filters.push_back({columns_[i].Index, FoldedPattern(UpperCase(filterTexts[i]), impl_->frequencies)});
+    if (w.empty()) prepared.none = true;
+  if (prepared.none) return prepared;
+  Query &query = prepared.query;
+  for (const std::string &w : words) query.words.emplace_back(w, frequencies);
+  for (size_t i = 0; i < filters.size() && i < columns.size(); ++i) {
+    if (!Filters(filters[i])) continue;
+    Filter f{columns[i].Index, FoldedPattern(UpperCase(filters[i][0]), frequencies), {}};
+    for (size_t k = 1; k < filters[i].size(); ++k)
+      f.others.emplace_back(UpperCase(filters[i][k]), frequencies);
+    query.filters.push_back(std::move(f));
   }
+  return prepared;
+}
+
+}  // namespace
+
+std::optional<std::vector<uint32_t>> SearchEngine::SearchWithin(
+    std::string_view searchBoxText, const FilterChoices &filters,
+    const std::vector<uint32_t> &within) const {
+  std::optional<PreparedQuery> prepared = Prepare(searchBoxText, filters, columns_, impl_->frequencies);
+  if (!prepared) return std::nullopt;
+  std::vector<uint32_t> rows;
+  if (prepared->none) return rows;
+  const Query &query = prepared->query;
+  const size_t n = lines_.size();
+  if (within.size() * kWithinShare >= n) {
+    // Many rows: testing them one by one reads their lines in the order of `within`, out
+    // of line order; the search itself (a scan or the index) finds the same lines faster,
+    // and they are then taken in the order of `within` through a bitmap.
+    const std::optional<std::vector<uint32_t>> found = SearchChoices(searchBoxText, filters);
+    if (!found) return found;
+    std::vector<uint64_t> marks((n + 63) / 64, 0);
+    for (uint32_t r : *found) marks[r >> 6] |= uint64_t(1) << (r & 63);
+    rows.reserve(found->size());
+    for (uint32_t r : within)
+      if (r < n && ((marks[r >> 6] >> (r & 63)) & 1)) rows.push_back(r);
+    return rows;
+  }
+  const char *base = lines_.Data();
+  const uint64_t *starts = lines_.Starts().data();
+  const uint32_t *lengths = lines_.Lengths().data();
+  // The rows' lines lie anywhere in the text: each is asked for well before its test.
+  auto test = [&](size_t lo, size_t hi, std::vector<uint32_t> &out) {
+    for (size_t i = lo; i < hi; ++i) {
+      if (i + 32 < hi && within[i + 32] < n) {
+        __builtin_prefetch(starts + within[i + 32]);
+        __builtin_prefetch(lengths + within[i + 32]);
+      }
+      if (i + 16 < hi && within[i + 16] < n) {
+        const char *ahead = base + starts[within[i + 16]];
+        __builtin_prefetch(ahead);
+        __builtin_prefetch(ahead + 64);
+      }
+      const uint32_t r = within[i];
+      if (r < n && LinePasses(lines_[r], separator_, query, nullptr)) out.push_back(r);
+    }
+  };
+  if (scanThreads_ < 2 || within.size() < kParallelIndexLines) {
+    test(0, within.size(), rows);
+    return rows;
+  }
+  const size_t half = within.size() / 2;
+  std::vector<uint32_t> upper;
+  std::thread worker([&] { test(half, within.size(), upper); });
+  test(0, half, rows);
+  worker.join();
+  rows.insert(rows.end(), upper.begin(), upper.end());
+  return rows;
+}
+
+std::optional<std::vector<uint32_t>> SearchEngine::SearchChoices(std::string_view searchBoxText,
+                                                                 const FilterChoices &filters) const {
+  std::optional<PreparedQuery> prepared = Prepare(searchBoxText, filters, columns_, impl_->frequencies);
+  if (!prepared) return std::nullopt;
+  std::vector<uint32_t> rows;
+  if (prepared->none || lines_.empty()) return rows;
+  Query &query = prepared->query;
 
   impl_->lastUsedIndex = false;
   if (impl_->indexed.load(std::memory_order_acquire)) {
@@ -489,7 +633,14 @@ std::optional<std::vector<uint32_t>> SearchEngine::Search(
   // The rarest pattern in a sample of the text leads the scan.
   std::vector<const FoldedPattern *> candidates;
   for (const FoldedPattern &w : query.words) candidates.push_back(&w);
-  for (const Filter &f : query.filters) candidates.push_back(&f.pattern);
+  for (const Filter &f : query.filters)
+    if (f.others.empty()) candidates.push_back(&f.pattern);
+  if (candidates.empty()) {
+    // Only filters with several texts: every line is tested.
+    for (uint32_t i = 0; i < lines_.size(); ++i)
+      if (LinePasses(lines_[uint32_t(i)], separator_, query, nullptr)) rows.push_back(i);
+    return rows;
+  }
   query.primary = candidates.front();
   const size_t n = lines_.size();
   if (lines_.DataSize() < kParallelBytes) {

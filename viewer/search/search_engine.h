@@ -20,6 +20,19 @@ namespace murel::viewer {
 // (which match nothing).
 std::vector<std::string> SplitSearchWords(std::string_view searchBoxText);
 
+// The filters of a search, per column table entry: the upper-cased texts a line's value of
+// that column may hold. A line passes an entry when its value holds one of the entry's
+// texts; an entry without texts (or with one empty text) does not filter.
+using FilterChoices = std::vector<std::vector<std::string>>;
+
+// Whether every line that passes `after` also passes `before`, so that a search for
+// `after` needs to test only the rows `before` found: every word of `before` lies within
+// a word of `after`, and every filter of `before` is kept or narrowed (each text of the
+// entry in `after` holds one of the entry's texts in `before`). A search with an empty
+// word, or with neither words nor filters, found nothing and narrows nothing.
+bool SearchNarrows(std::string_view beforeText, const FilterChoices &before,
+                   std::string_view afterText, const FilterChoices &after);
+
 // The items of a drop-down filter, the empty item first, as views into the line list.
 struct DistinctList {
   std::vector<std::string_view> items;
@@ -49,6 +62,16 @@ class SearchEngine {
   // lines in line-list order.
   std::optional<std::vector<uint32_t>> Search(std::string_view searchBoxText,
                                               const std::vector<std::string> &filterTexts) const;
+  // The same with several texts per filter (see FilterChoices).
+  std::optional<std::vector<uint32_t>> SearchChoices(std::string_view searchBoxText,
+                                                     const FilterChoices &filters) const;
+  // The same search tested only on `within` (distinct record numbers in any order): the
+  // rows of `within` that pass, in the order of `within`. When SearchNarrows says the new
+  // search narrows the one that found `within`, this gives the rows Search gives, in the
+  // order `within` had them (already sorted when `within` was).
+  std::optional<std::vector<uint32_t>> SearchWithin(std::string_view searchBoxText,
+                                                    const FilterChoices &filters,
+                                                    const std::vector<uint32_t> &within) const;
 
   // Builds an index of the lines on a thread of its own (see line_signatures.h); once it
   // is complete, a search that the index narrows to few candidate lines tests only those.

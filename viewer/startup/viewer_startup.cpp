@@ -7,6 +7,7 @@
 
 #include "viewer/startup/copy_location.h"
 #include "viewer/startup/local_copy.h"
+#include "viewer/view_state.h"
 #include "formats/config.h"
 #include "formats/config_keys.h"
 #include "formats/error.h"
@@ -40,6 +41,7 @@ StartupPlaces DesktopStartupPlaces(const QString &programDir) {
   places.copyDir = LocalCopyFolder(places.programDir, DesktopCacheFolder());
   places.locatorCandidates = LocatorCandidates(places.programDir, DesktopConfigFolders());
   places.shares = [](const QString &path) { return platform::LocalPathOfUniversal(path); };
+  places.stateFile = QString::fromStdString(DefaultViewStatePath());
   return places;
 }
 

@@ -28,6 +28,7 @@ struct StartupPlaces {
   QString copyDir;                 // where Murel.cfg and Murel.Dat are kept
   QStringList locatorCandidates;   // Murel.ini, in the order tried
   ShareResolver shares;            // empty: network paths are used as written
+  QString stateFile;               // what the window remembers between runs; empty: nothing
 };
 
 // The places on this desktop for a program in programDir: copies next to the program when
