@@ -1,14 +1,9 @@
 #include "formats/config.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 
+#include "formats/atomic_file.h"
 #include "formats/error.h"
 #include "formats/text.h"
 
@@ -199,41 +194,6 @@ std::string IniFile::ToText() const {
 
 void IniFile::Save() const { SaveAs(path_); }
 
-void IniFile::SaveAs(const std::string &path) const {
-  const std::string text = ToText();
-  const Error failure("Unable to write to " + path);
-  std::string dir = ".";
-  if (const size_t slash = path.find_last_of('/'); slash != std::string::npos)
-    dir = slash == 0 ? "/" : path.substr(0, slash);
-  std::string tmpl = dir + "/.murel-XXXXXX";
-  const int fd = mkstemp(tmpl.data());
-  if (fd < 0) throw failure;
-  size_t done = 0;
-  bool ok = true;
-  while (ok && done < text.size()) {
-    const ssize_t n = write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) ok = false;
-    else done += size_t(n);
-  }
-  // Keep the permissions of an existing target; new files get the usual 0644 less umask.
-  struct stat st {};
-  if (ok) {
-    if (stat(path.c_str(), &st) == 0) {
-      ok = fchmod(fd, st.st_mode & 07777) == 0;
-    } else {
-      const mode_t mask = umask(0);
-      umask(mask);
-      ok = fchmod(fd, 0666 & ~mask) == 0;
-    }
-  }
-  if (ok) ok = fsync(fd) == 0;
-  if (close(fd) != 0) ok = false;
-  if (ok) ok = std::rename(tmpl.c_str(), path.c_str()) == 0;
-  if (!ok) {
-    unlink(tmpl.c_str());
-    throw failure;
-  }
-}
+void IniFile::SaveAs(const std::string &path) const { WriteFileAtomically(path, ToText()); }
 
 }  // namespace murel
