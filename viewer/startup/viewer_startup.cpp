@@ -51,8 +51,8 @@ QString WaitingText(std::string_view setting, std::chrono::seconds waited,
                     std::chrono::milliseconds stallLimit) {
   const auto limit = std::chrono::duration_cast<std::chrono::seconds>(stallLimit).count();
   return u"Waiting for "_s + platform::ToQString(setting) + u": no answer for "_s +
-         QString::number(waited.count()) + u" s (the copies of the last start are used after "_s +
-         QString::number(limit) + u" s)\u2026"_s;
+         QString::number(waited.count()) + u" s, old copies after "_s + QString::number(limit) +
+         u" s\u2026"_s;
 }
 
 StartupPlaces DesktopStartupPlaces(const QString &programDir) {

@@ -89,7 +89,7 @@ std::string StartupFailureText(const std::exception &e);
 StartupConfig ReadStartupConfig(const StartupPlaces &places);
 
 // The status text while a refresh waits for a share: the file as written, how long it has
-// given no answer, and when the copies of the last start take over.
+// given no answer, and when the copies of the last start ("old copies") take over.
 QString WaitingText(std::string_view setting, std::chrono::seconds waited,
                     std::chrono::milliseconds stallLimit);
 
