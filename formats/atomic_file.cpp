@@ -110,8 +110,7 @@ void WriteFileAtomically(const std::string &path, std::string_view bytes,
     if (error == 0 && std::rename(temporary.c_str(), target.c_str()) != 0) error = errno;
     if (error != 0) ::unlink(temporary.c_str());
   }
-  if (error != 0)
-    throw Error("Unable to write to " + path + "\n" + std::strerror(error));
+  if (error != 0) throw Error("Unable to write to " + path + "\n" + std::strerror(error));
 }
 
 bool ReadFileBytes(const std::string &path, std::string &bytes) {
@@ -135,8 +134,7 @@ bool ReadFileBytes(const std::string &path, std::string &bytes) {
   return ok;
 }
 
-bool CopyFileAtomically(const std::string &source, const std::string &target,
-                        std::string *reason) {
+bool CopyFileAtomically(const std::string &source, const std::string &target, std::string *reason) {
   std::string bytes;
   if (!ReadFileBytes(source, bytes)) {
     if (reason) *reason = "Cannot read " + source;

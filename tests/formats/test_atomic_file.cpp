@@ -72,14 +72,14 @@ TEST_P(AtomicWriteRefusal, ToleratesWhatTheFileSystemLacksAndFailsOnTheRest) {
   EXPECT_EQ(EntriesIn(dir.Path()), 1) << "a temporary file was left";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, AtomicWriteRefusal,
-    testing::Values(RefusalCase{"fchmod", EOPNOTSUPP, ""}, RefusalCase{"fchmod", EPERM, ""},
-                    RefusalCase{"fchmod", ENOSYS, ""},
-                    RefusalCase{"fchmod", EIO, "Input/output error"},
-                    RefusalCase{"fsync", EINVAL, ""},
-                    RefusalCase{"fsync", EIO, "Input/output error"},
-                    RefusalCase{"fsync", ENOSPC, "No space left on device"}));
+INSTANTIATE_TEST_SUITE_P(Cases, AtomicWriteRefusal,
+                         testing::Values(RefusalCase{"fchmod", EOPNOTSUPP, ""},
+                                         RefusalCase{"fchmod", EPERM, ""},
+                                         RefusalCase{"fchmod", ENOSYS, ""},
+                                         RefusalCase{"fchmod", EIO, "Input/output error"},
+                                         RefusalCase{"fsync", EINVAL, ""},
+                                         RefusalCase{"fsync", EIO, "Input/output error"},
+                                         RefusalCase{"fsync", ENOSPC, "No space left on device"}));
 
 TEST(AtomicWrite, KeepsPermissionsAndGivesNewFilesTheUmaskDefault) {
   test::TempDir dir;

@@ -55,7 +55,8 @@ bool ShareServer::Start() {
     if (key == QStringLiteral("READONLY_DIR")) readOnlyServerDir = value;
     if (key == QStringLiteral("READONLY_MOUNT")) readOnlyMount = value;
     // The programs under test find the GVFS folder through these.
-    if (key == QStringLiteral("XDG_RUNTIME_DIR") || key == QStringLiteral("DBUS_SESSION_BUS_ADDRESS"))
+    if (key == QStringLiteral("XDG_RUNTIME_DIR") ||
+        key == QStringLiteral("DBUS_SESSION_BUS_ADDRESS"))
       setenv(key.toLocal8Bit().constData(), value.c_str(), 1);
   }
   if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0 || mount.empty()) {

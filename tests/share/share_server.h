@@ -46,8 +46,8 @@ class ShareServer : public ::testing::Environment {
 }  // namespace murel::test
 
 // Skips the current test with the reason when there is no share.
-#define SKIP_WITHOUT_SHARE()                                        \
-  do {                                                              \
-    if (!::murel::test::ShareServer::Get().Running())               \
+#define SKIP_WITHOUT_SHARE()                                          \
+  do {                                                                \
+    if (!::murel::test::ShareServer::Get().Running())                 \
       GTEST_SKIP() << ::murel::test::ShareServer::Get().SkipReason(); \
   } while (false)

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "editor/editor_program.h"
 #include "editor/dialogs/global_settings.h"
+#include "editor/editor_program.h"
 #include "editor/fields/field_list.h"
 #include "formats/config.h"
 #include "platform/network_path.h"
@@ -45,7 +45,9 @@ class ShareEditor : public ::testing::Test {
   void SetUp() override { SKIP_WITHOUT_SHARE(); }
 
   static QString Q(const std::string &path) { return QString::fromStdString(path); }
-  static std::string OnShare(const std::string &name) { return ShareServer::Get().mount + "/" + name; }
+  static std::string OnShare(const std::string &name) {
+    return ShareServer::Get().mount + "/" + name;
+  }
   static std::string OnServer(const std::string &name) {
     return ShareServer::Get().serverDir + "/" + name;
   }
@@ -100,8 +102,9 @@ TEST_F(ShareEditor, BrowsingInsideTheShareWritesNetworkPaths) {
   EXPECT_EQ(Settings().FieldDataFile->text().toLower(), u"\\\\127.0.0.1\\import\\export.txt"_s);
   EXPECT_EQ(Settings().FieldPictureDir->text().toLower(), u"\\\\127.0.0.1\\import\\photos"_s);
   // And back: the viewer finds the files through the same mount.
-  EXPECT_EQ(platform::LocalPathOfUniversal(u"\\\\127.0.0.1\\Import\\export.txt"_s).value_or(QString()),
-            Q(OnShare("export.txt")));
+  EXPECT_EQ(
+      platform::LocalPathOfUniversal(u"\\\\127.0.0.1\\Import\\export.txt"_s).value_or(QString()),
+      Q(OnShare("export.txt")));
 }
 
 TEST_F(ShareEditor, SavesThatCannotBeWrittenSaySoAndLeaveTheOldFile) {

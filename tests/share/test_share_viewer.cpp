@@ -53,7 +53,9 @@ class ShareViewer : public ::testing::Test {
   static std::string OnServer(const std::string &name) {
     return ShareServer::Get().serverDir + "/" + name;
   }
-  static std::string OnShare(const std::string &name) { return ShareServer::Get().mount + "/" + name; }
+  static std::string OnShare(const std::string &name) {
+    return ShareServer::Get().mount + "/" + name;
+  }
 
   // The viewer's start-up places for the program folder, with a shorter stall limit.
   viewer::StartupPlaces Places(std::chrono::milliseconds stallLimit = viewer::kCopyStallLimit) {
@@ -92,9 +94,9 @@ TEST_F(ShareViewer, StartsFromTheShareWithCopiesSearchAndPhotos) {
 
   // murel-query reads the configuration on the share and its data file through the share.
   QProcess query;
-  query.start(QStringLiteral(MUREL_QUERY_PATH),
-              {u"--config"_s, QString::fromStdString(OnShare("Murel.cfg")), u"--search"_s,
-               u"anna"_s});
+  query.start(
+      QStringLiteral(MUREL_QUERY_PATH),
+      {u"--config"_s, QString::fromStdString(OnShare("Murel.cfg")), u"--search"_s, u"anna"_s});
   ASSERT_TRUE(query.waitForFinished(30000));
   EXPECT_EQ(query.exitCode(), 0) << query.readAllStandardError().toStdString();
   const QString out = QString::fromUtf8(query.readAllStandardOutput());
@@ -167,7 +169,8 @@ TEST_F(ShareViewer, AHungServerDoesNotHoldTheWindow) {
   while (form.Loading() && !form.StatusText().startsWith(u"Waiting for"_s) &&
          clock.elapsed() < 10000)
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
-  EXPECT_TRUE(form.StatusText().startsWith(u"Waiting for \\\\127.0.0.1\\Import\\Murel.cfg: no answer for "_s))
+  EXPECT_TRUE(form.StatusText().startsWith(
+      u"Waiting for \\\\127.0.0.1\\Import\\Murel.cfg: no answer for "_s))
       << form.StatusText().toStdString();
   // After the stall limit the copies of the last start are used.
   form.WaitForStartup();
