@@ -22,8 +22,16 @@ QString Script() { return QStringLiteral(MUREL_SHARE_SERVER); }
 
 ShareServer &ShareServer::Get() { return *g_server; }
 
+// A second try where the first did not come up (a busy machine), after stopping its rest.
+bool ShareServer::StartWithRetry() {
+  if (Start()) return true;
+  std::printf("the share did not start (%s); trying once more\n", skipReason_.c_str());
+  skipReason_.clear();
+  return Start();
+}
+
 void ShareServer::SetUp() {
-  if (!Start()) {
+  if (!StartWithRetry()) {
     // The line the test runner looks for to count the program as skipped.
     std::printf("share tests skipped: %s\n", skipReason_.c_str());
     std::fflush(stdout);
@@ -33,6 +41,10 @@ void ShareServer::SetUp() {
 void ShareServer::TearDown() { Stop(); }
 
 bool ShareServer::Start() {
+  serverDir.clear();
+  mount.clear();
+  readOnlyServerDir.clear();
+  readOnlyMount.clear();
   char name[] = "/tmp/murel-share-XXXXXX";
   if (!mkdtemp(name)) {
     skipReason_ = "no temporary folder for the share";
@@ -90,7 +102,7 @@ void ShareServer::StopSamba() { Command("stop-smbd"); }
 
 void ShareServer::Restart() {
   Stop();
-  if (!Start()) ADD_FAILURE() << "the share did not start again: " << skipReason_;
+  if (!StartWithRetry()) ADD_FAILURE() << "the share did not start again: " << skipReason_;
 }
 
 }  // namespace murel::test

@@ -35,6 +35,7 @@ class ShareServer : public ::testing::Environment {
 
  private:
   bool Start();
+  bool StartWithRetry();
   void Stop();
   void Command(const char *command);
 
