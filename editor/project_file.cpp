@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "formats/atomic_file.h"
 #include "formats/config_keys.h"
 #include "formats/error.h"
 #include "formats/layout_records.h"
@@ -160,11 +161,9 @@ std::string BackupPath(const std::string &path) {
 void SaveProjectFile(const ProjectData &project, const std::string &path) {
   const IniFile document = ProjectDocument(project);
   std::error_code ec;
-  if (std::filesystem::is_regular_file(path, ec)) {
-    // A failed backup is no reason to refuse the save.
-    std::filesystem::copy_file(path, BackupPath(path),
-                               std::filesystem::copy_options::overwrite_existing, ec);
-  }
+  // A failed backup is no reason to refuse the save; written whole or not at all, it
+  // leaves the previous backup as it was when it fails.
+  if (std::filesystem::is_regular_file(path, ec)) CopyFileAtomically(path, BackupPath(path));
   document.SaveAs(path);
 }
 

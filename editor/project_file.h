@@ -71,9 +71,11 @@ IniFile ProjectDocument(const ProjectData &project);
 // The backup name of a configuration file: its extension replaced by ".BCK".
 std::string BackupPath(const std::string &path);
 
-// Save As: an existing file at path is copied to its backup first (a failed copy is
-// ignored), then the document is written at once (temporary file, renamed over the
-// target). Throws "Unable to write to %s" when the write fails; the target is unchanged.
+// Save As: an existing file at path is copied to its backup first, written the same way
+// as the file (a failed copy is ignored and leaves the older backup), then the document
+// is written at once (temporary file, renamed over the target). Throws "Unable to write
+// to %s" with the system's reason on a second line when the write fails; the target is
+// unchanged.
 void SaveProjectFile(const ProjectData &project, const std::string &path);
 
 }  // namespace murel::editor

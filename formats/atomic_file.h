@@ -1,26 +1,42 @@
 #pragma once
 // The one way the programs write a file: the bytes go to a temporary file in the target's
-// folder, which is flushed to disk and then renamed over the target, so the target holds
-// either its former content or the whole new one, never a part. An existing target's
-// permissions are kept; a new file gets the usual 0666 less the umask.
+// folder, are flushed to the disk, and the temporary file is renamed over the target, so
+// the target holds either its former content or the whole new one, never a part, and no
+// temporary file is left behind. Network and FUSE file systems (a GVFS share, CIFS) may
+// refuse permission changes or flushing; such refusals are no failure of the write itself.
+#include <sys/types.h>
+
 #include <string>
 #include <string_view>
 
 namespace murel {
 
+// The calls whose refusal depends on the file system; tests replace them to act as a share
+// does. SystemFileCalls() gives the system's own.
+struct FileSystemCalls {
+  int (*fchmod)(int fd, mode_t mode);
+  int (*fsync)(int fd);
+};
+FileSystemCalls SystemFileCalls();
+
+// A file written in pieces and put in place whole by Commit. An existing target keeps its
+// permissions where the file system keeps them; a new file gets 0666 less the umask. A
+// path that is a symbolic link stays a link: the file it points to gets the new content.
+// Every failure throws Error with "Unable to write to <path>", a line break and the
+// system's reason (for example "Read-only file system"); the target is then unchanged and
+// the temporary file removed.
 class AtomicFile {
  public:
-  // Opens the temporary file beside path. Throws Error("Unable to write to <path>").
-  explicit AtomicFile(std::string path);
+  // Creates the temporary file beside the target.
+  explicit AtomicFile(std::string path, const FileSystemCalls &calls = SystemFileCalls());
   // Without Commit, the temporary file is removed and the target is left as it was.
   ~AtomicFile();
   AtomicFile(const AtomicFile &) = delete;
   AtomicFile &operator=(const AtomicFile &) = delete;
 
-  // Appends bytes (buffered). Throws Error("Unable to write to <path>").
+  // Appends bytes (gathered into large writes).
   void Write(std::string_view bytes);
   // Flushes, gives the file its permissions, syncs it and renames it over the target.
-  // Throws Error("Unable to write to <path>"); the target then keeps its former content.
   void Commit();
   // Drops what was written; the target is left as it was.
   void Discard();
@@ -28,16 +44,29 @@ class AtomicFile {
   const std::string &Path() const { return path_; }
 
  private:
+  void WriteOut(std::string_view bytes);
   void Flush();
-  [[noreturn]] void Fail();
+  [[noreturn]] void Fail(int error);
 
-  std::string path_;
+  std::string path_;    // as given, for messages
+  std::string target_;  // the file the path finally names
   std::string temp_;
   std::string buffer_;
+  FileSystemCalls calls_;
   int fd_ = -1;
 };
 
-// Writes bytes as the whole content of path, atomically (see AtomicFile).
-void WriteFileAtomically(const std::string &path, std::string_view bytes);
+// Writes bytes as the whole content of path at once (see AtomicFile).
+void WriteFileAtomically(const std::string &path, std::string_view bytes,
+                         const FileSystemCalls &calls = SystemFileCalls());
+
+// The whole content of a regular file; false when it cannot be read.
+bool ReadFileBytes(const std::string &path, std::string &bytes);
+
+// Copies the file at source to target through WriteFileAtomically, so a copy that fails
+// half way leaves an older target as it was. False (and the reason in reason, when given)
+// when source cannot be read or target cannot be written.
+bool CopyFileAtomically(const std::string &source, const std::string &target,
+                        std::string *reason = nullptr);
 
 }  // namespace murel

@@ -47,9 +47,10 @@ class IniFile {
 
   // The document as file bytes (CR LF line ends).
   std::string ToText() const;
-  // Writes the whole document to Path() at once: a temporary file in the same folder,
-  // flushed, then renamed over the target. On failure throws "Unable to write to %s" and
-  // the target keeps its former content.
+  // Writes the whole document to Path() at once (WriteFileAtomically: a temporary file in
+  // the same folder, flushed, then renamed over the target). On failure throws "Unable to
+  // write to %s" with the system's reason on a second line; the target keeps its former
+  // content.
   void Save() const;
   void SaveAs(const std::string &path) const;
 

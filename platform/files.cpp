@@ -99,6 +99,8 @@ CopyOutcome CopyFileKeepingTime(const QString &source, const QString &target,
   struct stat before {};
   if (::fstat(in.get(), &before) != 0 || !S_ISREG(before.st_mode)) return CopyOutcome::Failed;
   ::fcntl(in.get(), F_SETFL, ::fcntl(in.get(), F_GETFL) & ~O_NONBLOCK);
+  // Read ahead: the source is usually on a share, where every small read is a round trip.
+  ::posix_fadvise(in.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
 
   const QByteArray targetName = QFile::encodeName(target);
   QByteArray tempName = targetName + ".XXXXXX";
@@ -114,7 +116,9 @@ CopyOutcome CopyFileKeepingTime(const QString &source, const QString &target,
   } removeTemp{tempName, keepTemp};
 
   const CopyRead &read = options.read ? options.read : CopyRead(SystemRead);
-  static constexpr size_t kChunk = size_t(1) << 16;
+  // Large blocks: a FUSE share (GVFS) answers each read request on its own, so few large
+  // reads cost much less than many small ones.
+  static constexpr size_t kChunk = size_t(1) << 20;
   std::unique_ptr<char[]> buffer(new char[kChunk]);
   int64_t copied = 0;
   for (;;) {

@@ -1,6 +1,8 @@
 // Universal (\\host\share\rest) form of paths inside mounted SMB/CIFS shares, and back.
 #include "platform/network_path.h"
 
+#include <dirent.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -113,6 +115,20 @@ QString DefaultGvfsDir() {
   return runtime + QStringLiteral("/gvfs");
 }
 
+// The names in a folder, read without asking anything of the entries: asking a GVFS
+// share folder for its status goes to the server, which may hang.
+QStringList FolderNames(const QString &folder) {
+  QStringList names;
+  DIR *dir = ::opendir(QFile::encodeName(folder).constData());
+  if (!dir) return names;
+  while (const dirent *entry = ::readdir(dir)) {
+    const QString name = QFile::decodeName(entry->d_name);
+    if (name != u"." && name != u"..") names.append(name);
+  }
+  ::closedir(dir);
+  return names;
+}
+
 }  // namespace
 
 std::vector<ShareMount> ParseShareMounts(std::string_view mountInfo) {
@@ -194,8 +210,7 @@ std::optional<QString> LocalPathOfUniversal(const QString &path,
   }
 
   if (!gvfsDir.isEmpty()) {
-    const QStringList entries = QDir(gvfsDir).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString &entry : entries) {
+    for (const QString &entry : FolderNames(gvfsDir)) {
       const auto share = ParseGvfsShare(entry);
       if (!share || share->first.compare(name->host, Qt::CaseInsensitive) != 0 ||
           share->second.compare(name->share, Qt::CaseInsensitive) != 0)

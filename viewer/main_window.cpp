@@ -99,7 +99,9 @@ TForm1::TForm1(platform::Dialogs &dialogs, platform::UrlOpener &urlOpener,
 }
 
 TForm1::~TForm1() {
-  // The loader posts to this window: it ends before the window goes.
+  // The loader posts to this window: it ends before the window goes (a copy waiting for a
+  // share gives up at once).
+  closing_->store(true);
   if (loader_) loader_->wait();
   SaveViewState();
   // A search or sort on the worker reads through the engine: it ends first, unshown.
@@ -289,7 +291,13 @@ void TForm1::FormCreate() {
   // Copies from a share and a large data file take time: the window shows at once and the
   // work runs on a thread of its own. Each step's result comes back through the event
   // loop; the thread owns nothing of the window.
-  const StartupPlaces places = places_;
+  StartupPlaces places = places_;
+  places.cancel = closing_;
+  // A share that does not answer: the status bar says what start-up waits for.
+  places.waiting = [this](const QString &text) {
+    QMetaObject::invokeMethod(
+        this, [this, text] { if (loading_) statusPanel_->setText(text); }, Qt::QueuedConnection);
+  };
   loader_.reset(QThread::create([this, places] {
     auto config = std::make_shared<StartupConfig>(ReadStartupConfig(places));
     QMetaObject::invokeMethod(this, [this, config] { ApplyStartupConfig(*config); },
@@ -329,8 +337,10 @@ void TForm1::ApplyStartupConfig(StartupConfig result) {
   startup_.config = ViewerConfig();
   startup_.config.dataFile = config_.dataFile;
   pictureDir_ = startup_.pictureDir;
-  // Tested the way pictures are looked up in it: letter case ignored.
-  pictureDirExists_ = !DefaultFileLookup().FindDirectory(pictureDir_).isEmpty();
+  // Tested the way pictures are looked up in it: letter case ignored. A share that stopped
+  // answering would hold the window at every look: its pictures are left out.
+  pictureDirExists_ =
+      !startup_.shareStalled && !DefaultFileLookup().FindDirectory(pictureDir_).isEmpty();
   Label1->setText(platform::ToQString(config_.searchCaption));
   Label1->adjustSize();
   NameSearchControls();

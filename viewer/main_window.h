@@ -5,6 +5,7 @@
 // search and the keys. The tray, hiding and the single-instance guard attach from outside.
 #include <QMainWindow>
 #include <QString>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -225,6 +226,8 @@ class TForm1 : public QMainWindow, public CardHost {
 
   // Start-up state, kept for the whole run.
   std::unique_ptr<QThread> loader_;
+  // Set when the window goes: a copy waiting for a share gives up at once.
+  std::shared_ptr<std::atomic<bool>> closing_ = std::make_shared<std::atomic<bool>>(false);
   bool loading_ = false;
   bool searchPending_ = false;  // Enter was pressed while the lines were loading
   bool minimizeAtStart_ = false;

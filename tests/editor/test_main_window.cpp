@@ -293,7 +293,9 @@ TEST_F(Editor, SaveAsWritesTheProjectWithABackup) {
   const std::string before = murel::test::ReadFile(target);
   const std::string missing = dir_.File("no/such/folder/x.cfg");
   SaveAs(missing);
-  EXPECT_EQ(Boxes().back(), u"Unable to write to "_s + Q(missing));
+  // The system's reason on a second line, for the administrator to act on.
+  EXPECT_EQ(Boxes().back(),
+            u"Unable to write to "_s + Q(missing) + u"\nNo such file or directory"_s);
   EXPECT_EQ(dialogs_.requests.back().icon, MessageIcon::Error);
   EXPECT_EQ(murel::test::ReadFile(target), before);
 

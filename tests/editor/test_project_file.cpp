@@ -160,7 +160,18 @@ TEST(ProjectFile, AFailedWriteLeavesTheOldFile) {
     message = e.what();
   }
   setrlimit(RLIMIT_FSIZE, &saved);
-  EXPECT_EQ(message, "Unable to write to " + target);
+  EXPECT_EQ(message, "Unable to write to " + target + "\nFile too large");
+  EXPECT_EQ(murel::test::ReadFile(target), old);
+
+  // A backup that cannot be written (the old file is too large for what is left) leaves
+  // the older backup as it was, and the save goes on.
+  SaveProjectFile(bigger, target);
+  murel::test::WriteFile(dir.File("Layout.BCK"), "older backup");
+  small.rlim_cur = old.size() + 16;
+  setrlimit(RLIMIT_FSIZE, &small);
+  SaveProjectFile(Expected(), target);
+  setrlimit(RLIMIT_FSIZE, &saved);
+  EXPECT_EQ(murel::test::ReadFile(dir.File("Layout.BCK")), "older backup");
   EXPECT_EQ(murel::test::ReadFile(target), old);
 
   // A folder that does not exist.

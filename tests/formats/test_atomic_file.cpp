@@ -1,7 +1,13 @@
-// The atomic writer streamed in pieces: the target changes only on Commit, and a writer
-// dropped without it leaves the target as it was and no temporary file behind.
+// The atomic writer: pieces land whole on Commit and not at all without it; permissions and
+// flushing refused the way shares refuse them, failures that are real, symbolic links, and
+// no temporary file left behind.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
 #include <filesystem>
 #include <string>
 
@@ -12,9 +18,14 @@
 namespace murel {
 namespace {
 
-size_t FilesIn(const std::string &dir) {
-  size_t n = 0;
-  for ([[maybe_unused]] const auto &entry : std::filesystem::directory_iterator(dir)) ++n;
+namespace fs = std::filesystem;
+
+int EntriesIn(const std::string &dir) {
+  int n = 0;
+  for (const auto &e : fs::directory_iterator(dir)) {
+    (void)e;
+    ++n;
+  }
   return n;
 }
 
@@ -31,7 +42,7 @@ TEST(AtomicFile, PiecesLandWholeOnCommitAndNotAtAllWithout) {
     EXPECT_EQ(test::ReadFile(target), "old");  // nothing shows before the commit
   }
   EXPECT_EQ(test::ReadFile(target), "old");
-  EXPECT_EQ(FilesIn(dir.Path()), 1u);
+  EXPECT_EQ(EntriesIn(dir.Path()), 1);
 
   AtomicFile file(target);
   file.Write("a,b\r\n");
@@ -39,18 +50,159 @@ TEST(AtomicFile, PiecesLandWholeOnCommitAndNotAtAllWithout) {
   file.Write("\r\nend");
   file.Commit();
   EXPECT_EQ(test::ReadFile(target), "a,b\r\n" + big + "\r\nend");
-  EXPECT_EQ(FilesIn(dir.Path()), 1u);
+  EXPECT_EQ(EntriesIn(dir.Path()), 1);
 }
 
-TEST(AtomicFile, AFolderThatIsNotThereFailsWithTheMessage) {
+// The error a refused call gives; set by each case before the write.
+int g_refusal = 0;
+int RefusedFchmod(int, mode_t) {
+  errno = g_refusal;
+  return -1;
+}
+int RefusedFsync(int) {
+  errno = g_refusal;
+  return -1;
+}
+
+struct RefusalCase {
+  const char *call;  // "fchmod" or "fsync"
+  int error;
+  const char *reason;  // empty: the write goes on; else the message's second line
+};
+
+class AtomicWriteRefusal : public testing::TestWithParam<RefusalCase> {};
+
+TEST_P(AtomicWriteRefusal, ToleratesWhatTheFileSystemLacksAndFailsOnTheRest) {
+  const RefusalCase &c = GetParam();
   test::TempDir dir;
-  const std::string target = dir.File("missing/out.csv");
+  const std::string path = dir.File("project.cfg");
+  test::WriteFile(path, "old");
+  g_refusal = c.error;
+  const bool chmodRefused = std::string(c.call) == "fchmod";
+  const FileSystemCalls calls{chmodRefused ? &RefusedFchmod : &::fchmod,
+                              chmodRefused ? &::fsync : &RefusedFsync};
+  std::string message;
   try {
-    WriteFileAtomically(target, "x");
+    WriteFileAtomically(path, "new", calls);
+  } catch (const Error &e) {
+    message = e.what();
+  }
+  if (*c.reason == '\0') {
+    EXPECT_EQ(message, "");
+    EXPECT_EQ(test::ReadFile(path), "new");
+  } else {
+    EXPECT_EQ(message, "Unable to write to " + path + "\n" + c.reason);
+    EXPECT_EQ(test::ReadFile(path), "old");
+  }
+  EXPECT_EQ(EntriesIn(dir.Path()), 1) << "a temporary file was left";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AtomicWriteRefusal,
+                         testing::Values(RefusalCase{"fchmod", EOPNOTSUPP, ""},
+                                         RefusalCase{"fchmod", EPERM, ""},
+                                         RefusalCase{"fchmod", ENOSYS, ""},
+                                         RefusalCase{"fchmod", EIO, "Input/output error"},
+                                         RefusalCase{"fsync", EINVAL, ""},
+                                         RefusalCase{"fsync", EIO, "Input/output error"},
+                                         RefusalCase{"fsync", ENOSPC, "No space left on device"}));
+
+TEST(AtomicWrite, KeepsPermissionsAndGivesNewFilesTheUmaskDefault) {
+  test::TempDir dir;
+  const std::string kept = dir.File("kept.cfg");
+  test::WriteFile(kept, "old");
+  ASSERT_EQ(chmod(kept.c_str(), 0640), 0);
+  WriteFileAtomically(kept, "new");
+  struct stat st {};
+  ASSERT_EQ(stat(kept.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_EQ(test::ReadFile(kept), "new");
+
+  const mode_t mask = umask(027);
+  const std::string fresh = dir.File("fresh.cfg");
+  WriteFileAtomically(fresh, "x");
+  umask(mask);
+  ASSERT_EQ(stat(fresh.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
+TEST(AtomicWrite, ASymbolicLinkStaysALinkAndItsTargetGetsTheContent) {
+  test::TempDir dir;
+  fs::create_directory(dir.File("real"));
+  test::WriteFile(dir.File("real/Murel.cfg"), "old");
+  fs::create_symlink("real/Murel.cfg", dir.File("link.cfg"));
+  fs::create_symlink("link.cfg", dir.File("chain.cfg"));
+  WriteFileAtomically(dir.File("chain.cfg"), "new");
+  EXPECT_TRUE(fs::is_symlink(dir.File("chain.cfg")));
+  EXPECT_TRUE(fs::is_symlink(dir.File("link.cfg")));
+  EXPECT_EQ(test::ReadFile(dir.File("real/Murel.cfg")), "new");
+  EXPECT_EQ(EntriesIn(dir.File("real")), 1);
+
+  // A dangling link: the file it names is created.
+  fs::create_symlink("real/Later.cfg", dir.File("later.cfg"));
+  WriteFileAtomically(dir.File("later.cfg"), "first");
+  EXPECT_TRUE(fs::is_symlink(dir.File("later.cfg")));
+  EXPECT_EQ(test::ReadFile(dir.File("real/Later.cfg")), "first");
+}
+
+TEST(AtomicWrite, RealFailuresNameTheReasonAndLeaveTheOldFile) {
+  test::TempDir dir;
+  const std::string path = dir.File("project.cfg");
+  test::WriteFile(path, "old");
+
+  // A full disk: the write stops after 16 bytes.
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit saved{};
+  getrlimit(RLIMIT_FSIZE, &saved);
+  rlimit small = saved;
+  small.rlim_cur = 16;
+  setrlimit(RLIMIT_FSIZE, &small);
+  std::string message;
+  try {
+    WriteFileAtomically(path, std::string(100, 'x'));
+  } catch (const Error &e) {
+    message = e.what();
+  }
+  setrlimit(RLIMIT_FSIZE, &saved);
+  EXPECT_EQ(message, "Unable to write to " + path + "\nFile too large");
+  EXPECT_EQ(test::ReadFile(path), "old");
+  EXPECT_EQ(EntriesIn(dir.Path()), 1);
+
+  const std::string missing = dir.File("missing/x.cfg");
+  try {
+    WriteFileAtomically(missing, "x");
     FAIL() << "no error";
   } catch (const Error &e) {
-    EXPECT_EQ(std::string(e.what()), "Unable to write to " + target);
+    EXPECT_EQ(std::string(e.what()),
+              "Unable to write to " + missing + "\nNo such file or directory");
   }
+}
+
+TEST(AtomicWrite, AFailedCopyLeavesTheOlderTarget) {
+  test::TempDir dir;
+  const std::string source = dir.File("Layout.cfg");
+  const std::string backup = dir.File("Layout.BCK");
+  test::WriteFile(backup, "previous backup");
+  test::WriteFile(source, std::string(200, 's'));
+
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit saved{};
+  getrlimit(RLIMIT_FSIZE, &saved);
+  rlimit small = saved;
+  small.rlim_cur = 64;
+  setrlimit(RLIMIT_FSIZE, &small);
+  std::string reason;
+  const bool copied = CopyFileAtomically(source, backup, &reason);
+  setrlimit(RLIMIT_FSIZE, &saved);
+  EXPECT_FALSE(copied);
+  EXPECT_EQ(reason, "Unable to write to " + backup + "\nFile too large");
+  EXPECT_EQ(test::ReadFile(backup), "previous backup");
+
+  EXPECT_TRUE(CopyFileAtomically(source, backup));
+  EXPECT_EQ(test::ReadFile(backup), std::string(200, 's'));
+  EXPECT_FALSE(CopyFileAtomically(dir.File("none.cfg"), backup, &reason));
+  EXPECT_EQ(reason, "Cannot read " + dir.File("none.cfg"));
+  EXPECT_FALSE(CopyFileAtomically(dir.Path(), backup));  // a folder is no file
+  EXPECT_EQ(EntriesIn(dir.Path()), 2);
 }
 
 }  // namespace

@@ -141,7 +141,8 @@ TEST(IniFile, FailedWriteRaisesAndLeavesTheTargetAsItWas) {
       ini.SaveAs(path);
       FAIL() << "no error";
     } catch (const Error &e) {
-      EXPECT_EQ(std::string(e.what()), "Unable to write to " + path);
+      EXPECT_EQ(std::string(e.what()),
+                "Unable to write to " + path + "\nNo such file or directory");
     }
     return;
   }

@@ -7,11 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <thread>
+#include <vector>
 
 #include "viewer/startup/local_copy.h"
 #include "tests/common/test_support.h"
@@ -158,6 +161,46 @@ TEST_F(LocalCopy, OnlyRegularFilesAreRead) {
   EXPECT_EQ(test::ReadFile(local), good);
   RefreshLocalCopy(dir.QPath(), Q(local), {}, 0ms);
   EXPECT_EQ(test::ReadFile(local), good);
+}
+
+TEST_F(LocalCopy, AShareThatStopsAnsweringIsGivenUpAfterTheStallLimit) {
+  const std::string good = test::ReadFile(local);
+  // The first block comes, then the share answers no more until it is let go.
+  auto release = std::make_shared<std::atomic<bool>>(false);
+  auto blocks = std::make_shared<std::atomic<int>>(0);
+  const platform::CopyRead hanging = [release, blocks](int fd, char *buffer, size_t size) {
+    if (blocks->fetch_add(1) == 1)
+      while (!release->load()) std::this_thread::sleep_for(10ms);
+    return SystemRead(fd, buffer, std::min<size_t>(size, 4096));
+  };
+  std::vector<std::chrono::seconds> told;
+  CopyWatch watch;
+  watch.stallLimit = 1500ms;
+  watch.waiting = [&](std::chrono::seconds waited) { told.push_back(waited); };
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(RefreshLocalCopy(Q(remote), Q(local), hanging, 0ms, watch));
+  const auto took = std::chrono::steady_clock::now() - start;
+  EXPECT_GE(took, 1500ms);
+  EXPECT_LT(took, 5s);
+  EXPECT_EQ(told, (std::vector<std::chrono::seconds>{1s}));
+  EXPECT_EQ(test::ReadFile(local), good);
+
+  // The share answers again: the left thread finishes its copy on its own.
+  release->store(true);
+  for (int i = 0; i < 500 && !InStep(); ++i) std::this_thread::sleep_for(10ms);
+  EXPECT_TRUE(InStep());
+
+  // Cancelled (the program closing): given up at once, long before the limit.
+  release->store(false);
+  blocks->store(0);
+  test::WriteFile(remote, Contents('c', 300000));
+  auto cancel = std::make_shared<std::atomic<bool>>(true);
+  watch.stallLimit = 60s;
+  watch.cancel = cancel;
+  const auto cancelled = std::chrono::steady_clock::now();
+  EXPECT_FALSE(RefreshLocalCopy(Q(remote), Q(local), hanging, 0ms, watch));
+  EXPECT_LT(std::chrono::steady_clock::now() - cancelled, 2s);
+  release->store(true);
 }
 
 }  // namespace

@@ -33,7 +33,28 @@ QString Described(std::string_view setting, const QString &resolved) {
   return written + u" ("_s + absolute + u')';
 }
 
+// What a refresh of the file named by setting reports while it waits.
+CopyWatch WatchFor(const StartupPlaces &places, std::string_view setting) {
+  CopyWatch watch;
+  watch.stallLimit = places.copyStallLimit;
+  watch.cancel = places.cancel;
+  if (places.waiting)
+    watch.waiting = [waiting = places.waiting, name = std::string(setting),
+                     limit = places.copyStallLimit](std::chrono::seconds waited) {
+      waiting(WaitingText(name, waited, limit));
+    };
+  return watch;
+}
+
 }  // namespace
+
+QString WaitingText(std::string_view setting, std::chrono::seconds waited,
+                    std::chrono::milliseconds stallLimit) {
+  const auto limit = std::chrono::duration_cast<std::chrono::seconds>(stallLimit).count();
+  return u"Waiting for "_s + platform::ToQString(setting) + u": no answer for "_s +
+         QString::number(waited.count()) + u" s, old copies after "_s + QString::number(limit) +
+         u" s\u2026"_s;
+}
 
 StartupPlaces DesktopStartupPlaces(const QString &programDir) {
   StartupPlaces places;
@@ -78,7 +99,8 @@ StartupConfig ReadStartupConfig(const StartupPlaces &places) {
   }
   result.remoteConfig = ResolveSettingPath(layoutSetting, places.shares);
   result.localConfig = copyDir + u"Murel.cfg"_s;
-  RefreshLocalCopy(result.remoteConfig, result.localConfig);
+  result.shareStalled = !RefreshLocalCopy(result.remoteConfig, result.localConfig, {},
+                                          kCopyRetryPause, WatchFor(places, layoutSetting));
   result.configFound = platform::FileExists(result.localConfig);
 
   try {
@@ -99,7 +121,9 @@ StartupData LoadStartupData(const StartupPlaces &places, const StartupConfig &co
   const ViewerConfig &vc = config.config;
   data.remoteData = ResolveSettingPath(vc.dataFile, places.shares);
   data.localData = QDir(places.copyDir).absolutePath() + u"/Murel.Dat"_s;
-  RefreshLocalCopy(data.remoteData, data.localData);
+  if (!config.shareStalled)
+    RefreshLocalCopy(data.remoteData, data.localData, {}, kCopyRetryPause,
+                     WatchFor(places, vc.dataFile));
   data.dataFound = platform::FileExists(data.localData);
   try {
     // The local copy is the viewer's own file, only ever replaced by renaming: mapped.

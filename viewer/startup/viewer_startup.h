@@ -6,13 +6,17 @@
 // (\\host\share\rest); they are opened through the local mount point of the share.
 #include <QString>
 #include <QStringList>
+#include <atomic>
+#include <chrono>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "viewer/startup/local_copy.h"
 #include "viewer/startup/viewer_config.h"
 #include "formats/data_file.h"
 
@@ -29,6 +33,14 @@ struct StartupPlaces {
   QStringList locatorCandidates;   // Murel.ini, in the order tried
   ShareResolver shares;            // empty: network paths are used as written
   QString stateFile;               // what the window remembers between runs; empty: nothing
+  // A share that gives no answer for this long is given up: start-up goes on with the
+  // copies of the last start.
+  std::chrono::milliseconds copyStallLimit = kCopyStallLimit;
+  // Told, on the start-up thread, what the refresh waits for, about once a second while
+  // the share gives no answer (the text for the status bar).
+  std::function<void(const QString &text)> waiting;
+  // Set when the program closes: a refresh waiting for a share gives up at once.
+  std::shared_ptr<const std::atomic<bool>> cancel;
 };
 
 // The places on this desktop for a program in programDir: copies next to the program when
@@ -55,6 +67,9 @@ struct StartupConfig {
   QString localConfig;       // the configuration copy
   bool configFound = false;  // the copy exists after the refresh
   QString pictureDir;        // resolved, ends with '/'
+  // The share gave no answer until the stall limit: the copy of the last start is used,
+  // and nothing more is asked of that share during start-up.
+  bool shareStalled = false;
 };
 
 // What the data step found.
@@ -74,7 +89,12 @@ std::string StartupFailureText(const std::exception &e);
 // its message in config.error.
 StartupConfig ReadStartupConfig(const StartupPlaces &places);
 
-// Data copy refresh, line list. Never throws: a failure leaves its
+// The status text while a refresh waits for a share: the file as written, how long it has
+// given no answer, and when the copies of the last start ("old copies") take over.
+QString WaitingText(std::string_view setting, std::chrono::seconds waited,
+                    std::chrono::milliseconds stallLimit);
+
+// Data copy refresh (skipped when the configuration's share stalled), line list. Never throws: a failure leaves its
 // message in error and an empty line list.
 StartupData LoadStartupData(const StartupPlaces &places, const StartupConfig &config);
 
