@@ -149,12 +149,12 @@ void DesignSurface::BuildAll() {
 }
 
 void DesignSurface::BuildChildren(int32_t container) {
-  for (int32_t child : model_.Children(container)) BuildObject(child);
+  for (int32_t child : CreationOrder(model_, container)) BuildObject(child, true);
   if (model_.KindOf(container) == ObjectKind::Page)
     static_cast<QTabWidget *>(widgets_.at(container))->setCurrentIndex(0);
 }
 
-QWidget *DesignSurface::BuildObject(int32_t id) {
+QWidget *DesignSurface::BuildObject(int32_t id, bool inCreationOrder) {
   const ObjectKind kind = *model_.KindOf(id);
   // Only an image shows the default picture: the others are built without converting it.
   const QPixmap picture = kind == ObjectKind::Image ? host_.DefaultPicture() : QPixmap();
@@ -164,7 +164,8 @@ QWidget *DesignSurface::BuildObject(int32_t id) {
   Watch(widget, id, widget);
   if (kind == ObjectKind::Page) Watch(static_cast<QTabWidget *>(widget)->tabBar(), id, widget);
   if (kind != ObjectKind::TabSheet) {
-    RaiseObjectWidget(widget, kind);
+    if (inCreationOrder) MarkObjectWidget(widget, kind);
+    else RaiseObjectWidget(widget, kind);
     widget->show();  // a tab group shows its pages itself, one at a time
   }
   if (IsContainerKind(kind)) BuildChildren(id);
@@ -477,7 +478,12 @@ void DesignSurface::Paste1Click() {
     ShowError(kMovedInsideItself);
     return;
   }
-  model_.Reparent(cut, target, lastPointer_.x, lastPointer_.y);
+  try {
+    model_.Reparent(cut, target, lastPointer_.x, lastPointer_.y);
+  } catch (const Error &e) {
+    ShowError(e.what());
+    return;
+  }
   QWidget *widget = widgets_.at(cut);
   widget->setParent(ContainerWidget(target));
   PlaceObjectWidget(model_, cut, widget);

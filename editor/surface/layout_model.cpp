@@ -9,6 +9,7 @@
 
 #include "formats/error.h"
 #include "formats/layout_index.h"
+#include "formats/layout_limits.h"
 #include "formats/text.h"
 
 namespace murel::editor {
@@ -188,6 +189,38 @@ bool LayoutModel::IsContainer(int32_t id) const {
   return kind && IsContainerKind(*kind);
 }
 
+int LayoutModel::Depth(int32_t id) const {
+  int depth = 0;
+  for (; id != kSurface; id = Object(id).parent) ++depth;
+  return depth;
+}
+
+int LayoutModel::Levels(int32_t id) const {
+  int levels = 0;
+  // Depth-first without recursion; each entry an object and its depth below id.
+  std::vector<std::pair<int32_t, int>> stack = {{id, 1}};
+  while (!stack.empty()) {
+    const auto [object, level] = stack.back();
+    stack.pop_back();
+    levels = std::max(levels, level);
+    for (int32_t child : Children(object)) stack.emplace_back(child, level + 1);
+  }
+  return levels;
+}
+
+void LayoutModel::CheckRoom(int32_t container, int levels, size_t objects,
+                            std::string_view verb) const {
+  if (Depth(container) + levels > kMaxLayoutDepth) {
+    throw Error("Here objects would lie more than " + IntToStr(kMaxLayoutDepth) +
+                " levels deep; nothing is " + std::string(verb) + ".");
+  }
+  if (objects_.size() + objects > kMaxLayoutObjects) {
+    throw Error("The layout holds " + IntToStr(int64_t(objects_.size())) +
+                " objects and can hold no more than " + IntToStr(int64_t(kMaxLayoutObjects)) +
+                "; nothing is " + std::string(verb) + ".");
+  }
+}
+
 int32_t LayoutModel::TakeId() {
   if (nextObjectId_ == std::numeric_limits<int32_t>::max())
     throw Error("No object ids are left in this layout.");
@@ -197,6 +230,9 @@ int32_t LayoutModel::TakeId() {
 int32_t LayoutModel::Add(ObjectKind kind, int32_t container, int32_t left, int32_t top) {
   if (kind == ObjectKind::TabSheet || !IsContainer(container))
     throw std::invalid_argument("objects are added to containers; tab pages with AddTab");
+  // A tab group comes with its first page, one level further in.
+  const bool tabGroup = kind == ObjectKind::Page;
+  CheckRoom(container, tabGroup ? 2 : 1, tabGroup ? 2 : 1, "added");
   const KindDefaults defaults = DefaultsOf(kind);
   const int32_t id = TakeId();
   LayoutObject object;
@@ -224,6 +260,7 @@ int32_t LayoutModel::AddTab(int32_t pageOrTabGroup) {
   if (KindOf(tabGroup) == ObjectKind::TabSheet) tabGroup = Parent(tabGroup);
   if (KindOf(tabGroup) != ObjectKind::Page)
     throw std::invalid_argument("tabs are added to tab groups");
+  CheckRoom(tabGroup, 1, 1, "added");
   return AppendPage(tabGroup);
 }
 
@@ -293,6 +330,7 @@ void LayoutModel::Reparent(int32_t id, int32_t container, int32_t left, int32_t 
     throw std::invalid_argument("a tab page moves with its tab group");
   if (!IsContainer(container) || IsInside(container, id))
     throw std::invalid_argument("an object can not be moved inside itself");
+  CheckRoom(container, Levels(id), 0, "pasted");
   std::vector<int32_t> &from = MutableChildren(object.parent);
   from.erase(std::find(from.begin(), from.end(), id));
   MutableChildren(container).push_back(id);
@@ -381,12 +419,15 @@ LayoutModel LayoutModel::FromRecords(const std::vector<std::string> &records,
   std::unordered_set<std::string_view> built = {kRootName};
   std::vector<int32_t> tabGroups;  // in the order they were built
 
+  std::vector<std::string_view> tooDeep;  // records left out for their depth
+
   struct Frame {
     int32_t container;
     std::span<const size_t> records;
+    int depth;  // of the container's children
     size_t next = 0;
   };
-  std::vector<Frame> stack = {{kSurface, index.Children(kRootName)}};
+  std::vector<Frame> stack = {{kSurface, index.Children(kRootName), 1}};
   while (!stack.empty()) {
     Frame &frame = stack.back();
     if (frame.next == frame.records.size()) {
@@ -394,9 +435,16 @@ LayoutModel LayoutModel::FromRecords(const std::vector<std::string> &records,
       continue;
     }
     const int32_t container = frame.container;
+    const int depth = frame.depth;
     const ObjectRecord record(records[frame.records[frame.next++]]);
     const std::optional<ObjectKind> kind = record.Kind();
     if (!kind) continue;
+    // Bounded as the viewer bounds its card: what lies deeper is left out with everything
+    // inside it, and a layout of too many objects is refused as a whole.
+    if (depth > kMaxLayoutDepth) {
+      tooDeep.push_back(record.Name());
+      continue;
+    }
     const std::string_view name = record.Name();
     const std::string shown(name);
     if (built.contains(name)) {
@@ -427,6 +475,7 @@ LayoutModel LayoutModel::FromRecords(const std::vector<std::string> &records,
       model.nextObjectId_ = id + 1;
     }
 
+    if (model.objects_.size() == kMaxLayoutObjects) throw Error(TooManyObjectsMessage());
     LayoutObject object;
     object.kind = *kind;
     object.id = id;
@@ -456,8 +505,9 @@ LayoutModel LayoutModel::FromRecords(const std::vector<std::string> &records,
     if (*kind == ObjectKind::TabSheet) model.LayOutPages(container);
     if (*kind == ObjectKind::Page) tabGroups.push_back(id);
     // `frame` may dangle after this push; it is not used again in this turn.
-    if (IsContainerKind(*kind)) stack.push_back({id, index.Children(name)});
+    if (IsContainerKind(*kind)) stack.push_back({id, index.Children(name), depth + 1});
   }
+  if (!tooDeep.empty()) report(TooDeepMessage(kMaxLayoutDepth, tooDeep));
 
   for (int32_t tabGroup : tabGroups) {
     std::vector<int32_t> &children = model.Mutable(tabGroup).children;

@@ -119,6 +119,10 @@ class LayoutModel {
   size_t ObjectCount() const { return objects_.size(); }
   // Whether id is ancestor itself or lies inside it at any depth.
   bool IsInside(int32_t id, int32_t ancestor) const;
+  // How deep an object lies: 1 directly on the design surface, 0 for the surface itself.
+  int Depth(int32_t id) const;
+  // The levels an object spans with everything inside it: 1 for an object holding none.
+  int Levels(int32_t id) const;
   // Whether objects can be added to or pasted into id: the design surface, a group box,
   // a panel, a tab group or a tab page.
   bool IsContainer(int32_t id) const;
@@ -126,7 +130,10 @@ class LayoutModel {
   // --- Changes -----------------------------------------------------------------------
   // Adds an object of a kind inside a container at left, top with the kind's size, name,
   // display text and table entry, and returns its id. A tab group comes with its first
-  // page and so takes two ids. Tab pages are added with AddTab.
+  // page and so takes two ids. Tab pages are added with AddTab. Add, AddTab and Reparent
+  // keep the bounds of the layout readers (formats/layout_limits.h): a change that would
+  // put an object deeper than kMaxLayoutDepth levels or the layout past kMaxLayoutObjects
+  // objects throws murel::Error with the message to show and changes nothing.
   int32_t Add(ObjectKind kind, int32_t container, int32_t left, int32_t top);
   // Appends a tab page to the tab group of a page (or to a tab group) and returns its id.
   int32_t AddTab(int32_t pageOrTabGroup);
@@ -154,8 +161,10 @@ class LayoutModel {
   // described in problems: an object id at or beyond the next object id raises the next
   // object id above it; an object id below 1, a tab outside a tab group and a second
   // object with a name (or id) already built are skipped; tab positions that are not
-  // 0..n-1 are put in order and renumbered. Records with an unknown kind or a parent
-  // that is never built are skipped silently.
+  // 0..n-1 are put in order and renumbered; records deeper than kMaxLayoutDepth levels
+  // are left out with everything inside them, named in one problem. Records with an
+  // unknown kind or a parent that is never built are skipped silently. A layout that
+  // would build more than kMaxLayoutObjects objects throws murel::Error.
   static LayoutModel FromRecords(const std::vector<std::string> &records,
                                  std::vector<std::string> *problems, LabelSizer sizer = {});
 
@@ -163,6 +172,9 @@ class LayoutModel {
   LayoutObject &Mutable(int32_t id);
   std::vector<int32_t> &MutableChildren(int32_t container);
   int32_t TakeId();
+  // Throws murel::Error when adding `objects` objects spanning `levels` levels inside
+  // container would break a bound; verb names the change in the message ("added").
+  void CheckRoom(int32_t container, int levels, size_t objects, std::string_view verb) const;
   FieldDef &MutableEntry(int32_t id);
   int32_t AppendPage(int32_t tabGroup);
   void LayOutPages(int32_t tabGroup);
