@@ -368,13 +368,15 @@ std::vector<std::string> LayoutModel::Records() const {
   records.reserve(objects_.size() + 1);
   records.push_back(HeadRecord());
   // Depth-first without recursion, so deep nesting cannot exhaust the stack: a container
-  // is written when all its children are done.
+  // is written when all its children are done. Its children go from the last added to the
+  // first: readers build from the last record up, so they build them in the order added,
+  // stacked as on the design surface, and a saved file opens to the same layout.
   std::vector<std::pair<int32_t, size_t>> stack = {{kSurface, 0}};
   while (!stack.empty()) {
     const int32_t container = stack.back().first;
     const std::vector<int32_t> &children = Children(container);
     if (stack.back().second < children.size()) {
-      const int32_t child = children[stack.back().second++];
+      const int32_t child = children[children.size() - 1 - stack.back().second++];
       stack.emplace_back(child, 0);
       continue;
     }

@@ -151,8 +151,9 @@ class LayoutModel {
 
   // --- Records -----------------------------------------------------------------------
   std::string HeadRecord() const;
-  // The head record, then every object depth-first, children in the order added, each
-  // object after everything inside it.
+  // The head record, then every object depth-first, each object after everything inside
+  // it, the children of a container from the last added to the first (FromRecords, like
+  // the viewer, builds from the last record up, so it gets them back in the order added).
   std::vector<std::string> Records() const;
 
   // Builds a layout from records in file order (element 0 the head record; none at all

@@ -21,10 +21,6 @@ std::vector<std::string> Rs(std::vector<std::string> records) {
   for (std::string &r : records) r = Bars(r);
   return records;
 }
-std::vector<std::string> Sorted(std::vector<std::string> v) {
-  std::sort(v.begin(), v.end());
-  return v;
-}
 
 constexpr int32_t S = LayoutModel::kSurface;
 
@@ -187,12 +183,12 @@ TEST(LayoutModel, WriterPutsEachObjectAfterWhatItContains) {
   (void)label;
   EXPECT_EQ(model.Records(),
             Rs({"DETAILVIEW|SELF|669|246|7|Card|FALSE|TRUE|||",
-                "OBJECT2|OBJECT1|*LABEL|3|2|50|13|Textlabel|FALSE|FALSE|0|Textlabel||",
-                "OBJECT6|OBJECT1|*SBUTTON|9|9|24|21||TRUE|FALSE|0|||",
-                "OBJECT1|DETAILVIEW|*GROUP|16|8|135|185|GroupBox|FALSE|FALSE|0|GroupBox||",
                 "OBJECT5|OBJECT4|*IMAGE|2|1|99|128|1|TRUE|TRUE|0|nophoto.bmp||",
                 "OBJECT4|OBJECT3|*TABSHEET|24|4|232|157|TAB1|FALSE|FALSE|0|TAB1||",
-                "OBJECT3|DETAILVIEW|*PAGE|0|150|240|185||FALSE|FALSE|0|||"}));
+                "OBJECT3|DETAILVIEW|*PAGE|0|150|240|185||FALSE|FALSE|0|||",
+                "OBJECT6|OBJECT1|*SBUTTON|9|9|24|21||TRUE|FALSE|0|||",
+                "OBJECT2|OBJECT1|*LABEL|3|2|50|13|Textlabel|FALSE|FALSE|0|Textlabel||",
+                "OBJECT1|DETAILVIEW|*GROUP|16|8|135|185|GroupBox|FALSE|FALSE|0|GroupBox||"}));
 }
 
 TEST(LayoutModel, RecordsRebuildTheSameLayout) {
@@ -212,7 +208,9 @@ TEST(LayoutModel, RecordsRebuildTheSameLayout) {
   std::vector<std::string> problems;
   const LayoutModel back = LayoutModel::FromRecords(model.Records(), &problems);
   EXPECT_TRUE(problems.empty());
-  EXPECT_EQ(Sorted(back.Records()), Sorted(model.Records()));
+  // The same records in the same order: the objects come back in the order added.
+  EXPECT_EQ(back.Records(), model.Records());
+  EXPECT_EQ(back.Children(group), model.Children(group));
   EXPECT_EQ(back.Entry(S), model.Entry(S));
   EXPECT_EQ(back.NextObjectId(), model.NextObjectId());
   std::vector<std::string> captions;
