@@ -108,9 +108,13 @@ ProjectData ReadProjectFile(const std::string &path) {
     bytes.resize(size_t(in.gcount()));
   }
   if (in.bad()) throw Error("Cannot open file " + path);
+  return ReadProjectText(bytes, path);
+}
+
+ProjectData ReadProjectText(std::string_view bytes, const std::string &path) {
   // A configuration file is text; a zero byte means a picture or another binary file,
   // whose bytes would otherwise pass for an empty configuration.
-  if (bytes.find('\0') != std::string::npos)
+  if (bytes.find('\0') != std::string_view::npos)
     throw Error("'" + path + "' is not a configuration file.");
   return ReadProject(IniFile::FromText(bytes, path));
 }

@@ -3,6 +3,7 @@
 // without any widget: the global settings, the field rows and the layout records. The
 // windows copy these values into and out of their controls.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "formats/config.h"
@@ -62,6 +63,8 @@ ProjectData ReadProject(const IniFile &ini);
 // Reads the file at path. Throws murel::Error with a message for a file that cannot be a
 // configuration file (one holding a zero byte, such as a picture) or cannot be read.
 ProjectData ReadProjectFile(const std::string &path);
+// The same for the bytes of a file, path naming it in messages.
+ProjectData ReadProjectText(std::string_view bytes, const std::string &path);
 
 // The document Save As writes: settings, FieldCount and one FIELD<n> section per row in
 // list order, then the [DESIGN] section with the layout records (which replaces the
