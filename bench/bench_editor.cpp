@@ -146,6 +146,36 @@ BENCHMARK(BM_OpenAtTheBounds)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
+// Open of a file of 20 000 panels, each inside the one before: the first 100 levels are
+// built, the rest left out and named.
+void BM_OpenTwentyThousandLevels(benchmark::State &state) {
+  std::vector<std::string> records = {murel::ComposeHeadRecord(669, 246, 20001, {})};
+  for (int32_t id = 1; id <= 20000; ++id) {
+    const std::string parent = id == 1 ? std::string(murel::kRootName) : murel::ObjectName(id - 1);
+    records.push_back(murel::ComposeObjectRecord(murel::ObjectName(id), parent, ObjectKind::Panel,
+                                                 0, 0, 9, 9, {}));
+  }
+  BenchHost host;
+  QWidget window;
+  auto *panel = new QWidget(&window);
+  LayoutModel model;
+  auto *surface = new DesignSurface(panel, model, host);
+  window.show();
+  size_t problems = 0;
+  for (auto _ : state) {
+    std::vector<std::string> mended;
+    panel->hide();
+    model = LayoutModel::FromRecords(records, &mended);
+    surface->Rebuild();
+    panel->show();
+    QApplication::processEvents();
+    problems = mended.size();
+  }
+  state.counters["objects"] = double(surface->Model().ObjectCount());
+  state.counters["problems"] = double(problems);
+}
+BENCHMARK(BM_OpenTwentyThousandLevels)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 // Save As: the layout writer and the whole [DESIGN] section composed as file text.
 void BM_SaveLayout(benchmark::State &state) {
   const LayoutModel model = LayoutModel::FromRecords(Records(), nullptr);

@@ -131,9 +131,13 @@ DesignSurface::~DesignSurface() { delete menu_; }
 
 void DesignSurface::Rebuild() {
   panel_->setUpdatesEnabled(false);
+  // Deleted from the bottom of the stack up: each is then the first of the surface's
+  // children, which a container drops at no cost (any other place costs a search).
   std::vector<QWidget *> onSurface;
-  for (const auto &[id, widget] : widgets_)
-    if (widget->parentWidget() == panel_) onSurface.push_back(widget);
+  for (QObject *child : panel_->children()) {
+    auto *widget = qobject_cast<QWidget *>(child);
+    if (widget && widget->property("objectId").isValid()) onSurface.push_back(widget);
+  }
   widgets_.clear();
   for (QWidget *widget : onSurface) delete widget;  // with everything inside it
   current_.reset();
@@ -301,6 +305,13 @@ bool DesignSurface::eventFilter(QObject *watched, QEvent *event) {
     case QEvent::Resize:
       if (watched == panel_) UpdateOutline();
       return false;
+    case QEvent::UpdateLater:
+      // A control that was shown asks to be painted. Painted one by one, each costs a pass
+      // over its siblings, so showing a surface of many objects would be quadratic; the
+      // surface is painted once with everything on it instead.
+      if (watched == panel_) return false;
+      panel_->update();
+      return true;
     default:
       return false;
   }
