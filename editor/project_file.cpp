@@ -75,6 +75,7 @@ ProjectData ReadProject(const IniFile &ini) {
                                   ParseInteger(keys::kFieldCount.editorDefault).value_or(0));
   count = std::max<int64_t>(count, 0);
   if (count > kMaxDefaultRows) count = std::max<int64_t>(kMaxDefaultRows, std::min(count, HighestFieldSection(ini)));
+  count = std::min<int64_t>(count, kMaxFieldRows);
   p.rows.reserve(size_t(count));
   for (int64_t n = 1; n <= count; ++n) {
     const std::string section = keys::FieldSection(n);

@@ -17,10 +17,10 @@ namespace murel::editor {
 
 constexpr std::string_view kImportHeaders = "Import all headers to fieldlist?";
 
-// The most columns the wizard shows of a sample and Create fields appends: more than any
-// export holds, few enough for a configuration and the field list (a line of a million
-// delimiters would otherwise become a million field rows).
-constexpr size_t kMaxSampleColumns = 1000;
+// The most columns the wizard shows of a sample and Create fields appends: as many as the
+// field list holds (a line of a million delimiters would otherwise become a million
+// field rows).
+constexpr size_t kMaxSampleColumns = size_t(kMaxFieldRows);
 // The most bytes of one field the grid shows and a created caption takes: a sample of
 // one long line shows at once.
 constexpr size_t kMaxSampleFieldBytes = 1000;

@@ -98,6 +98,11 @@ TEST(ProjectFile, DefaultsOfTheEditor) {
   EXPECT_EQ(huge.rows.back().caption, "Late");
   EXPECT_EQ(ReadProject(IniFile::FromText("[Global]\nFieldCount=2147483647")).rows.size(),
             size_t(murel::editor::kMaxDefaultRows));
+  // A section numbered in the millions: the field list stops at its bound.
+  const auto far = ReadProject(IniFile::FromText(
+      "[Global]\nFieldCount=00916088874\n[FIELD10000]\nCaption=Last\n[FIELD07088874]\n"));
+  ASSERT_EQ(far.rows.size(), size_t(murel::editor::kMaxFieldRows));
+  EXPECT_EQ(far.rows.back().caption, "Last");
 }
 
 TEST(ProjectFile, SaveAndOpenAgainReproducesTheProject) {
