@@ -52,13 +52,11 @@ struct ProjectData {
   bool operator==(const ProjectData &) const = default;
 };
 
-// Rows of a FieldCount beyond the last [FIELD<n>] section hold only defaults; a count
-// this large with no sections to fill it is cut to the sections present.
-constexpr int kMaxDefaultRows = 1000;
-// The most rows the field list holds, whatever the file says: a [FIELD<n>] section
-// numbered beyond it is left out (one numbered in the millions would otherwise make
-// millions of rows). The fields wizard creates no more columns than this either.
-constexpr int kMaxFieldRows = 10000;
+// The most rows the field list holds, whatever the file says: a larger FieldCount is cut
+// to it and a [FIELD<n>] section numbered beyond it is left out (a count or a section
+// numbered in the millions would otherwise make millions of rows). The fields wizard
+// creates no more columns than this either.
+constexpr int kMaxFieldRows = 1000;
 
 // Reads a configuration with the editor's defaults. Never fails: missing keys take their
 // defaults; a text qualifier that is none of the entries reads as "{none}".

@@ -296,7 +296,7 @@ TEST_F(Wizard, AHugeLineAndAMillionDelimitersShowAtOnceAndStayWithinTheFieldList
   EXPECT_EQ(Grid()[0], QStringList{QString(int(kMaxSampleFieldBytes), u'x')});
   W().reject();  // lets go of the lines
 
-  // A header of a million delimiters: the grid and Create fields take the first 10 000
+  // A header of a million delimiters: the grid and Create fields take the first 1000
   // columns, and the question says so.
   ShowWizard(std::string(1'000'000, ';') + "\r\na;b;c\r\n");
   W().Delimit2->click();
@@ -305,8 +305,8 @@ TEST_F(Wizard, AHugeLineAndAMillionDelimitersShowAtOnceAndStayWithinTheFieldList
   W().CheckBox1->setChecked(true);
   dialogs_.buttons.push_back(MessageButton::Yes);
   W().SpeedButton1->click();
-  EXPECT_EQ(Boxes().back(), u"The sample has 1000000 columns; a field list holds at most 10000. "
-                            u"Import the headers of the first 10000 to fieldlist?"_s);
+  EXPECT_EQ(Boxes().back(), u"The sample has 1000000 columns; a field list holds at most 1000. "
+                            u"Import the headers of the first 1000 to fieldlist?"_s);
   EXPECT_EQ(form_.Fields().Count(), int(kMaxSampleColumns));
 }
 
