@@ -1,16 +1,20 @@
 // The editor with a layout of 2 000 objects: opening it (records to model, and the
 // rebuild into controls on the design surface), saving it (model to records to the
-// configuration text), and one drag step on the full surface. Offscreen.
+// configuration text), and one drag step on the full surface; and opening layouts at the
+// bounds of the layout readers (50 000 objects, 100 levels). Offscreen.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QMouseEvent>
 #include <QWidget>
 #include <cstdlib>
+#include <iterator>
+#include <map>
 #include <memory>
 
 #include "editor/surface/design_surface.h"
 #include "formats/config.h"
+#include "formats/layout_limits.h"
 #include "tests/common/scripted_dialogs.h"
 
 namespace {
@@ -87,6 +91,90 @@ void BM_OpenOnSurface(benchmark::State &state) {
   state.counters["objects"] = double(surface->Model().ObjectCount());
 }
 BENCHMARK(BM_OpenOnSurface)->Unit(benchmark::kMillisecond);
+
+// Layouts at the bounds of the layout readers: `count` objects side by side on the card
+// (labels, fields, images, mail buttons, panels and group boxes in turn), or chains of
+// containers 100 levels deep side by side until there are `count` objects.
+const std::vector<std::string> &BoundLayout(size_t count, bool nested) {
+  static std::map<std::pair<size_t, bool>, std::vector<std::string>> made;
+  std::vector<std::string> &records = made[{count, nested}];
+  if (!records.empty()) return records;
+  LayoutModel model;
+  model.SetSurfaceSize(4000, 4000);
+  const ObjectKind flat[] = {ObjectKind::Label,      ObjectKind::Edit,  ObjectKind::Image,
+                             ObjectKind::MailButton, ObjectKind::Panel, ObjectKind::Group};
+  for (size_t n = 0; model.ObjectCount() < count; ++n) {
+    const int32_t left = int32_t(n % 40) * 90;
+    const int32_t top = int32_t(n / 40 % 40) * 90;
+    if (!nested) {
+      model.Add(flat[n % std::size(flat)], S, left, top);
+      continue;
+    }
+    int32_t container = model.Add(ObjectKind::Group, S, left, top);
+    while (model.Depth(container) < murel::kMaxLayoutDepth && model.ObjectCount() < count)
+      container = model.Add(model.Depth(container) % 2 ? ObjectKind::Panel : ObjectKind::Group,
+                            container, 2, 14);
+  }
+  records = model.Records();
+  return records;
+}
+
+// Open of a layout at the bounds: records to model, controls on the design surface, the
+// surface shown. The figure is the time of one Open.
+void BM_OpenAtTheBounds(benchmark::State &state) {
+  const std::vector<std::string> &records = BoundLayout(size_t(state.range(0)), state.range(1));
+  BenchHost host;
+  QWidget window;
+  auto *panel = new QWidget(&window);
+  LayoutModel model;
+  auto *surface = new DesignSurface(panel, model, host);
+  window.show();
+  for (auto _ : state) {
+    panel->hide();
+    model = LayoutModel::FromRecords(records, nullptr);
+    surface->Rebuild();
+    panel->show();
+    QApplication::processEvents();
+  }
+  state.counters["objects"] = double(surface->Model().ObjectCount());
+}
+BENCHMARK(BM_OpenAtTheBounds)
+    ->ArgNames({"objects", "nested"})
+    ->Args({10000, 0})
+    ->Args({50000, 0})
+    ->Args({50000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+// Open of a file of 20 000 panels, each inside the one before: the first 100 levels are
+// built, the rest left out and named.
+void BM_OpenTwentyThousandLevels(benchmark::State &state) {
+  std::vector<std::string> records = {murel::ComposeHeadRecord(669, 246, 20001, {})};
+  for (int32_t id = 1; id <= 20000; ++id) {
+    const std::string parent = id == 1 ? std::string(murel::kRootName) : murel::ObjectName(id - 1);
+    records.push_back(murel::ComposeObjectRecord(murel::ObjectName(id), parent, ObjectKind::Panel,
+                                                 0, 0, 9, 9, {}));
+  }
+  BenchHost host;
+  QWidget window;
+  auto *panel = new QWidget(&window);
+  LayoutModel model;
+  auto *surface = new DesignSurface(panel, model, host);
+  window.show();
+  size_t problems = 0;
+  for (auto _ : state) {
+    std::vector<std::string> mended;
+    panel->hide();
+    model = LayoutModel::FromRecords(records, &mended);
+    surface->Rebuild();
+    panel->show();
+    QApplication::processEvents();
+    problems = mended.size();
+  }
+  state.counters["objects"] = double(surface->Model().ObjectCount());
+  state.counters["problems"] = double(problems);
+}
+BENCHMARK(BM_OpenTwentyThousandLevels)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Save As: the layout writer and the whole [DESIGN] section composed as file text.
 void BM_SaveLayout(benchmark::State &state) {

@@ -26,19 +26,6 @@ bool ReadFlag(const IniFile &ini, const keys::Key &key) {
   return ini.ReadBool(key.section, key.name, key.editorDefault == "1");
 }
 
-// The highest n of a [FIELD<n>] section present, 0 when there is none.
-int64_t HighestFieldSection(const IniFile &ini) {
-  int64_t highest = 0;
-  const size_t prefix = keys::kFieldSectionPrefix.size();
-  for (const std::string &name : ini.SectionNames()) {
-    if (name.size() <= prefix || UpperCase(name.substr(0, prefix)) != keys::kFieldSectionPrefix)
-      continue;
-    const std::optional<int32_t> n = ParseInteger(std::string_view(name).substr(prefix));
-    if (n && *n > highest) highest = *n;
-  }
-  return highest;
-}
-
 }  // namespace
 
 ProjectSettings StartSettings() {
@@ -74,8 +61,7 @@ ProjectData ReadProject(const IniFile &ini) {
 
   int64_t count = ini.ReadInteger(keys::kFieldCount.section, keys::kFieldCount.name,
                                   ParseInteger(keys::kFieldCount.editorDefault).value_or(0));
-  count = std::max<int64_t>(count, 0);
-  if (count > kMaxDefaultRows) count = std::max<int64_t>(kMaxDefaultRows, std::min(count, HighestFieldSection(ini)));
+  count = std::clamp<int64_t>(count, 0, kMaxFieldRows);
   p.rows.reserve(size_t(count));
   for (int64_t n = 1; n <= count; ++n) {
     const std::string section = keys::FieldSection(n);
@@ -109,9 +95,13 @@ ProjectData ReadProjectFile(const std::string &path) {
     bytes.resize(size_t(in.gcount()));
   }
   if (in.bad()) throw Error("Cannot open file " + path);
+  return ReadProjectText(bytes, path);
+}
+
+ProjectData ReadProjectText(std::string_view bytes, const std::string &path) {
   // A configuration file is text; a zero byte means a picture or another binary file,
   // whose bytes would otherwise pass for an empty configuration.
-  if (bytes.find('\0') != std::string::npos)
+  if (bytes.find('\0') != std::string_view::npos)
     throw Error("'" + path + "' is not a configuration file.");
   return ReadProject(IniFile::FromText(bytes, path));
 }

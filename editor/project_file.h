@@ -3,6 +3,7 @@
 // without any widget: the global settings, the field rows and the layout records. The
 // windows copy these values into and out of their controls.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "formats/config.h"
@@ -51,9 +52,11 @@ struct ProjectData {
   bool operator==(const ProjectData &) const = default;
 };
 
-// Rows of a FieldCount beyond the last [FIELD<n>] section hold only defaults; a count
-// this large with no sections to fill it is cut to the sections present.
-constexpr int kMaxDefaultRows = 1000;
+// The most rows the field list holds, whatever the file says: a larger FieldCount is cut
+// to it and a [FIELD<n>] section numbered beyond it is left out (a count or a section
+// numbered in the millions would otherwise make millions of rows). The fields wizard
+// creates no more columns than this either.
+constexpr int kMaxFieldRows = 1000;
 
 // Reads a configuration with the editor's defaults. Never fails: missing keys take their
 // defaults; a text qualifier that is none of the entries reads as "{none}".
@@ -62,6 +65,8 @@ ProjectData ReadProject(const IniFile &ini);
 // Reads the file at path. Throws murel::Error with a message for a file that cannot be a
 // configuration file (one holding a zero byte, such as a picture) or cannot be read.
 ProjectData ReadProjectFile(const std::string &path);
+// The same for the bytes of a file, path naming it in messages.
+ProjectData ReadProjectText(std::string_view bytes, const std::string &path);
 
 // The document Save As writes: settings, FieldCount and one FIELD<n> section per row in
 // list order, then the [DESIGN] section with the layout records (which replaces the

@@ -14,6 +14,7 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QToolButton>
+#include <algorithm>
 
 #include "editor/dialogs/global_settings.h"
 #include "editor/dialogs/sample_preview.h"
@@ -132,7 +133,7 @@ TForm7::TForm7(QWidget *parent, platform::Dialogs &dialogs, FieldList &fields,
 bool TForm7::ReadSample(const QString &path) {
   LineList lines;
   try {
-    lines = LineList::Load(platform::LocalFilePath(path));
+    lines = ReadSampleFile(platform::LocalFilePath(path));
   } catch (const Error &e) {
     dialogs_.Message(this, platform::MessageIcon::Error, platform::MessageButtons::Ok, {},
                      platform::ToQString(e.what()));
@@ -206,12 +207,15 @@ void TForm7::done(int result) {
 
 void TForm7::SpeedButton1Click() {
   if (!CheckBox1->isChecked()) return;
+  const size_t columns = preview_->Shape().columns;
   if (dialogs_.Message(this, platform::MessageIcon::Question, platform::MessageButtons::YesNo, {},
-                       platform::ToQString(kImportHeaders)) == platform::MessageButton::No)
+                       platform::ToQString(ImportHeadersQuestion(columns))) ==
+      platform::MessageButton::No)
     return;
   const UndoStep step(undo_, QStringLiteral("Create Fields"));
-  for (size_t c = 0; c < preview_->Shape().columns; ++c)
-    undo_.Push(new AddFieldRowCommand(fields_, WizardFieldRow(c, preview_->Cell(0, c))));
+  for (size_t c = 0; c < std::min(columns, kMaxSampleColumns); ++c)
+    undo_.Push(new AddFieldRowCommand(
+        fields_, WizardFieldRow(c, std::string(ShownField(preview_->Cell(0, c))))));
 }
 
 void TForm7::SpeedButton3Click() {

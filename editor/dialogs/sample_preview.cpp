@@ -2,7 +2,6 @@
 #include "editor/dialogs/sample_preview.h"
 
 #include <algorithm>
-#include <climits>
 
 #include "platform/qt_text.h"
 
@@ -45,8 +44,12 @@ std::string_view SamplePreviewModel::CleanLine(size_t line) const {
   return cachedText_;
 }
 
+std::string_view SamplePreviewModel::Field(size_t line, size_t column) const {
+  return SampleField(CleanLine(line), delimiter_, column);
+}
+
 std::string SamplePreviewModel::Cell(size_t line, size_t column) const {
-  return std::string(SampleField(CleanLine(line), delimiter_, column));
+  return std::string(Field(line, column));
 }
 
 int SamplePreviewModel::rowCount(const QModelIndex &parent) const {
@@ -58,19 +61,19 @@ int SamplePreviewModel::rowCount(const QModelIndex &parent) const {
 
 int SamplePreviewModel::columnCount(const QModelIndex &parent) const {
   if (parent.isValid()) return 0;
-  return int(std::min<size_t>(shape_.columns, INT_MAX));
+  return int(std::min(shape_.columns, kMaxSampleColumns));
 }
 
 QVariant SamplePreviewModel::data(const QModelIndex &index, int role) const {
   if (role != Qt::DisplayRole || !index.isValid()) return {};
   const size_t line = size_t(index.row()) + (header_ ? 1 : 0);
-  return platform::ToQString(Cell(line, size_t(index.column())));
+  return platform::ToQString(ShownField(Field(line, size_t(index.column()))));
 }
 
 QVariant SamplePreviewModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (role != Qt::DisplayRole || section < 0) return {};
   if (orientation == Qt::Horizontal && header_)
-    return platform::ToQString(Cell(0, size_t(section)));
+    return platform::ToQString(ShownField(Field(0, size_t(section))));
   return {};
 }
 

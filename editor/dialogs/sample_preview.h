@@ -28,7 +28,8 @@ class SamplePreviewModel : public QAbstractTableModel {
 
   char Delimiter() const { return delimiter_; }
   const SampleShape &Shape() const { return shape_; }
-  // Field column of sample line `line` (bytes); empty beyond the line's fields.
+  // Field column of sample line `line` (bytes); empty beyond the line's fields. The grid
+  // shows the first kMaxSampleColumns columns, each cell cut by ShownField.
   std::string Cell(size_t line, size_t column) const;
 
   int rowCount(const QModelIndex &parent = {}) const override;
@@ -38,6 +39,8 @@ class SamplePreviewModel : public QAbstractTableModel {
 
  private:
   std::string_view CleanLine(size_t line) const;
+  // The field Cell copies, valid until the next cut of another line.
+  std::string_view Field(size_t line, size_t column) const;
 
   LineList lines_;
   char delimiter_ = '\t';

@@ -1,12 +1,60 @@
 // Delimiter choices, line splitting and the column count of the fields wizard.
 #include "editor/dialogs/sample_split.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
-#include "formats/data_file.h"
+#include "formats/error.h"
 
 namespace murel::editor {
+
+LineList ReadSampleFile(const std::string &path) {
+  // Without waiting: opening a pipe for reading would wait for a writer.
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) throw Error("Cannot open file " + path);
+  struct stat st {};
+  if (fstat(fd, &st) != 0) {
+    close(fd);
+    throw Error("Cannot open file " + path);
+  }
+  if (!S_ISREG(st.st_mode)) {
+    close(fd);
+    if (S_ISDIR(st.st_mode)) throw Error("'" + path + "' is a folder, not a text file.");
+    throw Error("'" + path + "' is not a regular file.");
+  }
+  std::string text(size_t(st.st_size), '\0');
+  size_t used = 0;
+  while (used < text.size()) {
+    const ssize_t n = pread(fd, text.data() + used, text.size() - used, off_t(used));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      close(fd);
+      throw Error("Cannot open file " + path);
+    }
+    if (n == 0) break;  // the file shrank meanwhile
+    used += size_t(n);
+  }
+  close(fd);
+  text.resize(used);
+  if (text.find('\0') != std::string::npos) throw Error("'" + path + "' is not a text file.");
+  return LineList::FromText(text);
+}
+
+std::string ImportHeadersQuestion(size_t columns) {
+  if (columns <= kMaxSampleColumns) return std::string(kImportHeaders);
+  return "The sample has " + std::to_string(columns) + " columns; a field list holds at most " +
+         std::to_string(kMaxSampleColumns) + ". Import the headers of the first " +
+         std::to_string(kMaxSampleColumns) + " to fieldlist?";
+}
+
+std::string_view ShownField(std::string_view field) {
+  return field.substr(0, kMaxSampleFieldBytes);
+}
 
 std::optional<char> DelimiterCharacter(DelimiterChoice choice, std::string_view otherText) {
   switch (choice) {

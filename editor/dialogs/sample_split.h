@@ -11,13 +11,33 @@
 
 #include "editor/project_file.h"
 
-namespace murel {
-class LineList;
-}
+#include "formats/data_file.h"
 
 namespace murel::editor {
 
 constexpr std::string_view kImportHeaders = "Import all headers to fieldlist?";
+
+// The most columns the wizard shows of a sample and Create fields appends: as many as the
+// field list holds (a line of a million delimiters would otherwise become a million
+// field rows).
+constexpr size_t kMaxSampleColumns = size_t(kMaxFieldRows);
+// The most bytes of one field the grid shows and a created caption takes: a sample of
+// one long line shows at once.
+constexpr size_t kMaxSampleFieldBytes = 1000;
+
+// Reads a sample file as the text it held when it was opened (a file still being written
+// to is read up to that size). Throws murel::Error with the message to show for a file
+// that cannot be read, a folder, a file that is not a regular file (a pipe waits for a
+// writer; it is refused at once) and a file holding a zero byte (not text).
+LineList ReadSampleFile(const std::string &path);
+
+// The question of Create fields for a sample of this many columns: the one of
+// kImportHeaders, or, for more than kMaxSampleColumns, one saying that only the first
+// kMaxSampleColumns are imported.
+std::string ImportHeadersQuestion(size_t columns);
+
+// A field cut to kMaxSampleFieldBytes.
+std::string_view ShownField(std::string_view field);
 constexpr std::string_view kSetDelimiterOptions = "Set delimiter options in global options?";
 
 // The five radio buttons, in their order.

@@ -149,9 +149,13 @@ DesignSurface::~DesignSurface() { delete menu_; }
 
 void DesignSurface::Rebuild() {
   panel_->setUpdatesEnabled(false);
+  // Deleted from the bottom of the stack up: each is then the first of the surface's
+  // children, which a container drops at no cost (any other place costs a search).
   std::vector<QWidget *> onSurface;
-  for (const auto &[id, widget] : widgets_)
-    if (widget->parentWidget() == panel_) onSurface.push_back(widget);
+  for (QObject *child : panel_->children()) {
+    auto *widget = qobject_cast<QWidget *>(child);
+    if (widget && widget->property("objectId").isValid()) onSurface.push_back(widget);
+  }
   widgets_.clear();
   for (QWidget *widget : onSurface) delete widget;  // with everything inside it
   current_.reset();
@@ -168,12 +172,12 @@ void DesignSurface::BuildAll() {
 }
 
 void DesignSurface::BuildChildren(int32_t container) {
-  for (int32_t child : model_.Children(container)) BuildObject(child);
+  for (int32_t child : CreationOrder(model_, container)) BuildObject(child, true);
   if (model_.KindOf(container) == ObjectKind::Page)
     static_cast<QTabWidget *>(widgets_.at(container))->setCurrentIndex(0);
 }
 
-QWidget *DesignSurface::BuildObject(int32_t id) {
+QWidget *DesignSurface::BuildObject(int32_t id, bool inCreationOrder) {
   const ObjectKind kind = *model_.KindOf(id);
   // Only an image shows the default picture: the others are built without converting it.
   const QPixmap picture = kind == ObjectKind::Image ? host_.DefaultPicture() : QPixmap();
@@ -183,7 +187,8 @@ QWidget *DesignSurface::BuildObject(int32_t id) {
   Watch(widget, id, widget);
   if (kind == ObjectKind::Page) Watch(static_cast<QTabWidget *>(widget)->tabBar(), id, widget);
   if (kind != ObjectKind::TabSheet) {
-    RaiseObjectWidget(widget, kind);
+    if (inCreationOrder) MarkObjectWidget(widget, kind);
+    else RaiseObjectWidget(widget, kind);
     widget->show();  // a tab group shows its pages itself, one at a time
   }
   if (IsContainerKind(kind)) BuildChildren(id);
@@ -394,6 +399,13 @@ bool DesignSurface::eventFilter(QObject *watched, QEvent *event) {
     case QEvent::Resize:
       if (watched == panel_) UpdateOutline();
       return false;
+    case QEvent::UpdateLater:
+      // A control that was shown asks to be painted. Painted one by one, each costs a pass
+      // over its siblings, so showing a surface of many objects would be quadratic; the
+      // surface is painted once with everything on it instead.
+      if (watched == panel_) return false;
+      panel_->update();
+      return true;
     default:
       return false;
   }
@@ -520,21 +532,29 @@ void DesignSurface::ShowError(std::string_view text) {
 void DesignSurface::AddObject(ObjectKind kind) {
   const int32_t container = current_.value_or(LayoutModel::kSurface);
   if (!model_.IsContainer(container)) return;
-  // A tab group takes two ids, one for its first page: without them nothing is added.
-  if (model_.HasIdsLeft(kind == ObjectKind::Page ? 2 : 1))
+  // A tab group takes two ids, one for its first page, and two levels: without them, or
+  // past the layout's bounds, nothing is added.
+  const bool tabGroup = kind == ObjectKind::Page;
+  try {
+    if (!model_.HasIdsLeft(tabGroup ? 2 : 1)) throw Error(kNoIdsLeft);
+    model_.CheckRoom(container, tabGroup ? 2 : 1, tabGroup ? 2 : 1, "added");
     Push(new AddObjectCommand(*this, kind, container, lastPointer_.x, lastPointer_.y));
-  else
-    ShowError(kNoIdsLeft);
+  } catch (const Error &e) {
+    ShowError(e.what());
+  }
   cut_.reset();
   UpdateOutline();
 }
 
 void DesignSurface::AddTab1Click() {
   if (!current_ || model_.KindOf(*current_) != ObjectKind::TabSheet) return;
-  if (model_.HasIdsLeft(1))
+  try {
+    if (!model_.HasIdsLeft(1)) throw Error(kNoIdsLeft);
+    model_.CheckRoom(model_.Parent(*current_), 1, 1, "added");
     Push(AddObjectCommand::Tab(*this, *current_));
-  else
-    ShowError(kNoIdsLeft);
+  } catch (const Error &e) {
+    ShowError(e.what());
+  }
   cut_.reset();
 }
 
@@ -585,6 +605,13 @@ void DesignSurface::Paste1Click() {
   if (!model_.IsContainer(target)) return;
   if (!CanPasteInto(model_, cut, target)) {
     ShowError(kMovedInsideItself);
+    return;
+  }
+  // Pasting past the layout's bounds says so and moves nothing.
+  try {
+    model_.CheckRoom(target, model_.Levels(cut), 0, "pasted");
+  } catch (const Error &e) {
+    ShowError(e.what());
     return;
   }
   Push(new ReparentObjectCommand(*this, cut, target, lastPointer_));

@@ -135,7 +135,9 @@ class DesignSurface : public QObject {
   void ShowError(std::string_view text);
   void BuildAll();
   void BuildChildren(int32_t container);
-  QWidget *BuildObject(int32_t id);
+  // Builds the control of an object and of everything inside it. An object added alone is
+  // raised among its siblings; a whole container is built in its creation order instead.
+  QWidget *BuildObject(int32_t id, bool inCreationOrder = false);
   QWidget *ContainerWidget(int32_t id) const;
   void Watch(QObject *watched, int32_t id, QWidget *object);
   void SyncGeometry(int32_t id);

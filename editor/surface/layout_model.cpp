@@ -9,6 +9,7 @@
 
 #include "formats/error.h"
 #include "formats/layout_index.h"
+#include "formats/layout_limits.h"
 #include "formats/text.h"
 
 namespace murel::editor {
@@ -199,6 +200,38 @@ void LayoutModel::SetNextObjectId(int32_t next) {
   nextObjectId_ = std::max(1, next);
 }
 
+int LayoutModel::Depth(int32_t id) const {
+  int depth = 0;
+  for (; id != kSurface; id = Object(id).parent) ++depth;
+  return depth;
+}
+
+int LayoutModel::Levels(int32_t id) const {
+  int levels = 0;
+  // Depth-first without recursion; each entry an object and its depth below id.
+  std::vector<std::pair<int32_t, int>> stack = {{id, 1}};
+  while (!stack.empty()) {
+    const auto [object, level] = stack.back();
+    stack.pop_back();
+    levels = std::max(levels, level);
+    for (int32_t child : Children(object)) stack.emplace_back(child, level + 1);
+  }
+  return levels;
+}
+
+void LayoutModel::CheckRoom(int32_t container, int levels, size_t objects,
+                            std::string_view verb) const {
+  if (Depth(container) + levels > kMaxLayoutDepth) {
+    throw Error("Here objects would lie more than " + IntToStr(kMaxLayoutDepth) +
+                " levels deep; nothing is " + std::string(verb) + ".");
+  }
+  if (objects_.size() + objects > kMaxLayoutObjects) {
+    throw Error("The layout holds " + IntToStr(int64_t(objects_.size())) +
+                " objects and can hold no more than " + IntToStr(int64_t(kMaxLayoutObjects)) +
+                "; nothing is " + std::string(verb) + ".");
+  }
+}
+
 int32_t LayoutModel::TakeId() {
   if (!HasIdsLeft(1)) throw Error(kNoIdsLeft);
   return nextObjectId_++;
@@ -207,8 +240,11 @@ int32_t LayoutModel::TakeId() {
 int32_t LayoutModel::Add(ObjectKind kind, int32_t container, int32_t left, int32_t top) {
   if (kind == ObjectKind::TabSheet || !IsContainer(container))
     throw std::invalid_argument("objects are added to containers; tab pages with AddTab");
-  // A tab group takes a second id for its first page: both are there, or nothing is added.
-  if (!HasIdsLeft(kind == ObjectKind::Page ? 2 : 1)) throw Error(kNoIdsLeft);
+  // A tab group takes a second id for its first page, one level further in: both are
+  // there, or nothing is added.
+  const bool tabGroup = kind == ObjectKind::Page;
+  if (!HasIdsLeft(tabGroup ? 2 : 1)) throw Error(kNoIdsLeft);
+  CheckRoom(container, tabGroup ? 2 : 1, tabGroup ? 2 : 1, "added");
   const KindDefaults defaults = DefaultsOf(kind);
   const int32_t id = TakeId();
   LayoutObject object;
@@ -236,6 +272,7 @@ int32_t LayoutModel::AddTab(int32_t pageOrTabGroup) {
   if (KindOf(tabGroup) == ObjectKind::TabSheet) tabGroup = Parent(tabGroup);
   if (KindOf(tabGroup) != ObjectKind::Page)
     throw std::invalid_argument("tabs are added to tab groups");
+  CheckRoom(tabGroup, 1, 1, "added");
   return AppendPage(tabGroup);
 }
 
@@ -312,6 +349,7 @@ void LayoutModel::Reparent(int32_t id, int32_t container, int32_t left, int32_t 
     throw std::invalid_argument("a tab page moves with its tab group");
   if (!IsContainer(container) || IsInside(container, id))
     throw std::invalid_argument("an object can not be moved inside itself");
+  CheckRoom(container, Levels(id), 0, "pasted");
   std::vector<int32_t> &from = MutableChildren(object.parent);
   from.erase(std::find(from.begin(), from.end(), id));
   std::vector<int32_t> &to = MutableChildren(container);
@@ -391,13 +429,15 @@ std::vector<std::string> LayoutModel::Records() const {
   records.reserve(objects_.size() + 1);
   records.push_back(HeadRecord());
   // Depth-first without recursion, so deep nesting cannot exhaust the stack: a container
-  // is written when all its children are done.
+  // is written when all its children are done. Its children go from the last added to the
+  // first: readers build from the last record up, so they build them in the order added,
+  // stacked as on the design surface, and a saved file opens to the same layout.
   std::vector<std::pair<int32_t, size_t>> stack = {{kSurface, 0}};
   while (!stack.empty()) {
     const int32_t container = stack.back().first;
     const std::vector<int32_t> &children = Children(container);
     if (stack.back().second < children.size()) {
-      const int32_t child = children[stack.back().second++];
+      const int32_t child = children[children.size() - 1 - stack.back().second++];
       stack.emplace_back(child, 0);
       continue;
     }
@@ -442,12 +482,15 @@ LayoutModel LayoutModel::FromRecords(const std::vector<std::string> &records,
   std::unordered_set<std::string_view> built = {kRootName};
   std::vector<int32_t> tabGroups;  // in the order they were built
 
+  std::vector<std::string_view> tooDeep;  // records left out for their depth
+
   struct Frame {
     int32_t container;
     std::span<const size_t> records;
+    int depth;  // of the container's children
     size_t next = 0;
   };
-  std::vector<Frame> stack = {{kSurface, index.Children(kRootName)}};
+  std::vector<Frame> stack = {{kSurface, index.Children(kRootName), 1}};
   while (!stack.empty()) {
     Frame &frame = stack.back();
     if (frame.next == frame.records.size()) {
@@ -455,9 +498,16 @@ LayoutModel LayoutModel::FromRecords(const std::vector<std::string> &records,
       continue;
     }
     const int32_t container = frame.container;
+    const int depth = frame.depth;
     const ObjectRecord record(records[frame.records[frame.next++]]);
     const std::optional<ObjectKind> kind = record.Kind();
     if (!kind) continue;
+    // Bounded as the viewer bounds its card: what lies deeper is left out with everything
+    // inside it, and a layout of too many objects is refused as a whole.
+    if (depth > kMaxLayoutDepth) {
+      tooDeep.push_back(record.Name());
+      continue;
+    }
     const std::string_view name = record.Name();
     const std::string shown(name);
     if (built.contains(name)) {
@@ -488,6 +538,7 @@ LayoutModel LayoutModel::FromRecords(const std::vector<std::string> &records,
       model.nextObjectId_ = id + 1;
     }
 
+    if (model.objects_.size() == kMaxLayoutObjects) throw Error(TooManyObjectsMessage());
     LayoutObject object;
     object.kind = *kind;
     object.id = id;
@@ -517,8 +568,9 @@ LayoutModel LayoutModel::FromRecords(const std::vector<std::string> &records,
     if (*kind == ObjectKind::TabSheet) model.LayOutPages(container);
     if (*kind == ObjectKind::Page) tabGroups.push_back(id);
     // `frame` may dangle after this push; it is not used again in this turn.
-    if (IsContainerKind(*kind)) stack.push_back({id, index.Children(name)});
+    if (IsContainerKind(*kind)) stack.push_back({id, index.Children(name), depth + 1});
   }
+  if (!tooDeep.empty()) report(TooDeepMessage(kMaxLayoutDepth, tooDeep));
 
   for (int32_t tabGroup : tabGroups) {
     std::vector<int32_t> &children = model.Mutable(tabGroup).children;

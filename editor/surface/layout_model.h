@@ -138,14 +138,24 @@ class LayoutModel {
   size_t ObjectCount() const { return objects_.size(); }
   // Whether id is ancestor itself or lies inside it at any depth.
   bool IsInside(int32_t id, int32_t ancestor) const;
+  // How deep an object lies: 1 directly on the design surface, 0 for the surface itself.
+  int Depth(int32_t id) const;
+  // The levels an object spans with everything inside it: 1 for an object holding none.
+  int Levels(int32_t id) const;
   // Whether objects can be added to or pasted into id: the design surface, a group box,
   // a panel, a tab group or a tab page.
   bool IsContainer(int32_t id) const;
+  // Throws murel::Error when adding `objects` objects spanning `levels` levels inside
+  // container would break a bound; verb names the change in the message ("added").
+  void CheckRoom(int32_t container, int levels, size_t objects, std::string_view verb) const;
 
   // --- Changes -----------------------------------------------------------------------
   // Adds an object of a kind inside a container at left, top with the kind's size, name,
   // display text and table entry, and returns its id. A tab group comes with its first
-  // page and so takes two ids. Tab pages are added with AddTab.
+  // page and so takes two ids. Tab pages are added with AddTab. Add, AddTab and Reparent
+  // keep the bounds of the layout readers (formats/layout_limits.h): a change that would
+  // put an object deeper than kMaxLayoutDepth levels or the layout past kMaxLayoutObjects
+  // objects throws murel::Error with the message to show and changes nothing.
   int32_t Add(ObjectKind kind, int32_t container, int32_t left, int32_t top);
   // Appends a tab page to the tab group of a page (or to a tab group) and returns its id.
   int32_t AddTab(int32_t pageOrTabGroup);
@@ -175,8 +185,9 @@ class LayoutModel {
 
   // --- Records -----------------------------------------------------------------------
   std::string HeadRecord() const;
-  // The head record, then every object depth-first, children in the order added, each
-  // object after everything inside it.
+  // The head record, then every object depth-first, each object after everything inside
+  // it, the children of a container from the last added to the first (FromRecords, like
+  // the viewer, builds from the last record up, so it gets them back in the order added).
   std::vector<std::string> Records() const;
 
   // Builds a layout from records in file order (element 0 the head record; none at all
@@ -185,8 +196,10 @@ class LayoutModel {
   // described in problems: an object id at or beyond the next object id raises the next
   // object id above it; an object id below 1, a tab outside a tab group and a second
   // object with a name (or id) already built are skipped; tab positions that are not
-  // 0..n-1 are put in order and renumbered. Records with an unknown kind or a parent
-  // that is never built are skipped silently.
+  // 0..n-1 are put in order and renumbered; records deeper than kMaxLayoutDepth levels
+  // are left out with everything inside them, named in one problem. Records with an
+  // unknown kind or a parent that is never built are skipped silently. A layout that
+  // would build more than kMaxLayoutObjects objects throws murel::Error.
   static LayoutModel FromRecords(const std::vector<std::string> &records,
                                  std::vector<std::string> *problems, LabelSizer sizer = {});
 

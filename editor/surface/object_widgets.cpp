@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QToolButton>
+#include <algorithm>
 #include <memory>
 
 #include "platform/qt_text.h"
@@ -25,6 +26,17 @@ bool IsGraphic(ObjectKind kind) {
 
 void RaiseObjectWidget(QWidget *widget, ObjectKind kind) {
   platform::BringToFront(widget, IsGraphic(kind));
+}
+
+std::vector<int32_t> CreationOrder(const LayoutModel &model, int32_t container) {
+  std::vector<int32_t> order = model.Children(container);
+  std::stable_partition(order.begin(), order.end(),
+                        [&model](int32_t id) { return IsGraphic(*model.KindOf(id)); });
+  return order;
+}
+
+void MarkObjectWidget(QWidget *widget, ObjectKind kind) {
+  platform::MarkStacked(widget, IsGraphic(kind));
 }
 
 QWidget *CreateObjectWidget(const LayoutModel &model, int32_t id, QWidget *container,

@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QPixmap>
 #include <cstdint>
+#include <vector>
 
 #include "editor/surface/layout_model.h"
 
@@ -31,5 +32,13 @@ LayoutModel::LabelSizer LabelSizerFor(const QFont &font);
 
 // Raises a new control above its siblings the way the card stacks them.
 void RaiseObjectWidget(QWidget *widget, ObjectKind kind);
+
+// The children of a container in the order a builder of the whole layout creates their
+// controls: the graphic ones (labels, images, mail buttons) first, then the others, each
+// in the order added. Created so, they lie as RaiseObjectWidget would put them, and
+// MarkObjectWidget marks them without the sibling scan of raising each one (which makes
+// building a container of many objects quadratic).
+std::vector<int32_t> CreationOrder(const LayoutModel &model, int32_t container);
+void MarkObjectWidget(QWidget *widget, ObjectKind kind);
 
 }  // namespace murel::editor

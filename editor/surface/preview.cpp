@@ -18,18 +18,19 @@ namespace {
 
 void Build(const LayoutModel &layout, int32_t container, QWidget *containerWidget,
            const QPixmap &defaultPicture) {
-  for (int32_t id : layout.Children(container)) {
+  for (int32_t id : CreationOrder(layout, container)) {
     QWidget *widget =
         CreateObjectWidget(layout, id, containerWidget, BuildMode::Preview, defaultPicture);
     const ObjectKind kind = *layout.KindOf(id);
-    if (kind != ObjectKind::TabSheet) RaiseObjectWidget(widget, kind);
+    if (kind != ObjectKind::TabSheet) MarkObjectWidget(widget, kind);
     const FieldDef &entry = layout.Entry(id);
     if (kind == ObjectKind::Image && entry.Frame) {
-      // A lowered ring 2 pixels outside the picture.
+      // A lowered ring 2 pixels outside the picture, created right after it: above it and
+      // beneath the graphic controls placed later.
       QFrame *bevel = platform::NewImageBevel(containerWidget);
       bevel->setObjectName(u"BVL_"_s + platform::ToQString(entry.ObjectName));
       bevel->setGeometry(widget->geometry().adjusted(-2, -2, 2, 2));
-      RaiseObjectWidget(bevel, ObjectKind::Image);
+      MarkObjectWidget(bevel, ObjectKind::Image);
     }
     if (IsContainerKind(kind)) Build(layout, id, widget, defaultPicture);
     if (kind == ObjectKind::Page) {

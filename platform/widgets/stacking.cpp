@@ -6,10 +6,14 @@
 
 namespace murel::platform {
 
+void MarkStacked(QWidget *control, bool graphic) {
+  if (graphic) control->setProperty(kGraphicProperty, true);
+}
+
 void BringToFront(QWidget *control, bool graphic) {
   control->raise();
   if (!graphic) return;
-  control->setProperty(kGraphicProperty, true);
+  MarkStacked(control, true);
   for (QObject *child : control->parentWidget()->children()) {
     auto *sibling = qobject_cast<QWidget *>(child);
     if (sibling && sibling != control && !sibling->property(kGraphicProperty).toBool()) {

@@ -9,7 +9,13 @@ namespace murel::platform {
 // The dynamic property that marks a control as graphic.
 inline constexpr char kGraphicProperty[] = "murelGraphic";
 
-// Puts a newly placed control on top of its class within its container.
+// Puts a newly placed control on top of its class within its container. It looks for the
+// lowest windowed sibling, so it costs time in the number of siblings.
 void BringToFront(QWidget *control, bool graphic);
+
+// Marks the class of a control created where the rule puts it, without moving it: a
+// builder that creates a container's graphic controls first and its windowed ones after,
+// each class in placing order, gets the stacking of BringToFront in no time per control.
+void MarkStacked(QWidget *control, bool graphic);
 
 }  // namespace murel::platform

@@ -334,6 +334,69 @@ TEST_F(DesignSurfaceTest, CutAndPasteMoveAnObjectIntoAnotherContainerButNotIntoI
   EXPECT_EQ(Find(u"OBJECT4"_s), nullptr);
 }
 
+TEST_F(DesignSurfaceTest, PastingDeeperThanTheLayoutsBoundIsRefused) {
+  // A chain of 99 panels, and a group holding a panel beside it.
+  int32_t deepest = S;
+  for (int level = 1; level < 100; ++level) deepest = model_.Add(ObjectKind::Panel, deepest, 0, 0);
+  const int32_t group = model_.Add(ObjectKind::Group, S, 300, 0);
+  model_.Add(ObjectKind::Panel, group, 10, 20);
+  surface_->Rebuild();
+  Choose(W(group), {100, 100}, u"Cut1"_s);
+  Choose(W(deepest), {5, 5}, u"Paste1"_s);
+  ASSERT_EQ(host_.dialogs.Count(Kind::Message), 1u);
+  EXPECT_EQ(host_.dialogs.requests.back().text,
+            u"Here objects would lie more than 100 levels deep; nothing is pasted."_s);
+  EXPECT_EQ(W(group)->parentWidget(), panel_);
+  EXPECT_EQ(surface_->Model().Parent(group), S);
+  // A panel still fits inside the deepest one; nothing fits inside that.
+  const int32_t last = Add(W(deepest), {5, 5}, u"AddPanel1"_s);
+  EXPECT_EQ(surface_->Model().Depth(last), 100);
+  ASSERT_NE(W(last), nullptr);
+  const int32_t next = surface_->Model().NextObjectId();
+  Choose(W(last), {5, 5}, u"AddLabel1"_s);
+  EXPECT_EQ(host_.dialogs.requests.back().text,
+            u"Here objects would lie more than 100 levels deep; nothing is added."_s);
+  EXPECT_EQ(surface_->Model().NextObjectId(), next);
+  EXPECT_TRUE(W(last)->children().isEmpty());
+}
+
+TEST_F(DesignSurfaceTest, ARebuiltLayoutStacksItsControlsAsTheCardDoes) {
+  // Graphic and windowed objects mixed in one container.
+  const int32_t group = Add(panel_, {0, 0}, u"AddGrp"_s);
+  const QString kinds[] = {u"AddLabel1"_s, u"AddField1"_s,      u"AddImage1"_s, u"AddPanel1"_s,
+                           u"AddLabel1"_s, u"AddMailbutton1"_s, u"AddField1"_s, u"AddLabel1"_s};
+  int at = 0;
+  for (const QString &kind : kinds) {
+    Add(W(group), {4 + at, 16 + 2 * at}, kind);
+    ++at;
+  }
+  model_ = LayoutModel::FromRecords(surface_->Model().Records(), nullptr);
+  surface_->Rebuild();
+  const auto graphic = [this](int32_t id) {
+    const ObjectKind kind = *surface_->Model().KindOf(id);
+    return kind == ObjectKind::Label || kind == ObjectKind::Image || kind == ObjectKind::MailButton;
+  };
+  // Graphic controls beneath the windowed ones; within each class, the one placed later
+  // (later among the container's objects) on top.
+  const auto checkStacking = [&] {
+    const QObjectList stack = W(group)->children();  // bottom first
+    const std::vector<int32_t> &objects = surface_->Model().Children(group);
+    for (size_t i = 0; i < objects.size(); ++i) {
+      for (size_t j = 0; j < objects.size(); ++j) {
+        const bool below = graphic(objects[i]) != graphic(objects[j]) ? graphic(objects[i]) : i < j;
+        if (i == j) continue;
+        EXPECT_EQ(stack.indexOf(W(objects[i])) < stack.indexOf(W(objects[j])), below)
+            << objects[i] << " and " << objects[j];
+      }
+    }
+  };
+  checkStacking();
+  // An object added afterwards joins the top of its class.
+  Add(W(group), {50, 50}, u"AddLabel1"_s);
+  Add(W(group), {60, 60}, u"AddField1"_s);
+  checkStacking();
+}
+
 TEST_F(DesignSurfaceTest, DeletingTabPages) {
   const int32_t lonely = Add(panel_, {0, 0}, u"AddTabGroup1"_s);
   Choose(qobject_cast<QTabWidget *>(W(lonely))->widget(0), {5, 5}, u"DeleteObject1"_s);

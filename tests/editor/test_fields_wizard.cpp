@@ -12,6 +12,11 @@
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
+#include <sys/stat.h>
+
+#include <atomic>
+#include <fstream>
+#include <thread>
 
 #include "editor/dialogs/fields_wizard.h"
 #include "editor/dialogs/global_settings.h"
@@ -307,6 +312,76 @@ TEST_F(Wizard, SetAsGlobalRefusesTextTheFileCannotHold) {
     EXPECT_TRUE(Boxes().back().contains(u"Ł"_s)) << Boxes().back().toStdString();
     EXPECT_TRUE(settings.TakeSnapshot() == before) << c.sample;
   }
+}
+
+// Files that fight back: each is answered at once with its preview or a clear message.
+TEST_F(Wizard, SamplesThatAreNoTextFilesAreRefusedWithAMessage) {
+  const std::string folder = dir_.File("folder.txt");
+  const std::string fifo = dir_.File("pipe.txt");
+  ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);  // nobody writes: opening it must not wait
+  const std::string zeros = dir_.File("zeros.txt");
+  test::WriteFile(zeros, std::string(1 << 20, '\0'));
+  const std::string picture = dir_.File("picture.txt");
+  test::WriteFile(picture, std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\x01\0", 20));
+  const struct {
+    std::string path;
+    std::string message;
+  } cases[] = {
+      {folder, "'" + folder + "' is a folder, not a text file."},
+      {fifo, "'" + fifo + "' is not a regular file."},
+      {zeros, "'" + zeros + "' is not a text file."},
+      {picture, "'" + picture + "' is not a text file."},
+      {dir_.File("missing.txt"), "Cannot open file " + dir_.File("missing.txt")},
+  };
+  for (const auto &c : cases) {
+    shown_.clear();
+    dialogs_.fileNames.push_back(QString::fromStdString(c.path));
+    form_.FieldsWizard1->trigger();
+    EXPECT_TRUE(shown_.empty()) << c.path;  // the wizard is not shown
+    ASSERT_FALSE(Boxes().empty());
+    EXPECT_EQ(Boxes().back(), QString::fromStdString(c.message));
+    EXPECT_EQ(dialogs_.requests.back().icon, platform::MessageIcon::Error);
+  }
+}
+
+TEST_F(Wizard, AHugeLineAndAMillionDelimitersShowAtOnceAndStayWithinTheFieldList) {
+  // One line of 200 MB: one cell, cut for showing.
+  ShowWizard(std::string(200u << 20, 'x'));
+  ASSERT_EQ(shown_.back(), u"TForm7"_s);
+  ASSERT_EQ(Grid().size(), 1u);
+  EXPECT_EQ(Grid()[0], QStringList{QString(int(kMaxSampleFieldBytes), u'x')});
+  W().reject();  // lets go of the lines
+
+  // A header of a million delimiters: the grid and Create fields take the first 1000
+  // columns, and the question says so.
+  ShowWizard(std::string(1'000'000, ';') + "\r\na;b;c\r\n");
+  W().Delimit2->click();
+  EXPECT_EQ(W().Preview().Shape().columns, 1'000'000u);
+  EXPECT_EQ(W().StringGrid1->model()->columnCount(), int(kMaxSampleColumns));
+  W().CheckBox1->setChecked(true);
+  dialogs_.buttons.push_back(MessageButton::Yes);
+  W().SpeedButton1->click();
+  EXPECT_EQ(Boxes().back(), u"The sample has 1000000 columns; a field list holds at most 1000. "
+                            u"Import the headers of the first 1000 to fieldlist?"_s);
+  EXPECT_EQ(form_.Fields().Count(), int(kMaxSampleColumns));
+}
+
+TEST_F(Wizard, ASampleBeingWrittenIsReadAsItWasWhenOpened) {
+  const std::string path = dir_.File("growing.txt");
+  test::WriteFile(path, "Name;Phone\r\nAnn;555\r\n");
+  std::atomic<bool> stop = false;
+  std::thread writer([&] {
+    std::ofstream out(path, std::ios::binary | std::ios::app);
+    while (!stop) out << "Bob;556\r\n" << std::flush;
+  });
+  dialogs_.fileNames.push_back(QString::fromStdString(path));
+  form_.FieldsWizard1->trigger();
+  stop = true;
+  writer.join();
+  EXPECT_EQ(shown_.back(), u"TForm7"_s);
+  EXPECT_GE(Grid().size(), 2u);
+  EXPECT_EQ(Grid()[0], QStringList{u"Name;Phone"_s});
 }
 
 }  // namespace

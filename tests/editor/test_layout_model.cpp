@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "editor/surface/layout_model.h"
 #include "formats/error.h"
+#include "formats/layout_limits.h"
 #include "tests/common/layout_builders.h"
 
 namespace murel::editor {
@@ -19,10 +21,6 @@ using test::Bars;
 std::vector<std::string> Rs(std::vector<std::string> records) {
   for (std::string &r : records) r = Bars(r);
   return records;
-}
-std::vector<std::string> Sorted(std::vector<std::string> v) {
-  std::sort(v.begin(), v.end());
-  return v;
 }
 
 constexpr int32_t S = LayoutModel::kSurface;
@@ -229,12 +227,12 @@ TEST(LayoutModel, WriterPutsEachObjectAfterWhatItContains) {
   (void)label;
   EXPECT_EQ(model.Records(),
             Rs({"DETAILVIEW|SELF|669|246|7|Card|FALSE|TRUE|||",
-                "OBJECT2|OBJECT1|*LABEL|3|2|50|13|Textlabel|FALSE|FALSE|0|Textlabel||",
-                "OBJECT6|OBJECT1|*SBUTTON|9|9|24|21||TRUE|FALSE|0|||",
-                "OBJECT1|DETAILVIEW|*GROUP|16|8|135|185|GroupBox|FALSE|FALSE|0|GroupBox||",
                 "OBJECT5|OBJECT4|*IMAGE|2|1|99|128|1|TRUE|TRUE|0|nophoto.bmp||",
                 "OBJECT4|OBJECT3|*TABSHEET|24|4|232|157|TAB1|FALSE|FALSE|0|TAB1||",
-                "OBJECT3|DETAILVIEW|*PAGE|0|150|240|185||FALSE|FALSE|0|||"}));
+                "OBJECT3|DETAILVIEW|*PAGE|0|150|240|185||FALSE|FALSE|0|||",
+                "OBJECT6|OBJECT1|*SBUTTON|9|9|24|21||TRUE|FALSE|0|||",
+                "OBJECT2|OBJECT1|*LABEL|3|2|50|13|Textlabel|FALSE|FALSE|0|Textlabel||",
+                "OBJECT1|DETAILVIEW|*GROUP|16|8|135|185|GroupBox|FALSE|FALSE|0|GroupBox||"}));
 }
 
 TEST(LayoutModel, RecordsRebuildTheSameLayout) {
@@ -254,7 +252,9 @@ TEST(LayoutModel, RecordsRebuildTheSameLayout) {
   std::vector<std::string> problems;
   const LayoutModel back = LayoutModel::FromRecords(model.Records(), &problems);
   EXPECT_TRUE(problems.empty());
-  EXPECT_EQ(Sorted(back.Records()), Sorted(model.Records()));
+  // The same records in the same order: the objects come back in the order added.
+  EXPECT_EQ(back.Records(), model.Records());
+  EXPECT_EQ(back.Children(group), model.Children(group));
   EXPECT_EQ(back.Entry(S), model.Entry(S));
   EXPECT_EQ(back.NextObjectId(), model.NextObjectId());
   std::vector<std::string> captions;
@@ -422,6 +422,109 @@ TEST(LayoutModel, TabsComeBackInTheirStoredOrder) {
     }
     EXPECT_EQ(model.Children(1).front(), 8);  // the label keeps its place among them
   }
+}
+
+// A chain of panels, each inside the one before: OBJECT1 on the surface ... OBJECT<levels>.
+std::vector<std::string> Chain(int levels, int32_t nextId) {
+  std::vector<std::string> records = {"DETAILVIEW|SELF|669|246|" + std::to_string(nextId) +
+                                      "|Detail View|FALSE|FALSE|||"};
+  for (int level = 1; level <= levels; ++level) {
+    const std::string parent = level == 1 ? "DETAILVIEW" : "OBJECT" + std::to_string(level - 1);
+    records.push_back("OBJECT" + std::to_string(level) + "|" + parent +
+                      "|*PANEL|0|0|5|5||FALSE|FALSE|0|||");
+  }
+  return Rs(records);
+}
+
+TEST(LayoutModel, RebuildKeepsTheBoundsOfTheLayoutReaders) {
+  // 20 000 levels: the first 100 are built; the 101st is named with everything in it
+  // left out, and so is a label beside it.
+  std::vector<std::string> records = Chain(20000, 30000);
+  records.push_back(Bars("OBJECT25000|OBJECT100|*LABEL|0|0|5|5|x|FALSE|FALSE|0|||"));
+  std::vector<std::string> problems;
+  const LayoutModel deep = LayoutModel::FromRecords(records, &problems);
+  EXPECT_EQ(deep.ObjectCount(), size_t(kMaxLayoutDepth));
+  EXPECT_EQ(deep.Depth(kMaxLayoutDepth), kMaxLayoutDepth);
+  EXPECT_EQ(deep.Levels(1), kMaxLayoutDepth);
+  EXPECT_EQ(problems, std::vector<std::string>{"The layout nests objects deeper than 100 levels; "
+                                               "these records are left out: OBJECT25000, "
+                                               "OBJECT101."});
+  // What is built writes and reads back as it is.
+  std::vector<std::string> again;
+  EXPECT_EQ(LayoutModel::FromRecords(deep.Records(), &again).Records(), deep.Records());
+  EXPECT_TRUE(again.empty());
+
+  // 50 000 objects open (and records that are left out do not count); one more is refused.
+  std::vector<std::string> flat = {Bars("DETAILVIEW|SELF|669|246|60000|Detail View|FALSE|FALSE|||")};
+  for (size_t n = 1; n <= kMaxLayoutObjects; ++n)
+    flat.push_back(Bars("OBJECT" + std::to_string(n) + "|DETAILVIEW|*LABEL|0|0|5|5|x|FALSE|FALSE|0|||"));
+  flat.push_back(Bars("OBJECT1|DETAILVIEW|*LABEL|0|0|5|5|twin|FALSE|FALSE|0|||"));
+  problems.clear();
+  EXPECT_EQ(LayoutModel::FromRecords(flat, &problems).ObjectCount(), kMaxLayoutObjects);
+  EXPECT_EQ(problems.size(), 1u);
+  flat.push_back(Bars("OBJECT50001|DETAILVIEW|*LABEL|0|0|5|5|x|FALSE|FALSE|0|||"));
+  try {
+    LayoutModel::FromRecords(flat, &problems);
+    ADD_FAILURE() << "50 001 objects built";
+  } catch (const Error &e) {
+    EXPECT_STREQ(e.what(), "The layout holds more than 50000 objects to build.");
+  }
+}
+
+TEST(LayoutModel, ChangesPastTheBoundsAreRefusedAndChangeNothing) {
+  std::vector<std::string> problems;
+  LayoutModel model = LayoutModel::FromRecords(Chain(kMaxLayoutDepth, 200), &problems);
+  const std::vector<std::string> before = model.Records();
+  const auto refused = [&](const std::function<void()> &change, const std::string &message) {
+    try {
+      change();
+      ADD_FAILURE() << "allowed: " << message;
+    } catch (const Error &e) {
+      EXPECT_EQ(e.what(), message);
+    }
+    EXPECT_EQ(model.Records(), before);
+  };
+  const std::string tooDeepAdd = "Here objects would lie more than 100 levels deep; nothing is added.";
+  refused([&] { model.Add(ObjectKind::Label, kMaxLayoutDepth, 0, 0); }, tooDeepAdd);
+  // A tab group 99 levels deep would hold its page at 101.
+  refused([&] { model.Add(ObjectKind::Page, kMaxLayoutDepth - 1, 0, 0); }, tooDeepAdd);
+  const int32_t tabs = model.Add(ObjectKind::Page, kMaxLayoutDepth - 2, 0, 0);
+  EXPECT_EQ(model.Depth(model.AddTab(tabs)), kMaxLayoutDepth);
+
+  // Pasting a group holding a panel: allowed where both fit, refused one level further.
+  const int32_t group = model.Add(ObjectKind::Group, S, 0, 0);
+  model.Add(ObjectKind::Panel, group, 0, 0);
+  model.Reparent(group, kMaxLayoutDepth - 2, 0, 0);
+  EXPECT_EQ(model.Depth(group), kMaxLayoutDepth - 1);
+  const std::vector<std::string> pasted = model.Records();
+  try {
+    model.Reparent(group, kMaxLayoutDepth - 1, 0, 0);
+    ADD_FAILURE() << "pasted too deep";
+  } catch (const Error &e) {
+    EXPECT_STREQ(e.what(), "Here objects would lie more than 100 levels deep; nothing is pasted.");
+  }
+  EXPECT_EQ(model.Records(), pasted);
+
+  // The count: up to 50 000 objects, then neither an object nor a tab group's two.
+  LayoutModel full;
+  const int32_t firstTabs = full.Add(ObjectKind::Page, S, 0, 0);
+  while (full.ObjectCount() < kMaxLayoutObjects - 1) full.Add(ObjectKind::Edit, S, 0, 0);
+  const int32_t next = full.NextObjectId();
+  const auto tooMany = [&](const std::function<void()> &change, const char *held) {
+    try {
+      change();
+      ADD_FAILURE() << "more than 50 000 objects";
+    } catch (const Error &e) {
+      EXPECT_EQ(e.what(), "The layout holds " + std::string(held) +
+                              " objects and can hold no more than 50000; nothing is added.");
+    }
+    EXPECT_EQ(full.NextObjectId(), next + (full.ObjectCount() == kMaxLayoutObjects ? 1 : 0));
+  };
+  tooMany([&] { full.Add(ObjectKind::Page, S, 0, 0); }, "49999");
+  full.Add(ObjectKind::Label, S, 0, 0);
+  EXPECT_EQ(full.ObjectCount(), kMaxLayoutObjects);
+  tooMany([&] { full.Add(ObjectKind::Label, S, 0, 0); }, "50000");
+  tooMany([&] { full.AddTab(firstTabs); }, "50000");
 }
 
 }  // namespace

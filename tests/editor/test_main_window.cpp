@@ -218,6 +218,32 @@ TEST_F(Editor, OpenReadsTheWholeProject) {
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
+// A configuration whose layout holds `count` panels, each inside the one before when
+// nested, else all on the card.
+std::string PanelsFile(int count, bool nested) {
+  std::string text = "[DESIGN]\r\nDETAILVIEW\xA7SELF\xA7" "669\xA7" "246\xA7" +
+                     std::to_string(count + 1) + "\xA7X\xA7" "FALSE\xA7" "FALSE\xA7\xA7\xA7=\r\n";
+  for (int n = 1; n <= count; ++n) {
+    const std::string parent = nested && n > 1 ? "OBJECT" + std::to_string(n - 1) : "DETAILVIEW";
+    text += "OBJECT" + std::to_string(n) + "\xA7" + parent + "\xA7*PANEL\xA7" "0\xA7" "0\xA7" "9\xA7" "9\xA7\xA7" "FALSE\xA7" "FALSE\xA7" "0\xA7\xA7\xA7=\r\n";
+  }
+  return text;
+}
+
+TEST_F(Editor, OpenLeavesOutWhatLiesTooDeepAndNamesItInItsOneMessage) {
+  const std::string path = dir_.File("deep.cfg");
+  murel::test::WriteFile(path, PanelsFile(20000, true));
+  Open(path);
+  EXPECT_EQ(form_.Layout().ObjectCount(), 100u);
+  EXPECT_NE(form_.MainPanel->findChild<QWidget *>(u"OBJECT100"_s), nullptr);
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(dialogs_.requests.back().icon, MessageIcon::Warning);
+  EXPECT_EQ(Boxes().back(), u"The layout of this file was mended where it could not be used as "
+                            u"it is:\nThe layout nests objects deeper than 100 levels; these "
+                            u"records are left out: OBJECT101."_s);
+  EXPECT_EQ(form_.StatusText(), u"File: "_s + Q(path) + u" loaded."_s);
+}
+
 TEST_F(Editor, ABrokenFileLeavesTheProjectAsItWas) {
   Open(kDemo);
   const auto rows = Fields().Rows();
@@ -238,6 +264,8 @@ TEST_F(Editor, ABrokenFileLeavesTheProjectAsItWas) {
        "OBJECT1\xA7" "DETAILVIEW\xA7*GROUP\xA7" "1x\xA7" "0\xA7" "10\xA7" "10\xA7\xA7" "FALSE\xA7" "FALSE\xA7" "0\xA7\xA7\xA7=\r\n",
        u"'1x' is not a valid integer value"_s},
       {"photo.cfg", std::string("\xFF\xD8\xFF\xE0\0\x10JFIF", 10), QString()},
+      {"crowded.cfg", PanelsFile(50001, false),
+       u"The layout holds more than 50000 objects to build."_s},
   };
   for (const auto &c : cases) {
     const std::string path = dir_.File(c.name);

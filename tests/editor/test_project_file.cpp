@@ -91,13 +91,15 @@ TEST(ProjectFile, DefaultsOfTheEditor) {
   EXPECT_EQ(ReadProject(IniFile::FromText("[Global]\nFieldCount=0x0A")).rows.size(), 10u);
   EXPECT_EQ(ReadProject(IniFile::FromText("[Global]\nFieldCount=ten")).rows.size(), 0u);
   EXPECT_EQ(ReadProject(IniFile::FromText("[Global]\nFieldCount=-4")).rows.size(), 0u);
-  // A huge count with nothing to fill it is cut; the sections present are all read.
-  const auto huge = ReadProject(IniFile::FromText(
-      "[Global]\nFieldCount=2147483647\n[FIELD1500]\nCaption=Late\n"));
-  ASSERT_EQ(huge.rows.size(), 1500u);
-  EXPECT_EQ(huge.rows.back().caption, "Late");
+  // A huge count, and sections numbered in the thousands or millions: the field list
+  // stops at its bound.
   EXPECT_EQ(ReadProject(IniFile::FromText("[Global]\nFieldCount=2147483647")).rows.size(),
-            size_t(murel::editor::kMaxDefaultRows));
+            size_t(murel::editor::kMaxFieldRows));
+  const auto far = ReadProject(IniFile::FromText(
+      "[Global]\nFieldCount=00916088874\n[FIELD1000]\nCaption=Last\n[FIELD1500]\n"
+      "Caption=Late\n[FIELD07088874]\n"));
+  ASSERT_EQ(far.rows.size(), size_t(murel::editor::kMaxFieldRows));
+  EXPECT_EQ(far.rows.back().caption, "Last");
 }
 
 TEST(ProjectFile, SaveAndOpenAgainReproducesTheProject) {

@@ -4,7 +4,6 @@
 #include <span>
 
 #include "formats/error.h"
-#include "formats/text.h"
 
 namespace murel::viewer {
 
@@ -43,8 +42,7 @@ CardWalk WalkCard(const std::vector<std::string> &layout, const LayoutIndex &ind
       continue;
     }
     if (walk.steps.size() == kMaxCardObjects) {
-      throw Error("The layout holds more than " + IntToStr(int64_t(kMaxCardObjects)) +
-                  " objects to build.");
+      throw Error(TooManyObjectsMessage());
     }
     walk.steps.push_back({i, *kind, frame.step, frame.depth, onPath[i]});
     if (onPath[i]) break;
@@ -58,17 +56,10 @@ CardWalk WalkCard(const std::vector<std::string> &layout, const LayoutIndex &ind
 }
 
 std::string TooDeepMessage(const std::vector<std::string> &layout, const CardWalk &walk) {
-  if (walk.tooDeep.empty()) return {};
-  constexpr size_t kNamed = 10;
-  std::string names;
-  for (size_t k = 0; k < walk.tooDeep.size() && k < kNamed; ++k) {
-    if (k > 0) names += ", ";
-    names += std::string(Token(layout[walk.tooDeep[k]], 1));
-  }
-  if (walk.tooDeep.size() > kNamed)
-    names += " and " + IntToStr(int64_t(walk.tooDeep.size() - kNamed)) + " more";
-  return "The layout nests objects deeper than " + IntToStr(walk.maxDepth) +
-         " levels; these records are left out: " + names + ".";
+  std::vector<std::string_view> names;
+  names.reserve(walk.tooDeep.size());
+  for (const size_t record : walk.tooDeep) names.push_back(Token(layout[record], 1));
+  return murel::TooDeepMessage(walk.maxDepth, names);
 }
 
 }  // namespace murel::viewer

@@ -8,15 +8,15 @@
 #include <vector>
 
 #include "formats/layout_index.h"
+#include "formats/layout_limits.h"
 #include "formats/layout_records.h"
 
 namespace murel::viewer {
 
-// No card a person designs nests deeper than this; deeper records are left out.
-inline constexpr int kMaxCardDepth = 100;
-// More objects than any card shows; records that name the same container many times over
-// could otherwise multiply the objects beyond any memory.
-inline constexpr size_t kMaxCardObjects = 50000;
+// The bounds of the layout readers: deeper records are left out; records that name the
+// same container many times over could otherwise multiply the objects beyond any memory.
+inline constexpr int kMaxCardDepth = kMaxLayoutDepth;
+inline constexpr size_t kMaxCardObjects = kMaxLayoutObjects;
 // The parent of an object that lies directly on the card.
 inline constexpr size_t kOnCard = size_t(-1);
 
