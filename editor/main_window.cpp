@@ -184,8 +184,13 @@ void TForm1::CreateMenu() {
   edit->addSeparator();
   EditCut1 = edit->addAction(u"Cu&t Object"_s, this, [this] { Surface().Cut1Click(); });
   EditCut1->setObjectName(u"EditCut1"_s);
+  EditCopy1 = edit->addAction(u"&Copy Object"_s, this, [this] { Surface().Copy1Click(); });
+  EditCopy1->setObjectName(u"EditCopy1"_s);
   EditPaste1 = edit->addAction(u"&Paste Object"_s, this, [this] { Surface().Paste1Click(); });
   EditPaste1->setObjectName(u"EditPaste1"_s);
+  EditDuplicate1 =
+      edit->addAction(u"D&uplicate Object"_s, this, [this] { Surface().Duplicate1Click(); });
+  EditDuplicate1->setObjectName(u"EditDuplicate1"_s);
   EditDelete1 = add(edit, "EditDelete1", u"&Delete Object"_s, &TForm1::Delete1Click);
   edit->addSeparator();
   FieldsWizard1 = add(edit, "FieldsWizard1", u"Fields Wizard"_s, &TForm1::FieldsWizard1Click);
@@ -196,6 +201,8 @@ void TForm1::CreateMenu() {
   SnaptoGrid1->setObjectName(u"SnaptoGrid1"_s);
   SnaptoGrid1->setCheckable(true);
   SnaptoGrid1->setChecked(false);
+  // The grid's dots show while it is checked.
+  connect(SnaptoGrid1, &QAction::toggled, this, [this] { Surface().ShowGrid(); });
 
   QMenu *help = bar->addMenu(u"&Help"_s);
   help->setObjectName(u"Help1"_s);
@@ -212,6 +219,8 @@ void TForm1::CreateMenu() {
                        QKeySequence(Qt::CTRL | Qt::Key_Y)});
   EditCut1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
   EditPaste1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
+  EditCopy1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+  EditDuplicate1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
   EditDelete1->setShortcut(QKeySequence(Qt::Key_Delete));
   Previewdetailform1->setShortcut(QKeySequence(Qt::Key_F5));
 }

@@ -93,6 +93,8 @@ class TForm1 : public QMainWindow {
   QAction *Redo1;
   QAction *EditCut1;     // Cut of the current object, as the context menu's
   QAction *EditPaste1;   // Paste into the current object
+  QAction *EditCopy1;    // Copy the current object for Paste
+  QAction *EditDuplicate1;  // a copy beside the current object
   QAction *EditDelete1;  // Delete of the current object (the Delete key)
   QAction *FieldsWizard1;
   QAction *DataSettings1;

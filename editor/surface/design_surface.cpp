@@ -9,18 +9,23 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QScrollArea>
 #include <QRegion>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QWidget>
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <memory>
 
 #include "editor/surface/object_widgets.h"
 #include "editor/surface/preview.h"
 #include "editor/undo/add_object_command.h"
+#include "editor/undo/copy_object_command.h"
+#include "editor/undo/layout_command_text.h"
 #include "editor/undo/move_object_command.h"
 #include "editor/undo/project_undo_stack.h"
 #include "editor/undo/remove_object_command.h"
@@ -41,6 +46,60 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// The handles shown for a set, in the order HandleRects gives their squares.
+std::vector<Handle> HandlesShown(HandleSet set) {
+  switch (set) {
+    case HandleSet::All:
+      return {Handle::TopLeft,    Handle::Top,    Handle::TopRight,   Handle::Right,
+              Handle::BottomRight, Handle::Bottom, Handle::BottomLeft, Handle::Left};
+    case HandleSet::WidthOnly:
+      return {Handle::Left, Handle::Right};
+    case HandleSet::None:
+      return {};
+  }
+  return {};
+}
+
+// The 7 x 7 squares of the handles around box (surface coordinates).
+std::vector<QRect> HandleRects(const QRect &box, HandleSet set) {
+  constexpr int kHalf = 3;
+  const int left = box.left() - 2, right = box.left() + box.width() + 1;
+  const int top = box.top() - 2, bottom = box.top() + box.height() + 1;
+  const int midX = (left + right) / 2, midY = (top + bottom) / 2;
+  std::vector<QRect> rects;
+  for (Handle handle : HandlesShown(set)) {
+    int x = midX, y = midY;
+    if (handle == Handle::TopLeft || handle == Handle::Left || handle == Handle::BottomLeft)
+      x = left;
+    if (handle == Handle::TopRight || handle == Handle::Right || handle == Handle::BottomRight)
+      x = right;
+    if (handle == Handle::TopLeft || handle == Handle::Top || handle == Handle::TopRight)
+      y = top;
+    if (handle == Handle::BottomLeft || handle == Handle::Bottom || handle == Handle::BottomRight)
+      y = bottom;
+    rects.emplace_back(x - kHalf, y - kHalf, 2 * kHalf + 1, 2 * kHalf + 1);
+  }
+  return rects;
+}
+
+Qt::CursorShape HandleCursor(Handle handle) {
+  switch (handle) {
+    case Handle::TopLeft:
+    case Handle::BottomRight:
+      return Qt::SizeFDiagCursor;
+    case Handle::TopRight:
+    case Handle::BottomLeft:
+      return Qt::SizeBDiagCursor;
+    case Handle::Top:
+    case Handle::Bottom:
+      return Qt::SizeVerCursor;
+    case Handle::Left:
+    case Handle::Right:
+      return Qt::SizeHorCursor;
+  }
+  return Qt::ArrowCursor;
+}
+
 constexpr char kTestPictureFilter[] =
     "All Compatible types (*.jpg *.bmp *.gif);;Bitmap Image(*.BMP) (*.bmp);;"
     "JPeg Image(*.JPG) (*.jpg);;Gif Image (*.GIF) (*.gif)";
@@ -49,8 +108,9 @@ QString Q(std::string_view text) { return platform::ToQString(text); }
 
 }  // namespace
 
-// A thin outline around the current object, drawn over the whole surface. It is no layout
-// object and never takes the mouse.
+// A thin outline around the current object, with the resize handles of the object it
+// resizes, drawn over the whole surface. It is no layout object and never takes the mouse:
+// presses on a handle reach the control beneath and are told apart by their position.
 class ObjectOutline : public QWidget {
  public:
   explicit ObjectOutline(QWidget *panel) : QWidget(panel) {
@@ -61,25 +121,33 @@ class ObjectOutline : public QWidget {
     setFocusPolicy(Qt::NoFocus);
     setGeometry(panel->rect());
   }
-  void SetBox(const std::optional<QRect> &box) {
-    if (box == box_) return;
+  void SetBox(const std::optional<QRect> &box, const std::vector<QRect> &handles) {
+    if (box == box_ && handles == handles_) return;
     // Only the old and the new ring are repainted: the outline lies over the whole surface,
     // and repainting all of it would repaint every object.
     if (box_) update(Ring(*box_));
+    for (const QRect &handle : handles_) update(handle.adjusted(-1, -1, 1, 1));
     box_ = box;
+    handles_ = handles;
     if (box_) update(Ring(*box_));
+    for (const QRect &handle : handles_) update(handle.adjusted(-1, -1, 1, 1));
   }
   std::optional<QRect> Box() const { return box_; }
 
  protected:
   void paintEvent(QPaintEvent *) override {
-    if (!box_) return;
     QPainter p(this);
-    QPen pen(palette().color(QPalette::Highlight));
-    pen.setStyle(Qt::DashLine);
-    p.setPen(pen);
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(box_->adjusted(-2, -2, 1, 1));
+    const QColor highlight = palette().color(QPalette::Highlight);
+    if (box_) {
+      QPen pen(highlight);
+      pen.setStyle(Qt::DashLine);
+      p.setPen(pen);
+      p.setBrush(Qt::NoBrush);
+      p.drawRect(box_->adjusted(-2, -2, 1, 1));
+    }
+    p.setPen(highlight);
+    p.setBrush(palette().color(QPalette::Base));
+    for (const QRect &handle : handles_) p.drawRect(handle.adjusted(0, 0, -1, -1));
   }
 
  private:
@@ -88,6 +156,43 @@ class ObjectOutline : public QWidget {
   }
 
   std::optional<QRect> box_;
+  std::vector<QRect> handles_;
+};
+
+// The dots of the grid while "Snap to Grid" is on: beneath every object, never taking the
+// mouse, and never part of the card (the preview builds its own controls).
+class SurfaceGrid : public QWidget {
+ public:
+  explicit SurfaceGrid(QWidget *panel) : QWidget(panel) {
+    setObjectName(u"SurfaceGrid"_s);
+    setProperty(platform::kGraphicProperty, true);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    setGeometry(panel->rect());
+    hide();
+  }
+  void SetStep(int32_t step) {
+    if (step == step_) return;
+    step_ = step;
+    update();
+  }
+  int32_t Step() const { return step_; }
+
+ protected:
+  void paintEvent(QPaintEvent *event) override {
+    // Dots closer than 4 pixels would fill the surface: then every few grid points show.
+    int64_t spacing = std::max(1, step_);
+    while (spacing < 4) spacing *= 2;
+    const QRect area = event->rect();
+    QPainter p(this);
+    p.setPen(palette().color(QPalette::Dark));
+    for (int64_t y = area.top() / spacing * spacing; y <= area.bottom(); y += spacing)
+      for (int64_t x = area.left() / spacing * spacing; x <= area.right(); x += spacing)
+        p.drawPoint(int(x), int(y));
+  }
+
+ private:
+  int32_t step_ = 8;
 };
 
 DesignSurface::DesignSurface(QWidget *mainPanel, LayoutModel &model, SurfaceHost &host,
@@ -106,6 +211,7 @@ DesignSurface::DesignSurface(QWidget *mainPanel, LayoutModel &model, SurfaceHost
   panel_->installEventFilter(this);
   watched_[panel_] = {LayoutModel::kSurface, panel_};
   model_.SetLabelSizer(LabelSizerFor(panel_->font()));
+  grid_ = new SurfaceGrid(panel_);
   outline_ = new ObjectOutline(panel_);
 
   // A window of its own, not a child control of the surface among the objects.
@@ -157,6 +263,7 @@ void DesignSurface::Rebuild() {
   current_.reset();
   cut_.reset();
   dragStart_.reset();
+  handleDrag_.reset();
   BuildAll();
   panel_->setUpdatesEnabled(true);
 }
@@ -345,13 +452,112 @@ void DesignSurface::SetCurrent(int32_t id) {
 
 void DesignSurface::UpdateOutline() {
   if (outline_->geometry() != panel_->rect()) outline_->setGeometry(panel_->rect());
+  if (grid_->geometry() != panel_->rect()) grid_->setGeometry(panel_->rect());
   outline_->raise();
   std::optional<QRect> box;
   if (current_ && *current_ != LayoutModel::kSurface) {
     if (QWidget *widget = WidgetOf(*current_))
       box = QRect(widget->mapTo(panel_, QPoint(0, 0)), widget->size());
   }
-  outline_->SetBox(box);
+  std::vector<QRect> handles;
+  if (const std::optional<int32_t> target = HandleTarget()) {
+    QWidget *widget = WidgetOf(*target);
+    handles = HandleRects(QRect(widget->mapTo(panel_, QPoint(0, 0)), widget->size()),
+                          HandlesOf(*model_.KindOf(*target)));
+  }
+  outline_->SetBox(box, handles);
+}
+
+std::optional<int32_t> DesignSurface::HandleTarget() const {
+  if (!current_ || *current_ == LayoutModel::kSurface || !model_.Exists(*current_)) return {};
+  const int32_t target = MovedObject(model_, *current_);
+  if (HandlesOf(*model_.KindOf(target)) == HandleSet::None || !WidgetOf(target)) return {};
+  return target;
+}
+
+std::optional<Handle> DesignSurface::HandleAt(const QPoint &onPanel) const {
+  const std::optional<int32_t> target = HandleTarget();
+  if (!target) return {};
+  QWidget *widget = WidgetOf(*target);
+  const std::vector<QRect> rects =
+      HandleRects(QRect(widget->mapTo(panel_, QPoint(0, 0)), widget->size()),
+                  HandlesOf(*model_.KindOf(*target)));
+  const std::vector<Handle> handles = HandlesShown(HandlesOf(*model_.KindOf(*target)));
+  for (size_t i = 0; i < rects.size(); ++i)
+    if (rects[i].adjusted(-1, -1, 1, 1).contains(onPanel)) return handles[i];
+  return {};
+}
+
+int32_t DesignSurface::GridStepNow() const {
+  return GridStep(platform::FromQString(host_.GridSizeText()));
+}
+
+void DesignSurface::ShowGrid() {
+  grid_->SetStep(GridStepNow());
+  grid_->setVisible(host_.SnapToGrid());
+  grid_->lower();
+}
+
+// Presses, moves and releases on a handle of the current object, and the cursor over the
+// handles; true when the event was a handle's.
+bool DesignSurface::HandleMouse(QObject *watched, QEvent *event) {
+  const auto *mouse = static_cast<QMouseEvent *>(event);
+  auto *widget = static_cast<QWidget *>(watched);
+  const QPoint onPanel = widget->mapTo(panel_, mouse->position().toPoint());
+  switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+      if (mouse->button() != Qt::LeftButton) return false;
+      const std::optional<Handle> handle = HandleAt(onPanel);
+      if (!handle) return false;
+      const int32_t target = *HandleTarget();
+      handleDrag_ = HandleDrag{target, *handle, model_.Bounds(target), onPanel};
+      dragStart_.reset();
+      panel_->setFocus(Qt::MouseFocusReason);
+      return true;
+    }
+    case QEvent::MouseMove: {
+      if (!handleDrag_) {
+        const std::optional<Handle> handle = HandleAt(onPanel);
+        if (handle)
+          widget->setCursor(HandleCursor(*handle));
+        else if (widget->testAttribute(Qt::WA_SetCursor))
+          widget->unsetCursor();
+        return false;
+      }
+      const HandleDrag &drag = *handleDrag_;
+      const QPoint by = onPanel - drag.press;
+      const Rect to =
+          ResizeByHandle(drag.start, drag.handle, Point{by.x(), by.y()},
+                         host_.SnapToGrid() ? GridStepNow() : 0, HandlesOf(*model_.KindOf(drag.id)));
+      ApplyMove(drag.id, to.left, to.top);
+      ApplyResize(drag.id, to.width, to.height);
+      const Rect now = model_.Bounds(drag.id);
+      host_.ShowStatus(Q(ObjectSizeText(Size{now.width, now.height})), false);
+      return true;
+    }
+    case QEvent::MouseButtonRelease: {
+      if (!handleDrag_) return false;
+      const HandleDrag drag = *handleDrag_;
+      handleDrag_.reset();
+      const Rect parent = model_.Bounds(model_.Parent(drag.id));
+      const Rect end =
+          FitHandleInside(model_.Bounds(drag.id), drag.handle, parent.width, parent.height);
+      // Back to where the press found it, then the whole drag as one step.
+      ApplyMove(drag.id, drag.start.left, drag.start.top);
+      ApplyResize(drag.id, drag.start.width, drag.start.height);
+      if (end != drag.start) {
+        const UndoStep step(*undo_, LayoutCommandText("Resize", model_, drag.id));
+        if (end.left != drag.start.left || end.top != drag.start.top)
+          Push(new MoveObjectCommand(*this, drag.id, Point{end.left, end.top}));
+        ResizeObject(drag.id, end.width, end.height);
+      }
+      const Rect now = model_.Bounds(drag.id);
+      host_.ShowStatus(Q(ObjectSizeText(Size{now.width, now.height})), true);
+      return true;
+    }
+    default:
+      return false;
+  }
 }
 
 // --- Mouse and keys ---------------------------------------------------------------------
@@ -362,6 +568,15 @@ bool DesignSurface::eventFilter(QObject *watched, QEvent *event) {
   const Watched w = found->second;
   // Presses on the tab strip still switch tabs; everything else belongs to the surface.
   const bool tabStrip = watched != w.object;
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease:
+      if (HandleMouse(watched, event)) return true;
+      break;
+    default:
+      break;
+  }
   switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {
@@ -387,9 +602,17 @@ bool DesignSurface::eventFilter(QObject *watched, QEvent *event) {
       // Cut, Paste) act on the design, not on the field's text.
       return model_.KindOf(w.id) == ObjectKind::Edit;
     case QEvent::KeyPress: {
-      if (model_.KindOf(w.id) != ObjectKind::Edit) return false;
+      // The surface holds the focus for every kind but fields, which take it themselves.
+      if (watched != panel_ && model_.KindOf(w.id) != ObjectKind::Edit) return false;
       const auto *key = static_cast<QKeyEvent *>(event);
-      return FieldKey(w.id, key->key(), key->modifiers());
+      if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+        TabTo(key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier));
+        return true;
+      }
+      // A field's keys act on that field; the surface's on the current object.
+      if (watched != panel_) return ObjectKey(w.id, key->key(), key->modifiers());
+      if (!current_) return false;
+      return ObjectKey(*current_, key->key(), key->modifiers());
     }
     case QEvent::Resize:
       if (watched == panel_) UpdateOutline();
@@ -405,6 +628,7 @@ QPoint DesignSurface::PointIn(const Watched &w, QObject *watched, const QPoint &
 }
 
 void DesignSurface::MousePress(const Watched &w, const QPoint &pos) {
+  ShowGrid();  // the grid size may have changed in the settings
   pressOffset_ = {pos.x(), pos.y()};
   dragStart_.reset();
   if (w.id != LayoutModel::kSurface) {
@@ -450,7 +674,7 @@ void DesignSurface::MouseRelease(const Watched &w) {
   host_.ShowStatus(Q(ObjectPositionText(to)), true);
 }
 
-bool DesignSurface::FieldKey(int32_t id, int key, Qt::KeyboardModifiers modifiers) {
+bool DesignSurface::ObjectKey(int32_t current, int key, Qt::KeyboardModifiers modifiers) {
   NudgeKey nudge;
   switch (key) {
     case Qt::Key_Left:
@@ -468,17 +692,68 @@ bool DesignSurface::FieldKey(int32_t id, int key, Qt::KeyboardModifiers modifier
     default:
       return false;
   }
+  if (current == LayoutModel::kSurface || !model_.Exists(current)) return false;
+  const int32_t id = MovedObject(model_, current);
+  const ObjectKind kind = *model_.KindOf(id);
   modifiers &= ~Qt::KeypadModifier;  // arrows of the number block count the same
   const Modifiers m = {bool(modifiers & Qt::ShiftModifier), bool(modifiers & Qt::ControlModifier),
                        bool(modifiers & ~(Qt::ShiftModifier | Qt::ControlModifier))};
   const Rect before = model_.Bounds(id);
-  const Rect after = Nudge(before, nudge, m, GridStep(platform::FromQString(host_.GridSizeText())));
-  // Presses on the same field merge into one undo step.
+  Rect after = Nudge(before, nudge, m, GridStepNow(), HandlesOf(kind) == HandleSet::All);
+  // The clamps of the mouse: a size shrinks to no less than the minimum, and a move stays
+  // inside the container.
+  if (after.width < before.width) after.width = std::max(after.width, std::min(before.width, kMinObjectSize));
+  if (after.height < before.height)
+    after.height = std::max(after.height, std::min(before.height, kMinObjectSize));
+  // An object that lies inside its container along an axis stays inside it; one already
+  // beyond an edge moves freely.
+  const Rect parent = model_.Bounds(model_.Parent(id));
+  const auto keepInside = [](int32_t from, int32_t to, int32_t size, int32_t room) {
+    if (to == from || from < 0 || int64_t(from) + size > room) return to;
+    return std::clamp(to, 0, room - size);
+  };
+  after.left = keepInside(before.left, after.left, after.width, parent.width);
+  after.top = keepInside(before.top, after.top, after.height, parent.height);
+  // Presses on the same object merge into one undo step.
   if (after.left != before.left || after.top != before.top)
     Push(new MoveObjectCommand(*this, id, Point{after.left, after.top}, true));
-  if (after.width != before.width)
+  if (model_.ResizedSize(id, after.width, after.height) != Size{before.width, before.height})
     Push(new ResizeObjectCommand(*this, id, Size{after.width, after.height}, true));
+  const Rect now = model_.Bounds(id);
+  host_.ShowStatus(Q(m.ctrl ? ObjectSizeText(Size{now.width, now.height})
+                            : ObjectPositionText(Point{now.left, now.top})),
+                   true);
   return true;
+}
+
+void DesignSurface::TabTo(bool forward) {
+  const std::vector<int32_t> order = WriterOrder(model_);
+  if (order.empty()) return;
+  const auto at = current_ ? std::find(order.begin(), order.end(), *current_) : order.end();
+  size_t next;
+  if (at == order.end())
+    next = forward ? 0 : order.size() - 1;
+  else if (forward)
+    next = (size_t(at - order.begin()) + 1) % order.size();
+  else
+    next = (size_t(at - order.begin()) + order.size() - 1) % order.size();
+  Reveal(order[next]);
+  SetCurrent(order[next]);
+  host_.ShowStatus(Q(KindName(*model_.KindOf(order[next]))) + u" "_s +
+                       Q(model_.Entry(order[next]).ObjectName),
+                   true);
+}
+
+// Shows the tab pages an object lies on and scrolls it into view.
+void DesignSurface::Reveal(int32_t id) {
+  for (int32_t at = id; at != LayoutModel::kSurface; at = model_.Parent(at)) {
+    if (model_.KindOf(at) != ObjectKind::TabSheet) continue;
+    if (auto *tabs = qobject_cast<QTabWidget *>(WidgetOf(model_.Parent(at))))
+      tabs->setCurrentWidget(WidgetOf(at));
+  }
+  QWidget *viewport = panel_->parentWidget();
+  if (auto *area = qobject_cast<QScrollArea *>(viewport ? viewport->parentWidget() : nullptr))
+    area->ensureWidgetVisible(WidgetOf(id), 8, 8);
 }
 
 // --- Context menu -----------------------------------------------------------------------
@@ -487,8 +762,13 @@ void DesignSurface::ShowMenu(const QPoint &globalPos) { menu_->popup(globalPos);
 
 void DesignSurface::PopupMenu1Popup() {
   const int32_t current = current_.value_or(LayoutModel::kSurface);
-  const PopupMenuState s =
-      PopupMenuFor(model_.KindOf(current), cut_ ? model_.KindOf(*cut_) : std::nullopt);
+  // A kept copy offers Paste as a cut object does.
+  std::optional<ObjectKind> pasted;
+  if (cut_)
+    pasted = model_.KindOf(*cut_);
+  else if (copied_)
+    pasted = copied_->objects.front().kind;
+  const PopupMenuState s = PopupMenuFor(model_.KindOf(current), pasted);
   const auto item = [this](const QString &name) { return menu_->findChild<QAction *>(name); };
   const std::array<std::pair<const char16_t *, bool>, 13> visible = {{
       {u"AddGrp", s.addGroup},
@@ -577,7 +857,52 @@ void DesignSurface::Cut1Click() {
   cut_ = MovedObject(model_, *current_);
 }
 
+void DesignSurface::Copy1Click() {
+  if (!current_ || *current_ == LayoutModel::kSurface) return;
+  cut_.reset();  // Paste now copies rather than moves
+  copied_ = model_.Subtree(MovedObject(model_, *current_));
+}
+
+void DesignSurface::Duplicate1Click() {
+  if (!current_ || *current_ == LayoutModel::kSurface) return;
+  const int32_t original = MovedObject(model_, *current_);
+  const Rect bounds = model_.Bounds(original);
+  const Rect parent = model_.Bounds(model_.Parent(original));
+  // One grid step right of and below the original, inside its container.
+  const int32_t step = GridStepNow();
+  const auto beside = [step](int32_t v) {
+    return int32_t(std::min<int64_t>(int64_t(v) + step, std::numeric_limits<int32_t>::max()));
+  };
+  const Point at = PullInside(Rect{beside(bounds.left), beside(bounds.top), bounds.width,
+                                   bounds.height},
+                              parent.width, parent.height);
+  const LayoutSubtree subtree = model_.Subtree(original);
+  if (!model_.HasIdsLeft(int32_t(subtree.objects.size()))) {
+    ShowError(kNoIdsLeft);
+    return;
+  }
+  auto *command = new CopyObjectCommand(*this, subtree, model_.Parent(original), at,
+                                        LayoutCommandText("Duplicate", model_, original));
+  Push(command);
+  SetCurrent(command->CopyId());
+}
+
+void DesignSurface::PasteCopy(int32_t container, Point at) {
+  if (!model_.HasIdsLeft(int32_t(copied_->objects.size()))) {
+    ShowError(kNoIdsLeft);
+    return;
+  }
+  auto *command = new CopyObjectCommand(*this, *copied_, container, at,
+                                        LayoutCommandText("Paste", copied_->objects.front().kind));
+  Push(command);
+  SetCurrent(command->CopyId());
+}
+
 void DesignSurface::Paste1Click() {
+  if (!cut_ && copied_ && current_ && model_.IsContainer(*current_)) {
+    PasteCopy(*current_, lastPointer_);
+    return;
+  }
   if (!cut_ || !current_) return;
   const int32_t cut = *cut_;
   const int32_t target = *current_;

@@ -29,6 +29,7 @@ class Dialogs;
 namespace murel::editor {
 
 class ObjectOutline;
+class SurfaceGrid;
 class ProjectUndoStack;
 
 // What the surface needs from the main window.
@@ -115,9 +116,19 @@ class DesignSurface : public QObject {
   void AddMailbutton1Click() { AddObject(ObjectKind::MailButton); }
   void TestImage1Click();
   void Cut1Click();
+  // Copy keeps a copy of the current object with everything inside it; Paste puts it into
+  // the current container at the pointer under new ids and names (a cut object is moved
+  // instead, as before). Duplicate puts a copy beside the original at once.
+  void Copy1Click();
+  void Duplicate1Click();
   void Paste1Click();
   void DeleteObject1Click();
   void Properties1Click();
+
+  // Shows the grid's dots at the grid size while "Snap to Grid" is on, else hides them.
+  void ShowGrid();
+  // Whether a copy is kept for Paste.
+  bool HasCopy() const { return copied_.has_value(); }
 
   // The preview window of "&Preview detailform", not yet shown.
   std::unique_ptr<QDialog> MakePreview() const;
@@ -147,7 +158,15 @@ class DesignSurface : public QObject {
   void MousePress(const Watched &w, const QPoint &pos);
   void MouseMove(const Watched &w, const QPoint &pos, bool leftHeld);
   void MouseRelease(const Watched &w);
-  bool FieldKey(int32_t id, int key, Qt::KeyboardModifiers modifiers);
+  bool ObjectKey(int32_t id, int key, Qt::KeyboardModifiers modifiers);
+  void TabTo(bool forward);
+  void Reveal(int32_t id);
+  int32_t GridStepNow() const;
+  // The object the handles resize (a tab page's tab group) and its handles.
+  std::optional<int32_t> HandleTarget() const;
+  std::optional<Handle> HandleAt(const QPoint &onPanel) const;
+  bool HandleMouse(QObject *watched, QEvent *event);
+  void PasteCopy(int32_t container, Point at);
   void Push(QUndoCommand *command);
 
   QWidget *panel_;
@@ -155,6 +174,7 @@ class DesignSurface : public QObject {
   SurfaceHost &host_;
   QMenu *menu_ = nullptr;
   ObjectOutline *outline_ = nullptr;
+  SurfaceGrid *grid_ = nullptr;
   std::unordered_map<int32_t, QWidget *> widgets_;
   std::unordered_map<QObject *, Watched> watched_;
   std::optional<int32_t> current_;
@@ -164,6 +184,17 @@ class DesignSurface : public QObject {
   // The object a press may drag and where it stood: a drag is one undo step.
   std::optional<std::pair<int32_t, Point>> dragStart_;
   ProjectUndoStack *undo_;
+  // A handle being dragged: the object, the handle, its bounds at the press and the press
+  // on the surface. The object follows at once; the release makes it one undo step.
+  struct HandleDrag {
+    int32_t id = 0;
+    Handle handle = Handle::BottomRight;
+    Rect start;
+    QPoint press;
+  };
+  std::optional<HandleDrag> handleDrag_;
+  // What Copy kept: an object with everything inside it.
+  std::optional<LayoutSubtree> copied_;
 };
 
 }  // namespace murel::editor
