@@ -11,6 +11,8 @@
 #include <QKeySequence>
 #include <QMenuBar>
 #include <QScrollArea>
+#include <QSplitter>
+#include <QVBoxLayout>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
@@ -45,6 +47,8 @@ namespace {
 constexpr int kClientWidth = 673;
 constexpr int kClientHeight = 438;
 constexpr int kStatusHeight = 19;
+constexpr int kMinimumWidth = 480;
+constexpr int kMinimumHeight = 320;
 
 const QString kConfigFilter = u"Configuration file (*.CFG *.cfg)"_s;
 const QString kCaption = u"Murel [Client layout editor]"_s;
@@ -67,15 +71,16 @@ TForm1::TForm1(platform::Dialogs &dialogs, QWidget *parent)
   connect(undo_, &QUndoStack::cleanChanged, this, [this](bool clean) { setWindowModified(!clean); });
   UpdateTitle();
   setWindowIcon(QIcon(u":/editor/murel.png"_s));
-  // Single fixed border with the system menu only: no minimize or maximize box.
+  // A window that can be resized and maximised; it starts at its designed size.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                 Qt::MSWindowsFixedSizeDialogHint);
+                 Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                 Qt::WindowCloseButtonHint);
   setFont(EditorFont());
   CreateControls();
   CreateMenu();
   CreateSurface();
-  setFixedSize(kClientWidth, menuBar()->sizeHint().height() + kClientHeight);
+  setMinimumSize(kMinimumWidth, kMinimumHeight);
+  resize(kClientWidth, menuBar()->sizeHint().height() + kClientHeight);
   CentreOnScreen(this);
   FormCreate();
 }
@@ -87,8 +92,19 @@ void TForm1::CreateControls() {
   central->setObjectName(u"ClientArea"_s);
   setCentralWidget(central);
 
-  Panel2 = new QFrame(central);
+  // The field list above, the design surface below; the splitter between them has no
+  // width of its own (its grab area overlaps both), so the controls keep their places at
+  // start, and the extra room of a larger window goes to both.
+  auto *areas = new QVBoxLayout(central);
+  areas->setContentsMargins(0, 0, 0, 0);
+  Splitter1 = new QSplitter(Qt::Vertical, central);
+  Splitter1->setObjectName(u"Splitter1"_s);
+  Splitter1->setHandleWidth(0);
+  Splitter1->setChildrenCollapsible(false);
+  areas->addWidget(Splitter1);
+  Panel2 = new QFrame(Splitter1);
   Panel2->setObjectName(u"Panel2"_s);
+  Panel2->setMinimumHeight(90);
   Panel2->setGeometry(0, 0, kClientWidth, 168);
   Panel3 = new QFrame(Panel2);
   Panel3->setObjectName(u"Panel3"_s);
@@ -102,14 +118,25 @@ void TForm1::CreateControls() {
   ListView1 = FieldList::NewListView(Panel2);
   ListView1->setGeometry(8, 40, 657, 121);
   ListView1->viewport()->installEventFilter(this);
+  Panel2->installEventFilter(this);  // lays out the field list when its area changes
   fields_ = FieldList(ListView1);
   connect(SpeedButton1, &QToolButton::clicked, this, &TForm1::SpeedButton1Click);
   connect(SpeedButton2, &QToolButton::clicked, this, &TForm1::SpeedButton2Click);
   connect(SpeedButton3, &QToolButton::clicked, this, &TForm1::SpeedButton3Click);
   connect(SpeedButton4, &QToolButton::clicked, this, &TForm1::SpeedButton4Click);
 
-  ScrollBox1 = new QScrollArea(central);
+  ScrollBox1 = new QScrollArea(Splitter1);
   ScrollBox1->setObjectName(u"ScrollBox1"_s);
+  ScrollBox1->setMinimumHeight(60);
+  ScrollBox1->setGeometry(0, 168, kClientWidth, 250);
+  Splitter1->addWidget(Panel2);
+  Splitter1->addWidget(ScrollBox1);
+  Splitter1->setStretchFactor(0, 1);
+  Splitter1->setStretchFactor(1, 1);
+  Splitter1->setSizes({168, 250});
+  // The places at start, before the first show lays the window out.
+  Splitter1->setGeometry(0, 0, kClientWidth, 168 + 250);
+  Panel2->setGeometry(0, 0, kClientWidth, 168);
   ScrollBox1->setGeometry(0, 168, kClientWidth, 250);
   ScrollBox1->setFrameShape(QFrame::NoFrame);
   ScrollBox1->setBackgroundRole(QPalette::Dark);  // the button-shadow colour

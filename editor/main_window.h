@@ -25,6 +25,7 @@ class QFrame;
 class QLabel;
 class QMenu;
 class QScrollArea;
+class QSplitter;
 class QStatusBar;
 class QTimer;
 class QToolButton;
@@ -70,6 +71,7 @@ class TForm1 : public QMainWindow {
   const EditorDialogs &Windows() const { return windows_; }
 
   // Controls, named as their objectName.
+  QSplitter *Splitter1;  // between the field list and the design surface
   QFrame *Panel2;
   QFrame *Panel3;
   QToolButton *SpeedButton1;  // "&New"
