@@ -219,6 +219,21 @@ void TForm1::CreateMenu() {
       edit->addAction(u"D&uplicate Object"_s, this, [this] { Surface().Duplicate1Click(); });
   EditDuplicate1->setObjectName(u"EditDuplicate1"_s);
   EditDelete1 = add(edit, "EditDelete1", u"&Delete Object"_s, &TForm1::Delete1Click);
+  // The align commands act on several selected objects, to the first one selected.
+  Align1 = edit->addMenu(u"&Align"_s);
+  Align1->setObjectName(u"Align1"_s);
+  const std::pair<const char16_t *, AlignKind> aligns[] = {
+      {u"&Left Edges", AlignKind::Left},          {u"&Right Edges", AlignKind::Right},
+      {u"&Top Edges", AlignKind::Top},            {u"&Bottom Edges", AlignKind::Bottom},
+      {u"Same &Width", AlignKind::SameWidth},     {u"Same &Height", AlignKind::SameHeight},
+      {u"Space &Evenly", AlignKind::SpaceEvenly},
+  };
+  int alignIndex = 0;
+  for (const auto &[text, kind] : aligns) {
+    QAction *item = Align1->addAction(QString::fromUtf16(text), this,
+                                      [this, kind] { Surface().AlignSelection(kind); });
+    item->setObjectName(u"Align%1"_s.arg(++alignIndex));
+  }
   edit->addSeparator();
   FieldsWizard1 = add(edit, "FieldsWizard1", u"Fields Wizard"_s, &TForm1::FieldsWizard1Click);
   DataSettings1 = add(edit, "DataSettings1", u"Data Settings"_s, &TForm1::DataSettings1Click);

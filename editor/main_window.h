@@ -97,6 +97,7 @@ class TForm1 : public QMainWindow {
   QAction *EditPaste1;   // Paste into the current object
   QAction *EditCopy1;    // Copy the current object for Paste
   QAction *EditDuplicate1;  // a copy beside the current object
+  QMenu *Align1;            // the align commands for several objects
   QAction *EditDelete1;  // Delete of the current object (the Delete key)
   QAction *FieldsWizard1;
   QAction *DataSettings1;

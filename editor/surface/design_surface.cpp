@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QRegion>
+#include <QRubberBand>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QWidget>
@@ -20,6 +21,7 @@
 #include <array>
 #include <limits>
 #include <memory>
+#include <utility>
 
 #include "editor/surface/object_widgets.h"
 #include "editor/surface/preview.h"
@@ -121,16 +123,17 @@ class ObjectOutline : public QWidget {
     setFocusPolicy(Qt::NoFocus);
     setGeometry(panel->rect());
   }
-  void SetBox(const std::optional<QRect> &box, const std::vector<QRect> &handles) {
-    if (box == box_ && handles == handles_) return;
-    // Only the old and the new ring are repainted: the outline lies over the whole surface,
-    // and repainting all of it would repaint every object.
-    if (box_) update(Ring(*box_));
-    for (const QRect &handle : handles_) update(handle.adjusted(-1, -1, 1, 1));
+  // The current object's box, its handles and the boxes of the other selected objects.
+  void SetBox(const std::optional<QRect> &box, const std::vector<QRect> &handles,
+              const std::vector<QRect> &others = {}) {
+    if (box == box_ && handles == handles_ && others == others_) return;
+    // Only the old and the new rings are repainted: the outline lies over the whole
+    // surface, and repainting all of it would repaint every object.
+    RepaintMarks();
     box_ = box;
     handles_ = handles;
-    if (box_) update(Ring(*box_));
-    for (const QRect &handle : handles_) update(handle.adjusted(-1, -1, 1, 1));
+    others_ = others;
+    RepaintMarks();
   }
   std::optional<QRect> Box() const { return box_; }
 
@@ -138,13 +141,12 @@ class ObjectOutline : public QWidget {
   void paintEvent(QPaintEvent *) override {
     QPainter p(this);
     const QColor highlight = palette().color(QPalette::Highlight);
-    if (box_) {
-      QPen pen(highlight);
-      pen.setStyle(Qt::DashLine);
-      p.setPen(pen);
-      p.setBrush(Qt::NoBrush);
-      p.drawRect(box_->adjusted(-2, -2, 1, 1));
-    }
+    QPen pen(highlight);
+    pen.setStyle(Qt::DashLine);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    if (box_) p.drawRect(box_->adjusted(-2, -2, 1, 1));
+    for (const QRect &other : others_) p.drawRect(other.adjusted(-2, -2, 1, 1));
     p.setPen(highlight);
     p.setBrush(palette().color(QPalette::Base));
     for (const QRect &handle : handles_) p.drawRect(handle.adjusted(0, 0, -1, -1));
@@ -155,8 +157,15 @@ class ObjectOutline : public QWidget {
     return QRegion(box.adjusted(-3, -3, 3, 3)) - QRegion(box.adjusted(1, 1, -1, -1));
   }
 
+  void RepaintMarks() {
+    if (box_) update(Ring(*box_));
+    for (const QRect &handle : handles_) update(handle.adjusted(-1, -1, 1, 1));
+    for (const QRect &other : others_) update(Ring(other));
+  }
+
   std::optional<QRect> box_;
   std::vector<QRect> handles_;
+  std::vector<QRect> others_;
 };
 
 // The dots of the grid while "Snap to Grid" is on: beneath every object, never taking the
@@ -213,6 +222,10 @@ DesignSurface::DesignSurface(QWidget *mainPanel, LayoutModel &model, SurfaceHost
   model_.SetLabelSizer(LabelSizerFor(panel_->font()));
   grid_ = new SurfaceGrid(panel_);
   outline_ = new ObjectOutline(panel_);
+  rubber_ = new QRubberBand(QRubberBand::Rectangle, panel_);
+  rubber_->setObjectName(u"SelectionBand"_s);
+  rubber_->setProperty(platform::kGraphicProperty, true);
+  rubber_->setAttribute(Qt::WA_TransparentForMouseEvents);
 
   // A window of its own, not a child control of the surface among the objects.
   menu_ = new QMenu;
@@ -264,6 +277,10 @@ void DesignSurface::Rebuild() {
   cut_.reset();
   dragStart_.reset();
   handleDrag_.reset();
+  selected_.clear();
+  groupStart_.clear();
+  cutOthers_.clear();
+  band_.reset();
   BuildAll();
   panel_->setUpdatesEnabled(true);
 }
@@ -443,11 +460,79 @@ void DesignSurface::ForgetRemoved() {
   };
   if (gone(current_)) current_.reset();
   if (gone(cut_)) cut_.reset();
+  const auto removed = [this](int32_t id) { return !model_.Exists(id); };
+  std::erase_if(selected_, removed);
+  std::erase_if(cutOthers_, removed);
+  if (selected_.size() < 2) selected_.clear();
 }
 
 void DesignSurface::SetCurrent(int32_t id) {
+  // An object outside the selection ends it.
+  if (id == LayoutModel::kSurface || !model_.Exists(id) ||
+      std::find(selected_.begin(), selected_.end(), MovedObject(model_, id)) == selected_.end())
+    selected_.clear();
   current_ = id;
   UpdateOutline();
+}
+
+std::vector<int32_t> DesignSurface::Selection() const {
+  if (selected_.size() >= 2) return selected_;
+  if (!current_ || *current_ == LayoutModel::kSurface || !model_.Exists(*current_)) return {};
+  return {MovedObject(model_, *current_)};
+}
+
+void DesignSurface::SelectObjects(const std::vector<int32_t> &ids) {
+  if (ids.empty()) return;
+  selected_ = ids.size() >= 2 ? ids : std::vector<int32_t>{};
+  current_ = ids.front();
+  UpdateOutline();
+}
+
+void DesignSurface::ToggleSelected(int32_t id) {
+  std::vector<int32_t> selection = Selection();
+  // Only siblings are selected together: an object of another container starts anew.
+  if (selection.empty() || model_.Parent(selection.front()) != model_.Parent(id)) {
+    SelectObjects({id});
+    return;
+  }
+  if (const auto at = std::find(selection.begin(), selection.end(), id); at != selection.end()) {
+    if (selection.size() == 1) return;
+    selection.erase(at);
+  } else {
+    selection.push_back(id);
+  }
+  SelectObjects(selection);
+}
+
+void DesignSurface::FinishBand(const QPoint &onPanel) {
+  const Band band = *band_;
+  band_.reset();
+  rubber_->hide();
+  const QRect area = QRect(band.origin, onPanel).normalized();
+  if (area.width() < 3 && area.height() < 3) return;  // a click, not a band
+  std::vector<int32_t> chosen;
+  for (int32_t child : model_.Children(band.container)) {
+    if (model_.KindOf(child) == ObjectKind::TabSheet) continue;
+    QWidget *widget = WidgetOf(child);
+    if (widget && area.intersects(QRect(widget->mapTo(panel_, QPoint(0, 0)), widget->size())))
+      chosen.push_back(child);
+  }
+  SelectObjects(chosen);
+  if (!chosen.empty())
+    host_.ShowStatus(u"%1 objects selected"_s.arg(chosen.size()), true);
+}
+
+void DesignSurface::AlignSelection(AlignKind kind) {
+  const std::vector<int32_t> selection = Selection();
+  if (selection.size() < 2) return;
+  std::vector<Rect> bounds;
+  for (int32_t id : selection) bounds.push_back(model_.Bounds(id));
+  const std::vector<Rect> aligned = Align(bounds, kind, 0);
+  const UndoStep step(*undo_, u"Align %1 objects"_s.arg(selection.size()));
+  for (size_t i = 0; i < selection.size(); ++i) {
+    MoveObject(selection[i], aligned[i].left, aligned[i].top);
+    ResizeObject(selection[i], aligned[i].width, aligned[i].height);
+  }
 }
 
 void DesignSurface::UpdateOutline() {
@@ -465,11 +550,17 @@ void DesignSurface::UpdateOutline() {
     handles = HandleRects(QRect(widget->mapTo(panel_, QPoint(0, 0)), widget->size()),
                           HandlesOf(*model_.KindOf(*target)));
   }
-  outline_->SetBox(box, handles);
+  std::vector<QRect> others;
+  for (int32_t id : selected_) {
+    QWidget *widget = WidgetOf(id);
+    if (widget && id != current_) others.emplace_back(widget->mapTo(panel_, QPoint(0, 0)), widget->size());
+  }
+  outline_->SetBox(box, handles, others);
 }
 
 std::optional<int32_t> DesignSurface::HandleTarget() const {
   if (!current_ || *current_ == LayoutModel::kSurface || !model_.Exists(*current_)) return {};
+  if (!selected_.empty()) return {};  // several objects have no handles
   const int32_t target = MovedObject(model_, *current_);
   if (HandlesOf(*model_.KindOf(target)) == HandleSet::None || !WidgetOf(target)) return {};
   return target;
@@ -581,18 +672,38 @@ bool DesignSurface::eventFilter(QObject *watched, QEvent *event) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {
       const auto *mouse = static_cast<QMouseEvent *>(event);
+      pressModifiers_ = mouse->modifiers();
+      band_.reset();
+      const QPoint onPanel = static_cast<QWidget *>(watched)->mapTo(panel_, mouse->position().toPoint());
+      // A rubber band: on the surface's empty space, or with Shift on another container's
+      // (a plain drag there moves the container).
+      if (mouse->button() == Qt::LeftButton && !tabStrip && model_.IsContainer(w.id) &&
+          (w.id == LayoutModel::kSurface || (pressModifiers_ & Qt::ShiftModifier)))
+        band_ = Band{w.id, onPanel};
       MousePress(w, PointIn(w, watched, mouse->position().toPoint()));
       if (model_.KindOf(w.id) == ObjectKind::Edit) w.object->setFocus(Qt::MouseFocusReason);
       return !tabStrip;
     }
     case QEvent::MouseMove: {
       const auto *mouse = static_cast<QMouseEvent *>(event);
+      if (band_ && (mouse->buttons() & Qt::LeftButton)) {
+        const QPoint onPanel =
+            static_cast<QWidget *>(watched)->mapTo(panel_, mouse->position().toPoint());
+        rubber_->setGeometry(QRect(band_->origin, onPanel).normalized());
+        rubber_->show();
+        rubber_->raise();
+        return true;
+      }
       MouseMove(w, PointIn(w, watched, mouse->position().toPoint()),
                 mouse->buttons() & Qt::LeftButton);
       return !tabStrip;
     }
     case QEvent::MouseButtonRelease: {
       const auto *mouse = static_cast<QMouseEvent *>(event);
+      if (band_ && mouse->button() == Qt::LeftButton) {
+        FinishBand(static_cast<QWidget *>(watched)->mapTo(panel_, mouse->position().toPoint()));
+        return true;
+      }
       if (w.id != LayoutModel::kSurface) MouseRelease(w);
       if (mouse->button() == Qt::RightButton) ShowMenu(mouse->globalPosition().toPoint());
       return !tabStrip;
@@ -631,12 +742,22 @@ void DesignSurface::MousePress(const Watched &w, const QPoint &pos) {
   ShowGrid();  // the grid size may have changed in the settings
   pressOffset_ = {pos.x(), pos.y()};
   dragStart_.reset();
-  if (w.id != LayoutModel::kSurface) {
+  groupStart_.clear();
+  if (w.id != LayoutModel::kSurface && (pressModifiers_ & Qt::ControlModifier)) {
+    ToggleSelected(MovedObject(model_, w.id));  // Ctrl+click: no drag
+    return;
+  }
+  SetCurrent(w.id);
+  if (w.id != LayoutModel::kSurface && !band_) {
     const int32_t moved = MovedObject(model_, w.id);
     const Rect bounds = model_.Bounds(moved);
     dragStart_ = {moved, Point{bounds.left, bounds.top}};
+    // The other selected objects follow the drag.
+    for (int32_t other : selected_) {
+      const Rect b = model_.Bounds(other);
+      if (other != moved) groupStart_.emplace_back(other, Point{b.left, b.top});
+    }
   }
-  SetCurrent(w.id);
 }
 
 void DesignSurface::MouseMove(const Watched &w, const QPoint &pos, bool leftHeld) {
@@ -644,12 +765,17 @@ void DesignSurface::MouseMove(const Watched &w, const QPoint &pos, bool leftHeld
   if (w.id == LayoutModel::kSurface) return;
   const int32_t moved = MovedObject(model_, w.id);
   const Rect bounds = model_.Bounds(moved);
+  if (leftHeld && !dragStart_) return;  // a press that drags nothing (Ctrl+click, band)
   if (leftHeld) {
     // The object follows the pointer at the press offset; nothing snaps or clamps yet.
     const Point to = {bounds.left + lastPointer_.x - pressOffset_.x,
                       bounds.top + lastPointer_.y - pressOffset_.y};
     // The object follows at once; the release makes the whole drag one undo step.
     if (to != Point{bounds.left, bounds.top}) ApplyMove(moved, to.x, to.y);
+    if (dragStart_->first == moved) {
+      const Point by = {to.x - dragStart_->second.x, to.y - dragStart_->second.y};
+      for (const auto &[other, from] : groupStart_) ApplyMove(other, from.x + by.x, from.y + by.y);
+    }
     host_.ShowStatus(Q(ObjectPositionText(to)), false);
     return;
   }
@@ -660,7 +786,22 @@ void DesignSurface::MouseMove(const Watched &w, const QPoint &pos, bool leftHeld
 }
 
 void DesignSurface::MouseRelease(const Watched &w) {
+  if (!dragStart_) return;  // the press dragged nothing
   const int32_t moved = MovedObject(model_, w.id);
+  // Several objects: every one is pulled back into the container, all in one step.
+  std::optional<UndoStep> step;
+  if (!groupStart_.empty() && dragStart_->first == moved) {
+    step.emplace(*undo_, u"Move %1 objects"_s.arg(groupStart_.size() + 1));
+    for (const auto &[other, from] : groupStart_) {
+      const Rect parent = model_.Bounds(model_.Parent(other));
+      const Point to = PullInside(model_.Bounds(other), parent.width, parent.height);
+      if (from != to)
+        Push(new MoveObjectCommand(*this, other, from, to));
+      else
+        ApplyMove(other, to.x, to.y);
+    }
+  }
+  groupStart_.clear();
   const Rect parent = model_.Bounds(model_.Parent(moved));
   const Rect bounds = model_.Bounds(moved);
   const Point to = PullInside(bounds, parent.width, parent.height);
@@ -693,11 +834,30 @@ bool DesignSurface::ObjectKey(int32_t current, int key, Qt::KeyboardModifiers mo
       return false;
   }
   if (current == LayoutModel::kSurface || !model_.Exists(current)) return false;
-  const int32_t id = MovedObject(model_, current);
-  const ObjectKind kind = *model_.KindOf(id);
   modifiers &= ~Qt::KeypadModifier;  // arrows of the number block count the same
   const Modifiers m = {bool(modifiers & Qt::ShiftModifier), bool(modifiers & Qt::ControlModifier),
                        bool(modifiers & ~(Qt::ShiftModifier | Qt::ControlModifier))};
+  const int32_t id = MovedObject(model_, current);
+  if (selected_.size() >= 2 &&
+      std::find(selected_.begin(), selected_.end(), id) != selected_.end()) {
+    // Several objects: one step per key.
+    const std::vector<int32_t> selection = selected_;
+    const UndoStep step(*undo_, u"Move %1 objects"_s.arg(selection.size()));
+    for (int32_t each : selection) NudgeOne(each, nudge, m, false);
+    return true;
+  }
+  NudgeOne(id, nudge, m, true);
+  const Rect now = model_.Bounds(id);
+  host_.ShowStatus(Q(m.ctrl ? ObjectSizeText(Size{now.width, now.height})
+                            : ObjectPositionText(Point{now.left, now.top})),
+                   true);
+  return true;
+}
+
+// One object moved or sized by an arrow key; merge: presses on the same object merge
+// into one undo step.
+void DesignSurface::NudgeOne(int32_t id, NudgeKey nudge, const Modifiers &m, bool merge) {
+  const ObjectKind kind = *model_.KindOf(id);
   const Rect before = model_.Bounds(id);
   Rect after = Nudge(before, nudge, m, GridStepNow(), HandlesOf(kind) == HandleSet::All);
   // The clamps of the mouse: a size shrinks to no less than the minimum, and a move stays
@@ -714,17 +874,12 @@ bool DesignSurface::ObjectKey(int32_t current, int key, Qt::KeyboardModifiers mo
   };
   after.left = keepInside(before.left, after.left, after.width, parent.width);
   after.top = keepInside(before.top, after.top, after.height, parent.height);
-  // Presses on the same object merge into one undo step.
   if (after.left != before.left || after.top != before.top)
-    Push(new MoveObjectCommand(*this, id, Point{after.left, after.top}, true));
+    Push(new MoveObjectCommand(*this, id, Point{after.left, after.top}, merge));
   if (model_.ResizedSize(id, after.width, after.height) != Size{before.width, before.height})
-    Push(new ResizeObjectCommand(*this, id, Size{after.width, after.height}, true));
-  const Rect now = model_.Bounds(id);
-  host_.ShowStatus(Q(m.ctrl ? ObjectSizeText(Size{now.width, now.height})
-                            : ObjectPositionText(Point{now.left, now.top})),
-                   true);
-  return true;
+    Push(new ResizeObjectCommand(*this, id, Size{after.width, after.height}, merge));
 }
+
 
 void DesignSurface::TabTo(bool forward) {
   const std::vector<int32_t> order = WriterOrder(model_);
@@ -854,7 +1009,9 @@ void DesignSurface::TestImage1Click() {
 
 void DesignSurface::Cut1Click() {
   if (!current_ || *current_ == LayoutModel::kSurface) return;
-  cut_ = MovedObject(model_, *current_);
+  const std::vector<int32_t> selection = Selection();
+  cut_ = selection.front();
+  cutOthers_.assign(selection.begin() + 1, selection.end());
 }
 
 void DesignSurface::Copy1Click() {
@@ -912,11 +1069,33 @@ void DesignSurface::Paste1Click() {
     ShowError(kMovedInsideItself);
     return;
   }
+  std::vector<int32_t> others;
+  for (int32_t other : std::exchange(cutOthers_, {}))
+    if (model_.Exists(other) && CanPasteInto(model_, other, target)) others.push_back(other);
+  if (others.empty()) {
+    Push(new ReparentObjectCommand(*this, cut, target, lastPointer_));
+    return;
+  }
+  // Several objects keep their places relative to the first, which goes to the pointer.
+  const UndoStep step(*undo_, u"Paste %1 objects"_s.arg(others.size() + 1));
+  const Rect first = model_.Bounds(cut);
   Push(new ReparentObjectCommand(*this, cut, target, lastPointer_));
+  for (int32_t other : others) {
+    const Rect b = model_.Bounds(other);
+    Push(new ReparentObjectCommand(
+        *this, other, target,
+        Point{lastPointer_.x + b.left - first.left, lastPointer_.y + b.top - first.top}));
+  }
 }
 
 void DesignSurface::DeleteObject1Click() {
   if (!current_ || *current_ == LayoutModel::kSurface) return;
+  if (selected_.size() >= 2) {
+    const std::vector<int32_t> selection = selected_;
+    const UndoStep step(*undo_, u"Delete %1 objects"_s.arg(selection.size()));
+    for (int32_t id : selection) RemoveObject(id);
+    return;
+  }
   const DeletePlan plan = PlanDelete(model_, *current_);
   if (plan.action == DeletePlan::Action::AskThenRemove &&
       host_.Dialogs().Message(panel_, platform::MessageIcon::Warning,

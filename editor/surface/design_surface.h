@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 #include "editor/surface/layout_model.h"
 #include "editor/surface/surface_rules.h"
@@ -20,6 +21,7 @@ class QAction;
 class QDialog;
 class QUndoCommand;
 class QMenu;
+class QRubberBand;
 class QWidget;
 
 namespace murel::platform {
@@ -78,6 +80,13 @@ class DesignSurface : public QObject {
   void SetCurrent(int32_t id);
   // The shown page of a tab group.
   int32_t ShownPage(int32_t tabGroup) const;
+  // The selected objects: two or more siblings chosen by Ctrl+click or a rubber band, else
+  // the object the current one moves (none while the surface is current).
+  std::vector<int32_t> Selection() const;
+  // Selects siblings; the first becomes the current object and the reference of Align.
+  void SelectObjects(const std::vector<int32_t> &ids);
+  // Aligns the selected objects to the first as one undo step.
+  void AlignSelection(AlignKind kind);
   // The control of an object (0: MainPanel).
   QWidget *WidgetOf(int32_t id) const;
 
@@ -167,6 +176,9 @@ class DesignSurface : public QObject {
   std::optional<Handle> HandleAt(const QPoint &onPanel) const;
   bool HandleMouse(QObject *watched, QEvent *event);
   void PasteCopy(int32_t container, Point at);
+  void ToggleSelected(int32_t id);
+  void FinishBand(const QPoint &onPanel);
+  void NudgeOne(int32_t id, NudgeKey nudge, const Modifiers &m, bool merge);
   void Push(QUndoCommand *command);
 
   QWidget *panel_;
@@ -193,6 +205,19 @@ class DesignSurface : public QObject {
     QPoint press;
   };
   std::optional<HandleDrag> handleDrag_;
+  // Two or more selected siblings (empty: the current object alone), where the others
+  // stood when a drag began, and the others Cut took along.
+  std::vector<int32_t> selected_;
+  std::vector<std::pair<int32_t, Point>> groupStart_;
+  std::vector<int32_t> cutOthers_;
+  Qt::KeyboardModifiers pressModifiers_;
+  // A rubber band being drawn from a point of the surface over a container's empty space.
+  struct Band {
+    int32_t container = 0;
+    QPoint origin;
+  };
+  std::optional<Band> band_;
+  QRubberBand *rubber_ = nullptr;
   // What Copy kept: an object with everything inside it.
   std::optional<LayoutSubtree> copied_;
 };

@@ -217,6 +217,70 @@ std::vector<int32_t> WriterOrder(const LayoutModel &model) {
   return order;
 }
 
+std::vector<Rect> Align(std::vector<Rect> bounds, AlignKind kind, size_t reference) {
+  if (bounds.empty() || reference >= bounds.size()) return bounds;
+  const Rect ref = bounds[reference];
+  const auto right = [](const Rect &r) { return int64_t(r.left) + r.width; };
+  const auto bottom = [](const Rect &r) { return int64_t(r.top) + r.height; };
+  if (kind == AlignKind::SpaceEvenly) {
+    if (bounds.size() < 3) return bounds;
+    constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+    int64_t minX = kMax, maxX = -kMax, minY = kMax, maxY = -kMax;
+    for (const Rect &r : bounds) {
+      minX = std::min<int64_t>(minX, r.left), maxX = std::max(maxX, right(r));
+      minY = std::min<int64_t>(minY, r.top), maxY = std::max(maxY, bottom(r));
+    }
+    const bool across = maxX - minX >= maxY - minY;
+    std::vector<size_t> order(bounds.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+      return across ? bounds[a].left < bounds[b].left : bounds[a].top < bounds[b].top;
+    });
+    int64_t sizes = 0;
+    for (const Rect &r : bounds) sizes += across ? r.width : r.height;
+    const Rect &first = bounds[order.front()];
+    const Rect &last = bounds[order.back()];
+    const int64_t span = across ? right(last) - first.left : bottom(last) - first.top;
+    const int64_t gaps = span - sizes;
+    int64_t at = across ? first.left : first.top;
+    for (size_t i = 0; i < order.size(); ++i) {
+      Rect &r = bounds[order[i]];
+      // Each gap rounded from the running total, so the last object keeps its place.
+      const int64_t gapBefore = i == 0 ? 0 : gaps * int64_t(i) / int64_t(order.size() - 1) -
+                                                 gaps * int64_t(i - 1) / int64_t(order.size() - 1);
+      at += gapBefore;
+      (across ? r.left : r.top) = Clamp32(at);
+      at += across ? r.width : r.height;
+    }
+    return bounds;
+  }
+  for (Rect &r : bounds) {
+    switch (kind) {
+      case AlignKind::Left:
+        r.left = ref.left;
+        break;
+      case AlignKind::Right:
+        r.left = Clamp32(right(ref) - r.width);
+        break;
+      case AlignKind::Top:
+        r.top = ref.top;
+        break;
+      case AlignKind::Bottom:
+        r.top = Clamp32(bottom(ref) - r.height);
+        break;
+      case AlignKind::SameWidth:
+        r.width = ref.width;
+        break;
+      case AlignKind::SameHeight:
+        r.height = ref.height;
+        break;
+      case AlignKind::SpaceEvenly:
+        break;
+    }
+  }
+  return bounds;
+}
+
 LayoutSubtree RenumberedCopy(const LayoutSubtree &original, int32_t firstId, int32_t parent,
                              Point at) {
   LayoutSubtree copy = original;

@@ -84,6 +84,13 @@ std::string ObjectSizeText(Size size);
 // The objects of a layout in the order the layout writer writes them: the order Tab walks.
 std::vector<int32_t> WriterOrder(const LayoutModel &model);
 
+// The align commands for several objects.
+enum class AlignKind { Left, Right, Top, Bottom, SameWidth, SameHeight, SpaceEvenly };
+// The bounds after aligning: edges and sizes follow the reference object's (index into
+// bounds); Space evenly keeps the outermost objects and spaces the others with equal gaps
+// along the axis over which they spread most.
+std::vector<Rect> Align(std::vector<Rect> bounds, AlignKind kind, size_t reference);
+
 // A copy of an object (a subtree as LayoutModel::Subtree gives it) with new ids counted
 // from firstId in the subtree's order, the names "OBJECT" + id, placed at `at` as the last
 // child of parent. Tab pages keep their positions inside the copied tab group.

@@ -421,6 +421,73 @@ TEST_F(DesignSurfaceTest, CopyAndDuplicateMakeNewObjectsWithEverythingInside) {
   EXPECT_EQ(copyTabs->widget(0)->objectName(), u"OBJECT%1"_s.arg(tabsCopy + 1));
 }
 
+TEST_F(DesignSurfaceTest, SeveralObjectsMoveAlignCutAndDeleteAsOneStep) {
+  const int32_t a = Add(panel_, {10, 10}, u"AddField1"_s);
+  const int32_t b = Add(panel_, {30, 60}, u"AddField1"_s);
+  const int32_t c = Add(panel_, {20, 130}, u"AddField1"_s);
+  const int32_t group = Add(panel_, {300, 20}, u"AddGrp"_s);
+  const int32_t inside = Add(W(group), {10, 20}, u"AddLabel1"_s);
+
+  // A rubber band over the surface's empty space picks the three fields.
+  DragOnSurface(panel_, {5, 5}, {200, 150});
+  EXPECT_EQ(surface_->Selection(), (std::vector<int32_t>{a, b, c}));
+  EXPECT_FALSE(Find(u"SelectionBand"_s)->isVisible());
+  // Ctrl+click takes one out and puts it back; an object of another container starts anew.
+  QTest::mouseClick(W(b), Qt::LeftButton, Qt::ControlModifier, {3, 3});
+  EXPECT_EQ(surface_->Selection(), (std::vector<int32_t>{a, c}));
+  QTest::mouseClick(W(b), Qt::LeftButton, Qt::ControlModifier, {3, 3});
+  EXPECT_EQ(surface_->Selection(), (std::vector<int32_t>{a, c, b}));
+  EXPECT_EQ(surface_->Model().Bounds(b).left, 30);  // Ctrl+click drags nothing
+
+  // Align to the first: one step.
+  int steps = surface_->Undo().index();
+  surface_->AlignSelection(AlignKind::Left);
+  EXPECT_EQ(surface_->Undo().index(), steps + 1);
+  for (int32_t id : {a, b, c}) EXPECT_EQ(surface_->Model().Bounds(id).left, 10);
+
+  // A drag moves all of them; one step.
+  DragOnSurface(panel_, {15, 15}, {40, 5});
+  for (int32_t id : {a, b, c}) EXPECT_EQ(surface_->Model().Bounds(id).left, 50);
+  EXPECT_EQ(surface_->Model().Bounds(c).top, 135);
+  EXPECT_EQ(surface_->Undo().index(), steps + 2);
+  // Keys move all of them, each press one step.
+  surface_->SetCurrent(a);
+  EXPECT_EQ(surface_->Selection().size(), 3u);
+  panel_->setFocus();
+  QTest::keyClick(panel_, Qt::Key_Down);
+  EXPECT_EQ(surface_->Model().Bounds(c).top, 136);
+  EXPECT_EQ(surface_->Undo().index(), steps + 3);
+  surface_->Undo().undo();
+  surface_->Undo().undo();
+  EXPECT_EQ(surface_->Model().Bounds(c), (Rect{10, 130, 100, 21}));
+
+  // Cut and Paste move all of them into the group box, at their places to the first.
+  surface_->Cut1Click();
+  Hover(W(group), {10, 60});
+  QTest::mouseClick(W(group), Qt::LeftButton, {}, {10, 60});
+  surface_->Paste1Click();
+  for (int32_t id : {a, b, c}) EXPECT_EQ(surface_->Model().Parent(id), group);
+  EXPECT_EQ(surface_->Model().Bounds(c).top - surface_->Model().Bounds(a).top, 120);
+  surface_->Undo().undo();
+  for (int32_t id : {a, b, c}) EXPECT_EQ(surface_->Model().Parent(id), S);
+
+  // Delete: all of them, one step; Shift and a band inside the group box picks its label.
+  surface_->SelectObjects({a, b, c});
+  surface_->DeleteObject1Click();
+  for (int32_t id : {a, b, c}) EXPECT_FALSE(surface_->Model().Exists(id));
+  EXPECT_TRUE(surface_->Selection().empty() || surface_->Selection().size() == 1);
+  surface_->Undo().undo();
+  for (int32_t id : {a, b, c}) EXPECT_TRUE(surface_->Model().Exists(id));
+  QWidget *box = W(group);
+  QTest::mousePress(box, Qt::LeftButton, Qt::ShiftModifier, {2, 15});
+  QMouseEvent move(QEvent::MouseMove, QPointF(90, 100), QPointF(box->mapToGlobal(QPoint(90, 100))),
+                   Qt::NoButton, Qt::LeftButton, Qt::ShiftModifier);
+  QApplication::sendEvent(box, &move);
+  QTest::mouseRelease(box, Qt::LeftButton, Qt::ShiftModifier, {90, 100});
+  EXPECT_EQ(surface_->Selection(), (std::vector<int32_t>{inside}));
+  EXPECT_EQ(surface_->Model().Bounds(group).left, 300);  // the group box stayed
+}
+
 TEST_F(DesignSurfaceTest, TheGridShowsItsDotsOnlyWhileSnapIsOn) {
   auto *grid = Find(u"SurfaceGrid"_s);
   ASSERT_NE(grid, nullptr);

@@ -162,6 +162,31 @@ TEST(SurfaceRules, CopiesTakeNewIdsAndNamesInsideAndKeepTheirPages) {
     EXPECT_TRUE(records[i + 1].starts_with(names[i] + kSectionSign)) << i;
 }
 
+TEST(SurfaceRules, AlignFollowsTheFirstObjectAndSpacesEvenly) {
+  const std::vector<Rect> three = {{10, 10, 50, 20}, {40, 50, 30, 21}, {5, 100, 70, 40}};
+  const auto lefts = [](const std::vector<Rect> &rects) {
+    std::vector<int32_t> v;
+    for (const Rect &r : rects) v.push_back(r.left);
+    return v;
+  };
+  EXPECT_EQ(lefts(Align(three, AlignKind::Left, 0)), (std::vector<int32_t>{10, 10, 10}));
+  EXPECT_EQ(lefts(Align(three, AlignKind::Right, 0)), (std::vector<int32_t>{10, 30, -10}));
+  EXPECT_EQ(Align(three, AlignKind::Bottom, 0)[2].top, -10);
+  EXPECT_EQ(Align(three, AlignKind::Top, 1)[0].top, 50);
+  EXPECT_EQ(Align(three, AlignKind::SameWidth, 0)[2], (Rect{5, 100, 50, 40}));
+  EXPECT_EQ(Align(three, AlignKind::SameHeight, 2)[1], (Rect{40, 50, 30, 40}));
+  // Spread downwards more than across: vertical gaps, the first and last stay.
+  const std::vector<Rect> spaced = Align(three, AlignKind::SpaceEvenly, 0);
+  EXPECT_EQ(spaced[0].top, 10);
+  EXPECT_EQ(spaced[2].top, 100);
+  // Gaps of 49 pixels in all: 24 and 25.
+  EXPECT_EQ(spaced[1].top, 10 + 20 + 24);
+  // Across, given in any order; two objects are left as they are.
+  const std::vector<Rect> row = {{200, 0, 10, 10}, {0, 5, 10, 10}, {30, 0, 20, 10}};
+  EXPECT_EQ(lefts(Align(row, AlignKind::SpaceEvenly, 0)), (std::vector<int32_t>{200, 0, 95}));
+  EXPECT_EQ(Align({row[0], row[1]}, AlignKind::SpaceEvenly, 0), (std::vector<Rect>{row[0], row[1]}));
+}
+
 TEST(SurfaceRules, PopupMenuCaptionsAndItemsFollowTheCurrentAndCutObject) {
   struct Case {
     std::optional<ObjectKind> current;  // nothing: the design surface
