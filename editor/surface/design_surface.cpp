@@ -536,6 +536,20 @@ void DesignSurface::AlignSelection(AlignKind kind) {
 }
 
 void DesignSurface::UpdateOutline() {
+  // With several objects selected, a step changes many of them: their outlines are drawn
+  // once, after the step, rather than once for every object it moves.
+  if (!selected_.empty()) {
+    if (!outlinePending_) {
+      outlinePending_ = true;
+      QMetaObject::invokeMethod(this, [this] { DrawOutline(); }, Qt::QueuedConnection);
+    }
+    return;
+  }
+  DrawOutline();
+}
+
+void DesignSurface::DrawOutline() {
+  outlinePending_ = false;
   if (outline_->geometry() != panel_->rect()) outline_->setGeometry(panel_->rect());
   if (grid_->geometry() != panel_->rect()) grid_->setGeometry(panel_->rect());
   outline_->raise();

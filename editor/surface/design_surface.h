@@ -162,6 +162,7 @@ class DesignSurface : public QObject {
   void SyncText(int32_t id);
   void ForgetRemoved();
   void UpdateOutline();
+  void DrawOutline();
   void ShowMenu(const QPoint &globalPos);
   QPoint PointIn(const Watched &w, QObject *watched, const QPoint &pos) const;
   void MousePress(const Watched &w, const QPoint &pos);
@@ -217,6 +218,7 @@ class DesignSurface : public QObject {
     QPoint origin;
   };
   std::optional<Band> band_;
+  bool outlinePending_ = false;
   QRubberBand *rubber_ = nullptr;
   // What Copy kept: an object with everything inside it.
   std::optional<LayoutSubtree> copied_;
