@@ -1,7 +1,8 @@
 // The editor with a layout of 2 000 objects: opening it (records to model, and the
 // rebuild into controls on the design surface), saving it (model to records to the
-// configuration text), and one drag step on the full surface; and opening layouts at the
-// bounds of the layout readers (50 000 objects, 100 levels). Offscreen.
+// configuration text), one drag step, one handle drag step and one rubber band step on the
+// full surface, and selecting 2 000 siblings with a band and aligning them; and opening
+// layouts at the bounds of the layout readers (50 000 objects, 100 levels). Offscreen.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include <memory>
 
 #include "editor/surface/design_surface.h"
+#include "editor/undo/project_undo_stack.h"
 #include "formats/config.h"
 #include "formats/layout_limits.h"
 #include "tests/common/scripted_dialogs.h"
@@ -213,5 +215,90 @@ void BM_DragStepOnFullSurface(benchmark::State &state) {
   }
 }
 BENCHMARK(BM_DragStepOnFullSurface)->Unit(benchmark::kMicrosecond);
+
+// A left-button mouse event at a point of a control.
+void SendMouse(QWidget *widget, QEvent::Type type, QPoint at, Qt::KeyboardModifiers modifiers = {}) {
+  const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+  const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+  QMouseEvent event(type, QPointF(at), QPointF(widget->mapToGlobal(at)), button, held, modifiers);
+  QApplication::sendEvent(widget, &event);
+}
+
+// One step of dragging the corner handle of a group box on a surface of 2 000 objects.
+void BM_HandleDragStepOnFullSurface(benchmark::State &state) {
+  BenchHost host;
+  QWidget window;
+  auto *panel = new QWidget(&window);
+  LayoutModel model = LayoutModel::FromRecords(Records(), nullptr);
+  auto *surface = new DesignSurface(panel, model, host);
+  window.show();
+  QApplication::processEvents();
+  const int32_t group = surface->Model().Children(S).front();
+  surface->SetCurrent(group);
+  QWidget *widget = surface->WidgetOf(group);
+  const QPoint corner = widget->mapTo(panel, QPoint(widget->width() + 1, widget->height() + 1));
+  SendMouse(panel, QEvent::MouseButtonPress, corner);
+  int step = 0;
+  for (auto _ : state) {
+    SendMouse(panel, QEvent::MouseMove, corner + QPoint(step++ % 2 ? 3 : -3, 2));
+    QApplication::processEvents();
+  }
+  SendMouse(panel, QEvent::MouseButtonRelease, corner);
+}
+BENCHMARK(BM_HandleDragStepOnFullSurface)->Unit(benchmark::kMicrosecond);
+
+// 2 000 fields side by side on the surface: the siblings a rubber band selects at once.
+LayoutModel FlatLayout(size_t count) {
+  LayoutModel model;
+  model.SetSurfaceSize(4000, 4000);
+  for (size_t n = 0; n < count; ++n)
+    model.Add(ObjectKind::Edit, S, int32_t(n % 25) * 150, int32_t(n / 25) * 40);
+  return model;
+}
+
+// One step of a rubber band drawn over a surface of 2 000 objects.
+void BM_RubberBandStepOnFullSurface(benchmark::State &state) {
+  BenchHost host;
+  QWidget window;
+  auto *panel = new QWidget(&window);
+  LayoutModel model = LayoutModel::FromRecords(Records(), nullptr);
+  auto *surface = new DesignSurface(panel, model, host);
+  window.show();
+  QApplication::processEvents();
+  SendMouse(panel, QEvent::MouseButtonPress, {3995, 3995});
+  int step = 0;
+  for (auto _ : state) {
+    SendMouse(panel, QEvent::MouseMove, {3000 + (step++ % 2 ? 7 : -7), 2000});
+    QApplication::processEvents();
+  }
+  SendMouse(panel, QEvent::MouseButtonRelease, {3995, 3995});
+  benchmark::DoNotOptimize(surface->Selection().size());
+}
+BENCHMARK(BM_RubberBandStepOnFullSurface)->Unit(benchmark::kMicrosecond);
+
+// Selecting all 2 000 objects with a rubber band and aligning their left edges, then
+// the alignment undone for the next round.
+void BM_SelectAllAndAlign(benchmark::State &state) {
+  BenchHost host;
+  QWidget window;
+  auto *panel = new QWidget(&window);
+  LayoutModel model = FlatLayout(2000);
+  auto *surface = new DesignSurface(panel, model, host);
+  window.show();
+  QApplication::processEvents();
+  for (auto _ : state) {
+    SendMouse(panel, QEvent::MouseButtonPress, {3999, 3999});
+    SendMouse(panel, QEvent::MouseMove, {0, 0});
+    SendMouse(panel, QEvent::MouseButtonRelease, {0, 0});
+    surface->AlignSelection(AlignKind::Left);
+    QApplication::processEvents();
+    state.PauseTiming();
+    if (surface->Selection().size() != 2000) state.SkipWithError("not all selected");
+    surface->Undo().undo();
+    QApplication::processEvents();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_SelectAllAndAlign)->Unit(benchmark::kMillisecond);
 
 }  // namespace

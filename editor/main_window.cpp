@@ -11,6 +11,8 @@
 #include <QKeySequence>
 #include <QMenuBar>
 #include <QScrollArea>
+#include <QSplitter>
+#include <QVBoxLayout>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
@@ -45,6 +47,8 @@ namespace {
 constexpr int kClientWidth = 673;
 constexpr int kClientHeight = 438;
 constexpr int kStatusHeight = 19;
+constexpr int kMinimumWidth = 480;
+constexpr int kMinimumHeight = 320;
 
 const QString kConfigFilter = u"Configuration file (*.CFG *.cfg)"_s;
 const QString kCaption = u"Murel [Client layout editor]"_s;
@@ -67,15 +71,16 @@ TForm1::TForm1(platform::Dialogs &dialogs, QWidget *parent)
   connect(undo_, &QUndoStack::cleanChanged, this, [this](bool clean) { setWindowModified(!clean); });
   UpdateTitle();
   setWindowIcon(QIcon(u":/editor/murel.png"_s));
-  // Single fixed border with the system menu only: no minimize or maximize box.
+  // A window that can be resized and maximised; it starts at its designed size.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                 Qt::MSWindowsFixedSizeDialogHint);
+                 Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                 Qt::WindowCloseButtonHint);
   setFont(EditorFont());
   CreateControls();
   CreateMenu();
   CreateSurface();
-  setFixedSize(kClientWidth, menuBar()->sizeHint().height() + kClientHeight);
+  setMinimumSize(kMinimumWidth, kMinimumHeight);
+  resize(kClientWidth, menuBar()->sizeHint().height() + kClientHeight);
   CentreOnScreen(this);
   FormCreate();
 }
@@ -87,8 +92,19 @@ void TForm1::CreateControls() {
   central->setObjectName(u"ClientArea"_s);
   setCentralWidget(central);
 
-  Panel2 = new QFrame(central);
+  // The field list above, the design surface below; the splitter between them has no
+  // width of its own (its grab area overlaps both), so the controls keep their places at
+  // start, and the extra room of a larger window goes to both.
+  auto *areas = new QVBoxLayout(central);
+  areas->setContentsMargins(0, 0, 0, 0);
+  Splitter1 = new QSplitter(Qt::Vertical, central);
+  Splitter1->setObjectName(u"Splitter1"_s);
+  Splitter1->setHandleWidth(0);
+  Splitter1->setChildrenCollapsible(false);
+  areas->addWidget(Splitter1);
+  Panel2 = new QFrame(Splitter1);
   Panel2->setObjectName(u"Panel2"_s);
+  Panel2->setMinimumHeight(90);
   Panel2->setGeometry(0, 0, kClientWidth, 168);
   Panel3 = new QFrame(Panel2);
   Panel3->setObjectName(u"Panel3"_s);
@@ -102,14 +118,25 @@ void TForm1::CreateControls() {
   ListView1 = FieldList::NewListView(Panel2);
   ListView1->setGeometry(8, 40, 657, 121);
   ListView1->viewport()->installEventFilter(this);
+  Panel2->installEventFilter(this);  // lays out the field list when its area changes
   fields_ = FieldList(ListView1);
   connect(SpeedButton1, &QToolButton::clicked, this, &TForm1::SpeedButton1Click);
   connect(SpeedButton2, &QToolButton::clicked, this, &TForm1::SpeedButton2Click);
   connect(SpeedButton3, &QToolButton::clicked, this, &TForm1::SpeedButton3Click);
   connect(SpeedButton4, &QToolButton::clicked, this, &TForm1::SpeedButton4Click);
 
-  ScrollBox1 = new QScrollArea(central);
+  ScrollBox1 = new QScrollArea(Splitter1);
   ScrollBox1->setObjectName(u"ScrollBox1"_s);
+  ScrollBox1->setMinimumHeight(60);
+  ScrollBox1->setGeometry(0, 168, kClientWidth, 250);
+  Splitter1->addWidget(Panel2);
+  Splitter1->addWidget(ScrollBox1);
+  Splitter1->setStretchFactor(0, 1);
+  Splitter1->setStretchFactor(1, 1);
+  Splitter1->setSizes({168, 250});
+  // The places at start, before the first show lays the window out.
+  Splitter1->setGeometry(0, 0, kClientWidth, 168 + 250);
+  Panel2->setGeometry(0, 0, kClientWidth, 168);
   ScrollBox1->setGeometry(0, 168, kClientWidth, 250);
   ScrollBox1->setFrameShape(QFrame::NoFrame);
   ScrollBox1->setBackgroundRole(QPalette::Dark);  // the button-shadow colour
@@ -184,9 +211,29 @@ void TForm1::CreateMenu() {
   edit->addSeparator();
   EditCut1 = edit->addAction(u"Cu&t Object"_s, this, [this] { Surface().Cut1Click(); });
   EditCut1->setObjectName(u"EditCut1"_s);
+  EditCopy1 = edit->addAction(u"&Copy Object"_s, this, [this] { Surface().Copy1Click(); });
+  EditCopy1->setObjectName(u"EditCopy1"_s);
   EditPaste1 = edit->addAction(u"&Paste Object"_s, this, [this] { Surface().Paste1Click(); });
   EditPaste1->setObjectName(u"EditPaste1"_s);
+  EditDuplicate1 =
+      edit->addAction(u"D&uplicate Object"_s, this, [this] { Surface().Duplicate1Click(); });
+  EditDuplicate1->setObjectName(u"EditDuplicate1"_s);
   EditDelete1 = add(edit, "EditDelete1", u"&Delete Object"_s, &TForm1::Delete1Click);
+  // The align commands act on several selected objects, to the first one selected.
+  Align1 = edit->addMenu(u"&Align"_s);
+  Align1->setObjectName(u"Align1"_s);
+  const std::pair<const char16_t *, AlignKind> aligns[] = {
+      {u"&Left Edges", AlignKind::Left},          {u"&Right Edges", AlignKind::Right},
+      {u"&Top Edges", AlignKind::Top},            {u"&Bottom Edges", AlignKind::Bottom},
+      {u"Same &Width", AlignKind::SameWidth},     {u"Same &Height", AlignKind::SameHeight},
+      {u"Space &Evenly", AlignKind::SpaceEvenly},
+  };
+  int alignIndex = 0;
+  for (const auto &[text, kind] : aligns) {
+    QAction *item = Align1->addAction(QString::fromUtf16(text), this,
+                                      [this, kind] { Surface().AlignSelection(kind); });
+    item->setObjectName(u"Align%1"_s.arg(++alignIndex));
+  }
   edit->addSeparator();
   FieldsWizard1 = add(edit, "FieldsWizard1", u"Fields Wizard"_s, &TForm1::FieldsWizard1Click);
   DataSettings1 = add(edit, "DataSettings1", u"Data Settings"_s, &TForm1::DataSettings1Click);
@@ -196,6 +243,8 @@ void TForm1::CreateMenu() {
   SnaptoGrid1->setObjectName(u"SnaptoGrid1"_s);
   SnaptoGrid1->setCheckable(true);
   SnaptoGrid1->setChecked(false);
+  // The grid's dots show while it is checked.
+  connect(SnaptoGrid1, &QAction::toggled, this, [this] { Surface().ShowGrid(); });
 
   QMenu *help = bar->addMenu(u"&Help"_s);
   help->setObjectName(u"Help1"_s);
@@ -212,6 +261,8 @@ void TForm1::CreateMenu() {
                        QKeySequence(Qt::CTRL | Qt::Key_Y)});
   EditCut1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
   EditPaste1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
+  EditCopy1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+  EditDuplicate1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
   EditDelete1->setShortcut(QKeySequence(Qt::Key_Delete));
   Previewdetailform1->setShortcut(QKeySequence(Qt::Key_F5));
 }

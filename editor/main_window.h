@@ -25,6 +25,7 @@ class QFrame;
 class QLabel;
 class QMenu;
 class QScrollArea;
+class QSplitter;
 class QStatusBar;
 class QTimer;
 class QToolButton;
@@ -70,6 +71,7 @@ class TForm1 : public QMainWindow {
   const EditorDialogs &Windows() const { return windows_; }
 
   // Controls, named as their objectName.
+  QSplitter *Splitter1;  // between the field list and the design surface
   QFrame *Panel2;
   QFrame *Panel3;
   QToolButton *SpeedButton1;  // "&New"
@@ -93,6 +95,9 @@ class TForm1 : public QMainWindow {
   QAction *Redo1;
   QAction *EditCut1;     // Cut of the current object, as the context menu's
   QAction *EditPaste1;   // Paste into the current object
+  QAction *EditCopy1;    // Copy the current object for Paste
+  QAction *EditDuplicate1;  // a copy beside the current object
+  QMenu *Align1;            // the align commands for several objects
   QAction *EditDelete1;  // Delete of the current object (the Delete key)
   QAction *FieldsWizard1;
   QAction *DataSettings1;

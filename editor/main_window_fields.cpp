@@ -1,6 +1,9 @@
 // The main window's field list commands: New, Edit (double-click), Up, Down, Delete.
 #include <QEvent>
+#include <QFrame>
+#include <QToolButton>
 #include <QTreeWidget>
+#include <algorithm>
 
 #include "editor/dialogs/field_properties.h"
 #include "editor/main_window.h"
@@ -46,6 +49,15 @@ void TForm1::SpeedButton4Click() {
 }
 
 bool TForm1::eventFilter(QObject *watched, QEvent *event) {
+  // The field list grows with its area; the Up and Down buttons stay at the right end.
+  if (watched == Panel2 && event->type() == QEvent::Resize) {
+    const int width = Panel2->width();
+    Panel3->resize(width - 16, Panel3->height());
+    SpeedButton3->move(Panel3->width() - 74, SpeedButton3->y());
+    SpeedButton4->move(Panel3->width() - 41, SpeedButton4->y());
+    ListView1->resize(width - 16, std::max(20, Panel2->height() - 47));
+    return false;
+  }
   // A double-click anywhere on the list, on a row or on its empty part.
   if (watched == ListView1->viewport() && event->type() == QEvent::MouseButtonDblClick) {
     ListView1DblClick();

@@ -9,18 +9,26 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QScrollArea>
 #include <QRegion>
+#include <QRubberBand>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QWidget>
 #include <algorithm>
 #include <array>
+#include <limits>
+#include <map>
 #include <memory>
+#include <utility>
 
 #include "editor/surface/object_widgets.h"
 #include "editor/surface/preview.h"
 #include "editor/undo/add_object_command.h"
+#include "editor/undo/copy_object_command.h"
+#include "editor/undo/layout_command_text.h"
 #include "editor/undo/move_object_command.h"
 #include "editor/undo/project_undo_stack.h"
 #include "editor/undo/remove_object_command.h"
@@ -41,16 +49,84 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// The handles shown for a set, in the order HandleRects gives their squares.
+std::vector<Handle> HandlesShown(HandleSet set) {
+  switch (set) {
+    case HandleSet::All:
+      return {Handle::TopLeft,    Handle::Top,    Handle::TopRight,   Handle::Right,
+              Handle::BottomRight, Handle::Bottom, Handle::BottomLeft, Handle::Left};
+    case HandleSet::WidthOnly:
+      return {Handle::Left, Handle::Right};
+    case HandleSet::None:
+      return {};
+  }
+  return {};
+}
+
+// The 7 x 7 squares of the handles around box (surface coordinates).
+std::vector<QRect> HandleRects(const QRect &box, HandleSet set) {
+  constexpr int kHalf = 3;
+  const int left = box.left() - 2, right = box.left() + box.width() + 1;
+  const int top = box.top() - 2, bottom = box.top() + box.height() + 1;
+  const int midX = (left + right) / 2, midY = (top + bottom) / 2;
+  std::vector<QRect> rects;
+  for (Handle handle : HandlesShown(set)) {
+    int x = midX, y = midY;
+    if (handle == Handle::TopLeft || handle == Handle::Left || handle == Handle::BottomLeft)
+      x = left;
+    if (handle == Handle::TopRight || handle == Handle::Right || handle == Handle::BottomRight)
+      x = right;
+    if (handle == Handle::TopLeft || handle == Handle::Top || handle == Handle::TopRight)
+      y = top;
+    if (handle == Handle::BottomLeft || handle == Handle::Bottom || handle == Handle::BottomRight)
+      y = bottom;
+    rects.emplace_back(x - kHalf, y - kHalf, 2 * kHalf + 1, 2 * kHalf + 1);
+  }
+  return rects;
+}
+
+Qt::CursorShape HandleCursor(Handle handle) {
+  switch (handle) {
+    case Handle::TopLeft:
+    case Handle::BottomRight:
+      return Qt::SizeFDiagCursor;
+    case Handle::TopRight:
+    case Handle::BottomLeft:
+      return Qt::SizeBDiagCursor;
+    case Handle::Top:
+    case Handle::Bottom:
+      return Qt::SizeVerCursor;
+    case Handle::Left:
+    case Handle::Right:
+      return Qt::SizeHorCursor;
+  }
+  return Qt::ArrowCursor;
+}
+
 constexpr char kTestPictureFilter[] =
     "All Compatible types (*.jpg *.bmp *.gif);;Bitmap Image(*.BMP) (*.bmp);;"
     "JPeg Image(*.JPG) (*.jpg);;Gif Image (*.GIF) (*.gif)";
 
 QString Q(std::string_view text) { return platform::ToQString(text); }
 
+// The levels a copied object spans with everything inside it: 1 for an object holding none.
+int SubtreeLevels(const LayoutSubtree &subtree) {
+  std::map<int32_t, int> level;  // id -> level below the copied object
+  int levels = 0;
+  for (const LayoutObject &object : subtree.objects) {
+    const auto parent = level.find(object.parent);
+    const int own = parent == level.end() ? 1 : parent->second + 1;
+    level[object.id] = own;
+    levels = std::max(levels, own);
+  }
+  return levels;
+}
+
 }  // namespace
 
-// A thin outline around the current object, drawn over the whole surface. It is no layout
-// object and never takes the mouse.
+// A thin outline around the current object, with the resize handles of the object it
+// resizes, drawn over the whole surface. It is no layout object and never takes the mouse:
+// presses on a handle reach the control beneath and are told apart by their position.
 class ObjectOutline : public QWidget {
  public:
   explicit ObjectOutline(QWidget *panel) : QWidget(panel) {
@@ -61,25 +137,33 @@ class ObjectOutline : public QWidget {
     setFocusPolicy(Qt::NoFocus);
     setGeometry(panel->rect());
   }
-  void SetBox(const std::optional<QRect> &box) {
-    if (box == box_) return;
-    // Only the old and the new ring are repainted: the outline lies over the whole surface,
-    // and repainting all of it would repaint every object.
-    if (box_) update(Ring(*box_));
+  // The current object's box, its handles and the boxes of the other selected objects.
+  void SetBox(const std::optional<QRect> &box, const std::vector<QRect> &handles,
+              const std::vector<QRect> &others = {}) {
+    if (box == box_ && handles == handles_ && others == others_) return;
+    // Only the old and the new rings are repainted: the outline lies over the whole
+    // surface, and repainting all of it would repaint every object.
+    RepaintMarks();
     box_ = box;
-    if (box_) update(Ring(*box_));
+    handles_ = handles;
+    others_ = others;
+    RepaintMarks();
   }
   std::optional<QRect> Box() const { return box_; }
 
  protected:
   void paintEvent(QPaintEvent *) override {
-    if (!box_) return;
     QPainter p(this);
-    QPen pen(palette().color(QPalette::Highlight));
+    const QColor highlight = palette().color(QPalette::Highlight);
+    QPen pen(highlight);
     pen.setStyle(Qt::DashLine);
     p.setPen(pen);
     p.setBrush(Qt::NoBrush);
-    p.drawRect(box_->adjusted(-2, -2, 1, 1));
+    if (box_) p.drawRect(box_->adjusted(-2, -2, 1, 1));
+    for (const QRect &other : others_) p.drawRect(other.adjusted(-2, -2, 1, 1));
+    p.setPen(highlight);
+    p.setBrush(palette().color(QPalette::Base));
+    for (const QRect &handle : handles_) p.drawRect(handle.adjusted(0, 0, -1, -1));
   }
 
  private:
@@ -87,7 +171,51 @@ class ObjectOutline : public QWidget {
     return QRegion(box.adjusted(-3, -3, 3, 3)) - QRegion(box.adjusted(1, 1, -1, -1));
   }
 
+  void RepaintMarks() {
+    if (box_) update(Ring(*box_));
+    for (const QRect &handle : handles_) update(handle.adjusted(-1, -1, 1, 1));
+    for (const QRect &other : others_) update(Ring(other));
+  }
+
   std::optional<QRect> box_;
+  std::vector<QRect> handles_;
+  std::vector<QRect> others_;
+};
+
+// The dots of the grid while "Snap to Grid" is on: beneath every object, never taking the
+// mouse, and never part of the card (the preview builds its own controls).
+class SurfaceGrid : public QWidget {
+ public:
+  explicit SurfaceGrid(QWidget *panel) : QWidget(panel) {
+    setObjectName(u"SurfaceGrid"_s);
+    setProperty(platform::kGraphicProperty, true);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    setGeometry(panel->rect());
+    hide();
+  }
+  void SetStep(int32_t step) {
+    if (step == step_) return;
+    step_ = step;
+    update();
+  }
+  int32_t Step() const { return step_; }
+
+ protected:
+  void paintEvent(QPaintEvent *event) override {
+    // Dots closer than 4 pixels would fill the surface: then every few grid points show.
+    int64_t spacing = std::max(1, step_);
+    while (spacing < 4) spacing *= 2;
+    const QRect area = event->rect();
+    QPainter p(this);
+    p.setPen(palette().color(QPalette::Dark));
+    for (int64_t y = area.top() / spacing * spacing; y <= area.bottom(); y += spacing)
+      for (int64_t x = area.left() / spacing * spacing; x <= area.right(); x += spacing)
+        p.drawPoint(int(x), int(y));
+  }
+
+ private:
+  int32_t step_ = 8;
 };
 
 DesignSurface::DesignSurface(QWidget *mainPanel, LayoutModel &model, SurfaceHost &host,
@@ -106,7 +234,12 @@ DesignSurface::DesignSurface(QWidget *mainPanel, LayoutModel &model, SurfaceHost
   panel_->installEventFilter(this);
   watched_[panel_] = {LayoutModel::kSurface, panel_};
   model_.SetLabelSizer(LabelSizerFor(panel_->font()));
+  grid_ = new SurfaceGrid(panel_);
   outline_ = new ObjectOutline(panel_);
+  rubber_ = new QRubberBand(QRubberBand::Rectangle, panel_);
+  rubber_->setObjectName(u"SelectionBand"_s);
+  rubber_->setProperty(platform::kGraphicProperty, true);
+  rubber_->setAttribute(Qt::WA_TransparentForMouseEvents);
 
   // A window of its own, not a child control of the surface among the objects.
   menu_ = new QMenu;
@@ -161,6 +294,11 @@ void DesignSurface::Rebuild() {
   current_.reset();
   cut_.reset();
   dragStart_.reset();
+  handleDrag_.reset();
+  selected_.clear();
+  groupStart_.clear();
+  cutOthers_.clear();
+  band_.reset();
   BuildAll();
   panel_->setUpdatesEnabled(true);
 }
@@ -341,22 +479,209 @@ void DesignSurface::ForgetRemoved() {
   };
   if (gone(current_)) current_.reset();
   if (gone(cut_)) cut_.reset();
+  const auto removed = [this](int32_t id) { return !model_.Exists(id); };
+  std::erase_if(selected_, removed);
+  std::erase_if(cutOthers_, removed);
+  if (selected_.size() < 2) selected_.clear();
 }
 
 void DesignSurface::SetCurrent(int32_t id) {
+  // An object outside the selection ends it.
+  if (id == LayoutModel::kSurface || !model_.Exists(id) ||
+      std::find(selected_.begin(), selected_.end(), MovedObject(model_, id)) == selected_.end())
+    selected_.clear();
   current_ = id;
   UpdateOutline();
 }
 
+std::vector<int32_t> DesignSurface::Selection() const {
+  if (selected_.size() >= 2) return selected_;
+  if (!current_ || *current_ == LayoutModel::kSurface || !model_.Exists(*current_)) return {};
+  return {MovedObject(model_, *current_)};
+}
+
+void DesignSurface::SelectObjects(const std::vector<int32_t> &ids) {
+  if (ids.empty()) return;
+  selected_ = ids.size() >= 2 ? ids : std::vector<int32_t>{};
+  current_ = ids.front();
+  UpdateOutline();
+}
+
+void DesignSurface::ToggleSelected(int32_t id) {
+  std::vector<int32_t> selection = Selection();
+  // Only siblings are selected together: an object of another container starts anew.
+  if (selection.empty() || model_.Parent(selection.front()) != model_.Parent(id)) {
+    SelectObjects({id});
+    return;
+  }
+  if (const auto at = std::find(selection.begin(), selection.end(), id); at != selection.end()) {
+    if (selection.size() == 1) return;
+    selection.erase(at);
+  } else {
+    selection.push_back(id);
+  }
+  SelectObjects(selection);
+}
+
+void DesignSurface::FinishBand(const QPoint &onPanel) {
+  const Band band = *band_;
+  band_.reset();
+  rubber_->hide();
+  const QRect area = QRect(band.origin, onPanel).normalized();
+  if (area.width() < 3 && area.height() < 3) return;  // a click, not a band
+  std::vector<int32_t> chosen;
+  for (int32_t child : model_.Children(band.container)) {
+    if (model_.KindOf(child) == ObjectKind::TabSheet) continue;
+    QWidget *widget = WidgetOf(child);
+    if (widget && area.intersects(QRect(widget->mapTo(panel_, QPoint(0, 0)), widget->size())))
+      chosen.push_back(child);
+  }
+  SelectObjects(chosen);
+  if (!chosen.empty())
+    host_.ShowStatus(u"%1 objects selected"_s.arg(chosen.size()), true);
+}
+
+void DesignSurface::AlignSelection(AlignKind kind) {
+  const std::vector<int32_t> selection = Selection();
+  if (selection.size() < 2) return;
+  std::vector<Rect> bounds;
+  for (int32_t id : selection) bounds.push_back(model_.Bounds(id));
+  const std::vector<Rect> aligned = Align(bounds, kind, 0);
+  const UndoStep step(*undo_, u"Align %1 objects"_s.arg(selection.size()));
+  for (size_t i = 0; i < selection.size(); ++i) {
+    MoveObject(selection[i], aligned[i].left, aligned[i].top);
+    ResizeObject(selection[i], aligned[i].width, aligned[i].height);
+  }
+}
+
 void DesignSurface::UpdateOutline() {
+  // With several objects selected, a step changes many of them: their outlines are drawn
+  // once, after the step, rather than once for every object it moves.
+  if (!selected_.empty()) {
+    if (!outlinePending_) {
+      outlinePending_ = true;
+      QMetaObject::invokeMethod(this, [this] { DrawOutline(); }, Qt::QueuedConnection);
+    }
+    return;
+  }
+  DrawOutline();
+}
+
+void DesignSurface::DrawOutline() {
+  outlinePending_ = false;
   if (outline_->geometry() != panel_->rect()) outline_->setGeometry(panel_->rect());
+  if (grid_->geometry() != panel_->rect()) grid_->setGeometry(panel_->rect());
   outline_->raise();
   std::optional<QRect> box;
   if (current_ && *current_ != LayoutModel::kSurface) {
     if (QWidget *widget = WidgetOf(*current_))
       box = QRect(widget->mapTo(panel_, QPoint(0, 0)), widget->size());
   }
-  outline_->SetBox(box);
+  std::vector<QRect> handles;
+  if (const std::optional<int32_t> target = HandleTarget()) {
+    QWidget *widget = WidgetOf(*target);
+    handles = HandleRects(QRect(widget->mapTo(panel_, QPoint(0, 0)), widget->size()),
+                          HandlesOf(*model_.KindOf(*target)));
+  }
+  std::vector<QRect> others;
+  for (int32_t id : selected_) {
+    QWidget *widget = WidgetOf(id);
+    if (widget && id != current_) others.emplace_back(widget->mapTo(panel_, QPoint(0, 0)), widget->size());
+  }
+  outline_->SetBox(box, handles, others);
+}
+
+std::optional<int32_t> DesignSurface::HandleTarget() const {
+  if (!current_ || *current_ == LayoutModel::kSurface || !model_.Exists(*current_)) return {};
+  if (!selected_.empty()) return {};  // several objects have no handles
+  const int32_t target = MovedObject(model_, *current_);
+  if (HandlesOf(*model_.KindOf(target)) == HandleSet::None || !WidgetOf(target)) return {};
+  return target;
+}
+
+std::optional<Handle> DesignSurface::HandleAt(const QPoint &onPanel) const {
+  const std::optional<int32_t> target = HandleTarget();
+  if (!target) return {};
+  QWidget *widget = WidgetOf(*target);
+  const std::vector<QRect> rects =
+      HandleRects(QRect(widget->mapTo(panel_, QPoint(0, 0)), widget->size()),
+                  HandlesOf(*model_.KindOf(*target)));
+  const std::vector<Handle> handles = HandlesShown(HandlesOf(*model_.KindOf(*target)));
+  for (size_t i = 0; i < rects.size(); ++i)
+    if (rects[i].adjusted(-1, -1, 1, 1).contains(onPanel)) return handles[i];
+  return {};
+}
+
+int32_t DesignSurface::GridStepNow() const {
+  return GridStep(platform::FromQString(host_.GridSizeText()));
+}
+
+void DesignSurface::ShowGrid() {
+  grid_->SetStep(GridStepNow());
+  grid_->setVisible(host_.SnapToGrid());
+  grid_->lower();
+}
+
+// Presses, moves and releases on a handle of the current object, and the cursor over the
+// handles; true when the event was a handle's.
+bool DesignSurface::HandleMouse(QObject *watched, QEvent *event) {
+  const auto *mouse = static_cast<QMouseEvent *>(event);
+  auto *widget = static_cast<QWidget *>(watched);
+  const QPoint onPanel = widget->mapTo(panel_, mouse->position().toPoint());
+  switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+      if (mouse->button() != Qt::LeftButton) return false;
+      const std::optional<Handle> handle = HandleAt(onPanel);
+      if (!handle) return false;
+      const int32_t target = *HandleTarget();
+      handleDrag_ = HandleDrag{target, *handle, model_.Bounds(target), onPanel};
+      dragStart_.reset();
+      panel_->setFocus(Qt::MouseFocusReason);
+      return true;
+    }
+    case QEvent::MouseMove: {
+      if (!handleDrag_) {
+        const std::optional<Handle> handle = HandleAt(onPanel);
+        if (handle)
+          widget->setCursor(HandleCursor(*handle));
+        else if (widget->testAttribute(Qt::WA_SetCursor))
+          widget->unsetCursor();
+        return false;
+      }
+      const HandleDrag &drag = *handleDrag_;
+      const QPoint by = onPanel - drag.press;
+      const Rect to =
+          ResizeByHandle(drag.start, drag.handle, Point{by.x(), by.y()},
+                         host_.SnapToGrid() ? GridStepNow() : 0, HandlesOf(*model_.KindOf(drag.id)));
+      ApplyMove(drag.id, to.left, to.top);
+      ApplyResize(drag.id, to.width, to.height);
+      const Rect now = model_.Bounds(drag.id);
+      host_.ShowStatus(Q(ObjectSizeText(Size{now.width, now.height})), false);
+      return true;
+    }
+    case QEvent::MouseButtonRelease: {
+      if (!handleDrag_) return false;
+      const HandleDrag drag = *handleDrag_;
+      handleDrag_.reset();
+      const Rect parent = model_.Bounds(model_.Parent(drag.id));
+      const Rect end =
+          FitHandleInside(model_.Bounds(drag.id), drag.handle, parent.width, parent.height);
+      // Back to where the press found it, then the whole drag as one step.
+      ApplyMove(drag.id, drag.start.left, drag.start.top);
+      ApplyResize(drag.id, drag.start.width, drag.start.height);
+      if (end != drag.start) {
+        const UndoStep step(*undo_, LayoutCommandText("Resize", model_, drag.id));
+        if (end.left != drag.start.left || end.top != drag.start.top)
+          Push(new MoveObjectCommand(*this, drag.id, Point{end.left, end.top}));
+        ResizeObject(drag.id, end.width, end.height);
+      }
+      const Rect now = model_.Bounds(drag.id);
+      host_.ShowStatus(Q(ObjectSizeText(Size{now.width, now.height})), true);
+      return true;
+    }
+    default:
+      return false;
+  }
 }
 
 // --- Mouse and keys ---------------------------------------------------------------------
@@ -369,20 +694,49 @@ bool DesignSurface::eventFilter(QObject *watched, QEvent *event) {
   const bool tabStrip = watched != w.object;
   switch (event->type()) {
     case QEvent::MouseButtonPress:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease:
+      if (HandleMouse(watched, event)) return true;
+      break;
+    default:
+      break;
+  }
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {
       const auto *mouse = static_cast<QMouseEvent *>(event);
+      pressModifiers_ = mouse->modifiers();
+      band_.reset();
+      const QPoint onPanel = static_cast<QWidget *>(watched)->mapTo(panel_, mouse->position().toPoint());
+      // A rubber band: on the surface's empty space, or with Shift on another container's
+      // (a plain drag there moves the container).
+      if (mouse->button() == Qt::LeftButton && !tabStrip && model_.IsContainer(w.id) &&
+          (w.id == LayoutModel::kSurface || (pressModifiers_ & Qt::ShiftModifier)))
+        band_ = Band{w.id, onPanel};
       MousePress(w, PointIn(w, watched, mouse->position().toPoint()));
       if (model_.KindOf(w.id) == ObjectKind::Edit) w.object->setFocus(Qt::MouseFocusReason);
       return !tabStrip;
     }
     case QEvent::MouseMove: {
       const auto *mouse = static_cast<QMouseEvent *>(event);
+      if (band_ && (mouse->buttons() & Qt::LeftButton)) {
+        const QPoint onPanel =
+            static_cast<QWidget *>(watched)->mapTo(panel_, mouse->position().toPoint());
+        rubber_->setGeometry(QRect(band_->origin, onPanel).normalized());
+        rubber_->show();
+        rubber_->raise();
+        return true;
+      }
       MouseMove(w, PointIn(w, watched, mouse->position().toPoint()),
                 mouse->buttons() & Qt::LeftButton);
       return !tabStrip;
     }
     case QEvent::MouseButtonRelease: {
       const auto *mouse = static_cast<QMouseEvent *>(event);
+      if (band_ && mouse->button() == Qt::LeftButton) {
+        FinishBand(static_cast<QWidget *>(watched)->mapTo(panel_, mouse->position().toPoint()));
+        return true;
+      }
       if (w.id != LayoutModel::kSurface) MouseRelease(w);
       if (mouse->button() == Qt::RightButton) ShowMenu(mouse->globalPosition().toPoint());
       return !tabStrip;
@@ -392,9 +746,17 @@ bool DesignSurface::eventFilter(QObject *watched, QEvent *event) {
       // Cut, Paste) act on the design, not on the field's text.
       return model_.KindOf(w.id) == ObjectKind::Edit;
     case QEvent::KeyPress: {
-      if (model_.KindOf(w.id) != ObjectKind::Edit) return false;
+      // The surface holds the focus for every kind but fields, which take it themselves.
+      if (watched != panel_ && model_.KindOf(w.id) != ObjectKind::Edit) return false;
       const auto *key = static_cast<QKeyEvent *>(event);
-      return FieldKey(w.id, key->key(), key->modifiers());
+      if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+        TabTo(key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier));
+        return true;
+      }
+      // A field's keys act on that field; the surface's on the current object.
+      if (watched != panel_) return ObjectKey(w.id, key->key(), key->modifiers());
+      if (!current_) return false;
+      return ObjectKey(*current_, key->key(), key->modifiers());
     }
     case QEvent::Resize:
       if (watched == panel_) UpdateOutline();
@@ -417,14 +779,25 @@ QPoint DesignSurface::PointIn(const Watched &w, QObject *watched, const QPoint &
 }
 
 void DesignSurface::MousePress(const Watched &w, const QPoint &pos) {
+  ShowGrid();  // the grid size may have changed in the settings
   pressOffset_ = {pos.x(), pos.y()};
   dragStart_.reset();
-  if (w.id != LayoutModel::kSurface) {
+  groupStart_.clear();
+  if (w.id != LayoutModel::kSurface && (pressModifiers_ & Qt::ControlModifier)) {
+    ToggleSelected(MovedObject(model_, w.id));  // Ctrl+click: no drag
+    return;
+  }
+  SetCurrent(w.id);
+  if (w.id != LayoutModel::kSurface && !band_) {
     const int32_t moved = MovedObject(model_, w.id);
     const Rect bounds = model_.Bounds(moved);
     dragStart_ = {moved, Point{bounds.left, bounds.top}};
+    // The other selected objects follow the drag.
+    for (int32_t other : selected_) {
+      const Rect b = model_.Bounds(other);
+      if (other != moved) groupStart_.emplace_back(other, Point{b.left, b.top});
+    }
   }
-  SetCurrent(w.id);
 }
 
 void DesignSurface::MouseMove(const Watched &w, const QPoint &pos, bool leftHeld) {
@@ -432,12 +805,17 @@ void DesignSurface::MouseMove(const Watched &w, const QPoint &pos, bool leftHeld
   if (w.id == LayoutModel::kSurface) return;
   const int32_t moved = MovedObject(model_, w.id);
   const Rect bounds = model_.Bounds(moved);
+  if (leftHeld && !dragStart_) return;  // a press that drags nothing (Ctrl+click, band)
   if (leftHeld) {
     // The object follows the pointer at the press offset; nothing snaps or clamps yet.
     const Point to = {bounds.left + lastPointer_.x - pressOffset_.x,
                       bounds.top + lastPointer_.y - pressOffset_.y};
     // The object follows at once; the release makes the whole drag one undo step.
     if (to != Point{bounds.left, bounds.top}) ApplyMove(moved, to.x, to.y);
+    if (dragStart_->first == moved) {
+      const Point by = {to.x - dragStart_->second.x, to.y - dragStart_->second.y};
+      for (const auto &[other, from] : groupStart_) ApplyMove(other, from.x + by.x, from.y + by.y);
+    }
     host_.ShowStatus(Q(ObjectPositionText(to)), false);
     return;
   }
@@ -448,7 +826,22 @@ void DesignSurface::MouseMove(const Watched &w, const QPoint &pos, bool leftHeld
 }
 
 void DesignSurface::MouseRelease(const Watched &w) {
+  if (!dragStart_) return;  // the press dragged nothing
   const int32_t moved = MovedObject(model_, w.id);
+  // Several objects: every one is pulled back into the container, all in one step.
+  std::optional<UndoStep> step;
+  if (!groupStart_.empty() && dragStart_->first == moved) {
+    step.emplace(*undo_, u"Move %1 objects"_s.arg(groupStart_.size() + 1));
+    for (const auto &[other, from] : groupStart_) {
+      const Rect parent = model_.Bounds(model_.Parent(other));
+      const Point to = PullInside(model_.Bounds(other), parent.width, parent.height);
+      if (from != to)
+        Push(new MoveObjectCommand(*this, other, from, to));
+      else
+        ApplyMove(other, to.x, to.y);
+    }
+  }
+  groupStart_.clear();
   const Rect parent = model_.Bounds(model_.Parent(moved));
   const Rect bounds = model_.Bounds(moved);
   const Point to = PullInside(bounds, parent.width, parent.height);
@@ -462,7 +855,7 @@ void DesignSurface::MouseRelease(const Watched &w) {
   host_.ShowStatus(Q(ObjectPositionText(to)), true);
 }
 
-bool DesignSurface::FieldKey(int32_t id, int key, Qt::KeyboardModifiers modifiers) {
+bool DesignSurface::ObjectKey(int32_t current, int key, Qt::KeyboardModifiers modifiers) {
   NudgeKey nudge;
   switch (key) {
     case Qt::Key_Left:
@@ -480,17 +873,82 @@ bool DesignSurface::FieldKey(int32_t id, int key, Qt::KeyboardModifiers modifier
     default:
       return false;
   }
+  if (current == LayoutModel::kSurface || !model_.Exists(current)) return false;
   modifiers &= ~Qt::KeypadModifier;  // arrows of the number block count the same
   const Modifiers m = {bool(modifiers & Qt::ShiftModifier), bool(modifiers & Qt::ControlModifier),
                        bool(modifiers & ~(Qt::ShiftModifier | Qt::ControlModifier))};
-  const Rect before = model_.Bounds(id);
-  const Rect after = Nudge(before, nudge, m, GridStep(platform::FromQString(host_.GridSizeText())));
-  // Presses on the same field merge into one undo step.
-  if (after.left != before.left || after.top != before.top)
-    Push(new MoveObjectCommand(*this, id, Point{after.left, after.top}, true));
-  if (after.width != before.width)
-    Push(new ResizeObjectCommand(*this, id, Size{after.width, after.height}, true));
+  const int32_t id = MovedObject(model_, current);
+  if (selected_.size() >= 2 &&
+      std::find(selected_.begin(), selected_.end(), id) != selected_.end()) {
+    // Several objects: one step per key.
+    const std::vector<int32_t> selection = selected_;
+    const UndoStep step(*undo_, u"Move %1 objects"_s.arg(selection.size()));
+    for (int32_t each : selection) NudgeOne(each, nudge, m, false);
+    return true;
+  }
+  NudgeOne(id, nudge, m, true);
+  const Rect now = model_.Bounds(id);
+  host_.ShowStatus(Q(m.ctrl ? ObjectSizeText(Size{now.width, now.height})
+                            : ObjectPositionText(Point{now.left, now.top})),
+                   true);
   return true;
+}
+
+// One object moved or sized by an arrow key; merge: presses on the same object merge
+// into one undo step.
+void DesignSurface::NudgeOne(int32_t id, NudgeKey nudge, const Modifiers &m, bool merge) {
+  const ObjectKind kind = *model_.KindOf(id);
+  const Rect before = model_.Bounds(id);
+  Rect after = Nudge(before, nudge, m, GridStepNow(), HandlesOf(kind) == HandleSet::All);
+  // The clamps of the mouse: a size shrinks to no less than the minimum, and a move stays
+  // inside the container.
+  if (after.width < before.width) after.width = std::max(after.width, std::min(before.width, kMinObjectSize));
+  if (after.height < before.height)
+    after.height = std::max(after.height, std::min(before.height, kMinObjectSize));
+  // An object that lies inside its container along an axis stays inside it; one already
+  // beyond an edge moves freely.
+  const Rect parent = model_.Bounds(model_.Parent(id));
+  const auto keepInside = [](int32_t from, int32_t to, int32_t size, int32_t room) {
+    if (to == from || from < 0 || int64_t(from) + size > room) return to;
+    return std::clamp(to, 0, room - size);
+  };
+  after.left = keepInside(before.left, after.left, after.width, parent.width);
+  after.top = keepInside(before.top, after.top, after.height, parent.height);
+  if (after.left != before.left || after.top != before.top)
+    Push(new MoveObjectCommand(*this, id, Point{after.left, after.top}, merge));
+  if (model_.ResizedSize(id, after.width, after.height) != Size{before.width, before.height})
+    Push(new ResizeObjectCommand(*this, id, Size{after.width, after.height}, merge));
+}
+
+
+void DesignSurface::TabTo(bool forward) {
+  const std::vector<int32_t> order = WriterOrder(model_);
+  if (order.empty()) return;
+  const auto at = current_ ? std::find(order.begin(), order.end(), *current_) : order.end();
+  size_t next;
+  if (at == order.end())
+    next = forward ? 0 : order.size() - 1;
+  else if (forward)
+    next = (size_t(at - order.begin()) + 1) % order.size();
+  else
+    next = (size_t(at - order.begin()) + order.size() - 1) % order.size();
+  Reveal(order[next]);
+  SetCurrent(order[next]);
+  host_.ShowStatus(Q(KindName(*model_.KindOf(order[next]))) + u" "_s +
+                       Q(model_.Entry(order[next]).ObjectName),
+                   true);
+}
+
+// Shows the tab pages an object lies on and scrolls it into view.
+void DesignSurface::Reveal(int32_t id) {
+  for (int32_t at = id; at != LayoutModel::kSurface; at = model_.Parent(at)) {
+    if (model_.KindOf(at) != ObjectKind::TabSheet) continue;
+    if (auto *tabs = qobject_cast<QTabWidget *>(WidgetOf(model_.Parent(at))))
+      tabs->setCurrentWidget(WidgetOf(at));
+  }
+  QWidget *viewport = panel_->parentWidget();
+  if (auto *area = qobject_cast<QScrollArea *>(viewport ? viewport->parentWidget() : nullptr))
+    area->ensureWidgetVisible(WidgetOf(id), 8, 8);
 }
 
 // --- Context menu -----------------------------------------------------------------------
@@ -499,8 +957,13 @@ void DesignSurface::ShowMenu(const QPoint &globalPos) { menu_->popup(globalPos);
 
 void DesignSurface::PopupMenu1Popup() {
   const int32_t current = current_.value_or(LayoutModel::kSurface);
-  const PopupMenuState s =
-      PopupMenuFor(model_.KindOf(current), cut_ ? model_.KindOf(*cut_) : std::nullopt);
+  // A kept copy offers Paste as a cut object does.
+  std::optional<ObjectKind> pasted;
+  if (cut_)
+    pasted = model_.KindOf(*cut_);
+  else if (copied_)
+    pasted = copied_->objects.front().kind;
+  const PopupMenuState s = PopupMenuFor(model_.KindOf(current), pasted);
   const auto item = [this](const QString &name) { return menu_->findChild<QAction *>(name); };
   const std::array<std::pair<const char16_t *, bool>, 13> visible = {{
       {u"AddGrp", s.addGroup},
@@ -594,10 +1057,64 @@ void DesignSurface::TestImage1Click() {
 
 void DesignSurface::Cut1Click() {
   if (!current_ || *current_ == LayoutModel::kSurface) return;
-  cut_ = MovedObject(model_, *current_);
+  const std::vector<int32_t> selection = Selection();
+  cut_ = selection.front();
+  cutOthers_.assign(selection.begin() + 1, selection.end());
+}
+
+void DesignSurface::Copy1Click() {
+  if (!current_ || *current_ == LayoutModel::kSurface) return;
+  cut_.reset();  // Paste now copies rather than moves
+  copied_ = model_.Subtree(MovedObject(model_, *current_));
+}
+
+void DesignSurface::Duplicate1Click() {
+  if (!current_ || *current_ == LayoutModel::kSurface) return;
+  const int32_t original = MovedObject(model_, *current_);
+  const Rect bounds = model_.Bounds(original);
+  const Rect parent = model_.Bounds(model_.Parent(original));
+  // One grid step right of and below the original, inside its container.
+  const int32_t step = GridStepNow();
+  const auto beside = [step](int32_t v) {
+    return int32_t(std::min<int64_t>(int64_t(v) + step, std::numeric_limits<int32_t>::max()));
+  };
+  const Point at = PullInside(Rect{beside(bounds.left), beside(bounds.top), bounds.width,
+                                   bounds.height},
+                              parent.width, parent.height);
+  const LayoutSubtree subtree = model_.Subtree(original);
+  if (!HasRoomForCopy(subtree, model_.Parent(original), "duplicated")) return;
+  auto *command = new CopyObjectCommand(*this, subtree, model_.Parent(original), at,
+                                        LayoutCommandText("Duplicate", model_, original));
+  Push(command);
+  SetCurrent(command->CopyId());
+}
+
+bool DesignSurface::HasRoomForCopy(const LayoutSubtree &subtree, int32_t container,
+                                   std::string_view verb) {
+  // A copy takes new ids and must stay within the layout's bounds: else nothing is added.
+  try {
+    if (!model_.HasIdsLeft(int32_t(subtree.objects.size()))) throw Error(kNoIdsLeft);
+    model_.CheckRoom(container, SubtreeLevels(subtree), subtree.objects.size(), verb);
+  } catch (const Error &e) {
+    ShowError(e.what());
+    return false;
+  }
+  return true;
+}
+
+void DesignSurface::PasteCopy(int32_t container, Point at) {
+  if (!HasRoomForCopy(*copied_, container, "pasted")) return;
+  auto *command = new CopyObjectCommand(*this, *copied_, container, at,
+                                        LayoutCommandText("Paste", copied_->objects.front().kind));
+  Push(command);
+  SetCurrent(command->CopyId());
 }
 
 void DesignSurface::Paste1Click() {
+  if (!cut_ && copied_ && current_ && model_.IsContainer(*current_)) {
+    PasteCopy(*current_, lastPointer_);
+    return;
+  }
   if (!cut_ || !current_) return;
   const int32_t cut = *cut_;
   const int32_t target = *current_;
@@ -607,18 +1124,41 @@ void DesignSurface::Paste1Click() {
     ShowError(kMovedInsideItself);
     return;
   }
+  std::vector<int32_t> others;
+  for (int32_t other : std::exchange(cutOthers_, {}))
+    if (model_.Exists(other) && CanPasteInto(model_, other, target)) others.push_back(other);
   // Pasting past the layout's bounds says so and moves nothing.
   try {
     model_.CheckRoom(target, model_.Levels(cut), 0, "pasted");
+    for (int32_t other : others) model_.CheckRoom(target, model_.Levels(other), 0, "pasted");
   } catch (const Error &e) {
     ShowError(e.what());
     return;
   }
+  if (others.empty()) {
+    Push(new ReparentObjectCommand(*this, cut, target, lastPointer_));
+    return;
+  }
+  // Several objects keep their places relative to the first, which goes to the pointer.
+  const UndoStep step(*undo_, u"Paste %1 objects"_s.arg(others.size() + 1));
+  const Rect first = model_.Bounds(cut);
   Push(new ReparentObjectCommand(*this, cut, target, lastPointer_));
+  for (int32_t other : others) {
+    const Rect b = model_.Bounds(other);
+    Push(new ReparentObjectCommand(
+        *this, other, target,
+        Point{lastPointer_.x + b.left - first.left, lastPointer_.y + b.top - first.top}));
+  }
 }
 
 void DesignSurface::DeleteObject1Click() {
   if (!current_ || *current_ == LayoutModel::kSurface) return;
+  if (selected_.size() >= 2) {
+    const std::vector<int32_t> selection = selected_;
+    const UndoStep step(*undo_, u"Delete %1 objects"_s.arg(selection.size()));
+    for (int32_t id : selection) RemoveObject(id);
+    return;
+  }
   const DeletePlan plan = PlanDelete(model_, *current_);
   if (plan.action == DeletePlan::Action::AskThenRemove &&
       host_.Dialogs().Message(panel_, platform::MessageIcon::Warning,

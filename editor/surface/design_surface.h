@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 #include "editor/surface/layout_model.h"
 #include "editor/surface/surface_rules.h"
@@ -20,6 +21,7 @@ class QAction;
 class QDialog;
 class QUndoCommand;
 class QMenu;
+class QRubberBand;
 class QWidget;
 
 namespace murel::platform {
@@ -29,6 +31,7 @@ class Dialogs;
 namespace murel::editor {
 
 class ObjectOutline;
+class SurfaceGrid;
 class ProjectUndoStack;
 
 // What the surface needs from the main window.
@@ -77,6 +80,13 @@ class DesignSurface : public QObject {
   void SetCurrent(int32_t id);
   // The shown page of a tab group.
   int32_t ShownPage(int32_t tabGroup) const;
+  // The selected objects: two or more siblings chosen by Ctrl+click or a rubber band, else
+  // the object the current one moves (none while the surface is current).
+  std::vector<int32_t> Selection() const;
+  // Selects siblings; the first becomes the current object and the reference of Align.
+  void SelectObjects(const std::vector<int32_t> &ids);
+  // Aligns the selected objects to the first as one undo step.
+  void AlignSelection(AlignKind kind);
   // The control of an object (0: MainPanel).
   QWidget *WidgetOf(int32_t id) const;
 
@@ -115,9 +125,19 @@ class DesignSurface : public QObject {
   void AddMailbutton1Click() { AddObject(ObjectKind::MailButton); }
   void TestImage1Click();
   void Cut1Click();
+  // Copy keeps a copy of the current object with everything inside it; Paste puts it into
+  // the current container at the pointer under new ids and names (a cut object is moved
+  // instead, as before). Duplicate puts a copy beside the original at once.
+  void Copy1Click();
+  void Duplicate1Click();
   void Paste1Click();
   void DeleteObject1Click();
   void Properties1Click();
+
+  // Shows the grid's dots at the grid size while "Snap to Grid" is on, else hides them.
+  void ShowGrid();
+  // Whether a copy is kept for Paste.
+  bool HasCopy() const { return copied_.has_value(); }
 
   // The preview window of "&Preview detailform", not yet shown.
   std::unique_ptr<QDialog> MakePreview() const;
@@ -144,12 +164,27 @@ class DesignSurface : public QObject {
   void SyncText(int32_t id);
   void ForgetRemoved();
   void UpdateOutline();
+  void DrawOutline();
   void ShowMenu(const QPoint &globalPos);
   QPoint PointIn(const Watched &w, QObject *watched, const QPoint &pos) const;
   void MousePress(const Watched &w, const QPoint &pos);
   void MouseMove(const Watched &w, const QPoint &pos, bool leftHeld);
   void MouseRelease(const Watched &w);
-  bool FieldKey(int32_t id, int key, Qt::KeyboardModifiers modifiers);
+  bool ObjectKey(int32_t id, int key, Qt::KeyboardModifiers modifiers);
+  void TabTo(bool forward);
+  void Reveal(int32_t id);
+  int32_t GridStepNow() const;
+  // The object the handles resize (a tab page's tab group) and its handles.
+  std::optional<int32_t> HandleTarget() const;
+  std::optional<Handle> HandleAt(const QPoint &onPanel) const;
+  bool HandleMouse(QObject *watched, QEvent *event);
+  void PasteCopy(int32_t container, Point at);
+  // Whether a copy of subtree fits into container (ids left, depth and object bounds);
+  // says why not when it does not.
+  bool HasRoomForCopy(const LayoutSubtree &subtree, int32_t container, std::string_view verb);
+  void ToggleSelected(int32_t id);
+  void FinishBand(const QPoint &onPanel);
+  void NudgeOne(int32_t id, NudgeKey nudge, const Modifiers &m, bool merge);
   void Push(QUndoCommand *command);
 
   QWidget *panel_;
@@ -157,6 +192,7 @@ class DesignSurface : public QObject {
   SurfaceHost &host_;
   QMenu *menu_ = nullptr;
   ObjectOutline *outline_ = nullptr;
+  SurfaceGrid *grid_ = nullptr;
   std::unordered_map<int32_t, QWidget *> widgets_;
   std::unordered_map<QObject *, Watched> watched_;
   std::optional<int32_t> current_;
@@ -166,6 +202,31 @@ class DesignSurface : public QObject {
   // The object a press may drag and where it stood: a drag is one undo step.
   std::optional<std::pair<int32_t, Point>> dragStart_;
   ProjectUndoStack *undo_;
+  // A handle being dragged: the object, the handle, its bounds at the press and the press
+  // on the surface. The object follows at once; the release makes it one undo step.
+  struct HandleDrag {
+    int32_t id = 0;
+    Handle handle = Handle::BottomRight;
+    Rect start;
+    QPoint press;
+  };
+  std::optional<HandleDrag> handleDrag_;
+  // Two or more selected siblings (empty: the current object alone), where the others
+  // stood when a drag began, and the others Cut took along.
+  std::vector<int32_t> selected_;
+  std::vector<std::pair<int32_t, Point>> groupStart_;
+  std::vector<int32_t> cutOthers_;
+  Qt::KeyboardModifiers pressModifiers_;
+  // A rubber band being drawn from a point of the surface over a container's empty space.
+  struct Band {
+    int32_t container = 0;
+    QPoint origin;
+  };
+  std::optional<Band> band_;
+  bool outlinePending_ = false;
+  QRubberBand *rubber_ = nullptr;
+  // What Copy kept: an object with everything inside it.
+  std::optional<LayoutSubtree> copied_;
 };
 
 }  // namespace murel::editor

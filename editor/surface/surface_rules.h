@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "editor/surface/layout_model.h"
 
@@ -52,7 +53,49 @@ struct Modifiers {
 // Right change the width; otherwise the arrows move it. The step is the grid step with
 // exactly Shift or exactly Shift and Ctrl, else 1. Nothing is snapped or clamped; only a
 // width below 0 stays 0, and a result beyond the 32-bit range stays at its end.
-Rect Nudge(const Rect &bounds, NudgeKey key, Modifiers modifiers, int32_t step);
+// With heightToo, Ctrl (or Ctrl and Shift) Up and Down change the height the same way.
+Rect Nudge(const Rect &bounds, NudgeKey key, Modifiers modifiers, int32_t step,
+           bool heightToo = false);
+
+// The smallest width and height the mouse and the keys give an object, as the properties
+// dialog's.
+constexpr int32_t kMinObjectSize = 10;
+
+// The eight resize handles around the current object.
+enum class Handle { TopLeft, Top, TopRight, Right, BottomRight, Bottom, BottomLeft, Left };
+// Which handles an object shows: all eight; the two side ones for objects that keep their
+// height (fields, mail buttons); none for labels, which size themselves to their text.
+enum class HandleSet { All, WidthOnly, None };
+HandleSet HandlesOf(ObjectKind kind);
+
+// The bounds after dragging a handle by delta from start: the edges the handle holds
+// follow the pointer, snapped to multiples of step (0: no snapping), never closer than
+// kMinObjectSize to the opposite edge. With WidthOnly the top and height stay.
+Rect ResizeByHandle(const Rect &start, Handle handle, Point delta, int32_t step, HandleSet set);
+
+// The bounds at the release of a handle: the edges the handle moved pulled back inside the
+// parent's size, keeping kMinObjectSize; the other edges stay.
+Rect FitHandleInside(const Rect &bounds, Handle handle, int32_t parentWidth,
+                     int32_t parentHeight);
+
+// "Object size: " + width + "," + height.
+std::string ObjectSizeText(Size size);
+
+// The objects of a layout in the order the layout writer writes them: the order Tab walks.
+std::vector<int32_t> WriterOrder(const LayoutModel &model);
+
+// The align commands for several objects.
+enum class AlignKind { Left, Right, Top, Bottom, SameWidth, SameHeight, SpaceEvenly };
+// The bounds after aligning: edges and sizes follow the reference object's (index into
+// bounds); Space evenly keeps the outermost objects and spaces the others with equal gaps
+// along the axis over which they spread most.
+std::vector<Rect> Align(std::vector<Rect> bounds, AlignKind kind, size_t reference);
+
+// A copy of an object (a subtree as LayoutModel::Subtree gives it) with new ids counted
+// from firstId in the subtree's order, the names "OBJECT" + id, placed at `at` as the last
+// child of parent. Tab pages keep their positions inside the copied tab group.
+LayoutSubtree RenumberedCopy(const LayoutSubtree &original, int32_t firstId, int32_t parent,
+                             Point at);
 
 // Items, visibility and captions of the context menu for the current object (nothing: the
 // design surface) and the cut object (nothing: none). The separators always show.

@@ -17,9 +17,12 @@
 #include <QToolButton>
 #include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "editor/surface/design_surface.h"
 #include "editor/surface/object_widgets.h"
+#include "editor/undo/project_undo_stack.h"
 #include "platform/widgets/card_widgets.h"
 #include "platform/qt_text.h"
 #include "tests/common/layout_builders.h"
@@ -253,6 +256,255 @@ TEST_F(DesignSurfaceTest, ArrowKeysOnAFieldNudgeAndResizeIt) {
   QTest::keyClick(W(field), Qt::Key_Down);
   EXPECT_EQ(W(field)->geometry(), QRect(48, 51, 92, 21));
   EXPECT_EQ(surface_->Model().Bounds(field), (Rect{48, 51, 92, 21}));
+}
+
+// A left-button drag that starts at a point of the surface, on whatever control lies there.
+void DragOnSurface(QWidget *panel, QPoint from, QPoint by) {
+  QWidget *under = panel->childAt(from);
+  QWidget *target = under ? under : panel;
+  const QPoint start = panel->mapToGlobal(from);
+  QTest::mousePress(target, Qt::LeftButton, {}, target->mapFromGlobal(start));
+  for (int step = 1; step <= 4; ++step) {
+    const QPoint at = target->mapFromGlobal(start + by * step / 4);
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(target->mapToGlobal(at)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &move);
+  }
+  QTest::mouseRelease(target, Qt::LeftButton, {}, target->mapFromGlobal(start + by));
+}
+
+TEST_F(DesignSurfaceTest, HandlesResizeTheCurrentObjectAsOneUndoStep) {
+  const int32_t group = Add(panel_, {100, 40}, u"AddGrp"_s);  // 135 x 185
+  const int32_t panel = Add(W(group), {20, 30}, u"AddPanel1"_s);
+  surface_->ResizeObject(panel, 50, 50);
+  QTest::mouseClick(W(panel), Qt::LeftButton, {}, {5, 5});
+  const int steps = surface_->Undo().index();
+
+  // The bottom right corner, from the panel at 120,70 (on the surface) by 30,20: the
+  // status line shows the size while dragging, and one step is made.
+  const QPoint corner = W(panel)->mapTo(panel_, QPoint(50, 50));
+  DragOnSurface(panel_, corner, {30, 20});
+  EXPECT_EQ(surface_->Model().Bounds(panel), (Rect{20, 30, 80, 70}));
+  EXPECT_EQ(W(panel)->size(), QSize(80, 70));
+  EXPECT_EQ(host_.statuses[host_.statuses.size() - 2],
+            std::make_pair(u"Object size: 80,70"_s, false));
+  EXPECT_EQ(host_.statuses.back(), std::make_pair(u"Object size: 80,70"_s, true));
+  EXPECT_EQ(surface_->Undo().index(), steps + 1);
+  EXPECT_EQ(surface_->Undo().undoText(), u"Resize Panel"_s);
+
+  // The top left corner past the group box's edge: back inside at release, snapped while
+  // Snap to Grid is on.
+  host_.snap = true;
+  DragOnSurface(panel_, W(panel)->mapTo(panel_, QPoint(-2, -2)), {-40, -5});
+  EXPECT_EQ(surface_->Model().Bounds(panel), (Rect{0, 24, 100, 76}));
+  EXPECT_EQ(surface_->Undo().index(), steps + 2);
+  host_.snap = false;
+
+  // Past the opposite edge: no smaller than 10.
+  DragOnSurface(panel_, W(panel)->mapTo(panel_, QPoint(102, 38)), {-300, 0});
+  EXPECT_EQ(surface_->Model().Bounds(panel), (Rect{0, 24, 10, 76}));
+
+  surface_->Undo().undo();
+  surface_->Undo().undo();
+  EXPECT_EQ(surface_->Model().Bounds(panel), (Rect{20, 30, 80, 70}));
+  surface_->Undo().undo();
+  EXPECT_EQ(surface_->Model().Bounds(panel), (Rect{20, 30, 50, 50}));
+  EXPECT_EQ(W(panel)->geometry(), QRect(20, 30, 50, 50));
+
+  // A field has width handles only: its bottom corner is no handle, its right side is.
+  const int32_t field = Add(panel_, {300, 100}, u"AddField1"_s);
+  QTest::mouseClick(W(field), Qt::LeftButton, {}, {3, 3});
+  DragOnSurface(panel_, {300 + 101, 100 + 10}, {40, 30});
+  EXPECT_EQ(surface_->Model().Bounds(field), (Rect{300, 100, 140, 21}));
+  DragOnSurface(panel_, {350, 110}, {5, 5});  // a plain drag of the field
+  EXPECT_EQ(surface_->Model().Bounds(field).width, 140);
+  EXPECT_EQ(surface_->Model().Bounds(field).left, 305);
+}
+
+TEST_F(DesignSurfaceTest, KeysMoveAndSizeEveryKindAndTabWalksTheWritersOrder) {
+  const int32_t group = Add(panel_, {40, 50}, u"AddGrp"_s);
+  const int32_t label = Add(W(group), {10, 20}, u"AddLabel1"_s);
+  const int32_t field = Add(W(group), {10, 60}, u"AddField1"_s);
+  const int32_t button = Add(panel_, {400, 10}, u"AddMailbutton1"_s);
+  window_.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+  QTest::mouseClick(W(group), Qt::LeftButton, {}, {60, 100});
+  ASSERT_TRUE(panel_->hasFocus());
+  QTest::keyClick(panel_, Qt::Key_Right);
+  QTest::keyClick(panel_, Qt::Key_Down, Qt::ShiftModifier);
+  QTest::keyClick(panel_, Qt::Key_Down, Qt::ControlModifier);
+  QTest::keyClick(panel_, Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(surface_->Model().Bounds(group), (Rect{41, 58, 127, 186}));
+  EXPECT_EQ(host_.statuses.back().first, u"Object size: 127,186"_s);
+  // Moves stay inside the container; sizes stop at 10.
+  QTest::keyClick(panel_, Qt::Key_Up, Qt::ShiftModifier);
+  for (int i = 0; i < 10; ++i) QTest::keyClick(panel_, Qt::Key_Up, Qt::ShiftModifier);
+  EXPECT_EQ(surface_->Model().Bounds(group).top, 0);
+  for (int i = 0; i < 30; ++i)
+    QTest::keyClick(panel_, Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(surface_->Model().Bounds(group).width, 10);
+
+  // A mail button keeps its height; a label its text's size.
+  QTest::mouseClick(W(button), Qt::LeftButton, {}, {3, 3});
+  QTest::keyClick(panel_, Qt::Key_Down, Qt::ControlModifier);
+  QTest::keyClick(panel_, Qt::Key_Right, Qt::ControlModifier);
+  EXPECT_EQ(surface_->Model().Bounds(button), (Rect{400, 10, 25, 21}));
+  const Rect labelBefore = surface_->Model().Bounds(label);
+
+  // Tab and Shift+Tab: the objects in the order the writer writes them.
+  const std::vector<int32_t> order = {label, field, group, button};
+  surface_->SetCurrent(button);
+  for (int32_t id : order) {
+    QTest::keyClick(panel_, Qt::Key_Tab);
+    EXPECT_EQ(surface_->Current(), id);
+  }
+  QTest::keyClick(panel_, Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(surface_->Current(), group);
+  QTest::keyClick(panel_, Qt::Key_Tab);
+  QTest::keyClick(panel_, Qt::Key_Tab);
+  ASSERT_EQ(surface_->Current(), label);
+  QTest::keyClick(panel_, Qt::Key_Right, Qt::ControlModifier);
+  QTest::keyClick(panel_, Qt::Key_Right);
+  EXPECT_EQ(surface_->Model().Bounds(label),
+            (Rect{labelBefore.left + 1, labelBefore.top, labelBefore.width, labelBefore.height}));
+}
+
+TEST_F(DesignSurfaceTest, CopyAndDuplicateMakeNewObjectsWithEverythingInside) {
+  const int32_t group = Add(panel_, {10, 10}, u"AddGrp"_s);
+  const int32_t label = Add(W(group), {8, 20}, u"AddLabel1"_s);
+  Add(W(group), {8, 50}, u"AddField1"_s);
+  surface_->SetObjectProperties(label, {"Name", "", false, false});
+  const int32_t next = surface_->Model().NextObjectId();
+
+  // Duplicate: beside the original by the grid step, one undo step.
+  QTest::mouseClick(W(group), Qt::LeftButton, {}, {60, 100});
+  const int steps = surface_->Undo().index();
+  surface_->Duplicate1Click();
+  EXPECT_EQ(surface_->Undo().index(), steps + 1);
+  EXPECT_EQ(surface_->Current(), next);
+  EXPECT_EQ(surface_->Model().Bounds(next), (Rect{18, 18, 135, 185}));
+  EXPECT_EQ(surface_->Model().Children(next), (std::vector<int32_t>{next + 1, next + 2}));
+  EXPECT_EQ(surface_->Model().NextObjectId(), next + 3);
+  auto *copiedLabel = qobject_cast<QLabel *>(Find(u"OBJECT%1"_s.arg(next + 1)));
+  ASSERT_NE(copiedLabel, nullptr);
+  EXPECT_EQ(copiedLabel->text(), u"Name"_s);
+  EXPECT_EQ(copiedLabel->parentWidget(), W(next));
+  EXPECT_EQ(surface_->Model().Entry(next + 1).Value, "Name");
+
+  // Copy, then Paste into the surface at the pointer; Cut still moves.
+  surface_->SetCurrent(label);
+  surface_->Copy1Click();
+  Choose(panel_, {400, 30}, u"Paste1"_s);
+  const int32_t pasted = next + 3;
+  EXPECT_EQ(surface_->Model().Parent(pasted), S);
+  EXPECT_EQ(surface_->Model().Bounds(pasted).left, 400);
+  EXPECT_EQ(surface_->Model().Entry(pasted).ObjectName, "OBJECT" + std::to_string(pasted));
+  EXPECT_EQ(surface_->Model().Parent(label), group);  // the original stays
+
+  // Undo takes each copy back with its ids.
+  surface_->Undo().undo();
+  surface_->Undo().undo();
+  EXPECT_FALSE(surface_->Model().Exists(next));
+  EXPECT_EQ(Find(u"OBJECT%1"_s.arg(next + 1)), nullptr);
+  EXPECT_EQ(surface_->Model().NextObjectId(), next);
+  surface_->Undo().redo();
+  EXPECT_TRUE(surface_->Model().Exists(next + 2));
+
+  // A tab group's pages are copied too, under new names.
+  const int32_t tabs = Add(panel_, {300, 10}, u"AddTabGroup1"_s);
+  surface_->SetCurrent(tabs + 1);  // its page: the whole tab group is copied
+  surface_->Duplicate1Click();
+  const int32_t tabsCopy = surface_->Current().value();
+  auto *copyTabs = qobject_cast<QTabWidget *>(W(tabsCopy));
+  ASSERT_NE(copyTabs, nullptr);
+  ASSERT_EQ(copyTabs->count(), 1);
+  EXPECT_EQ(copyTabs->widget(0)->objectName(), u"OBJECT%1"_s.arg(tabsCopy + 1));
+}
+
+TEST_F(DesignSurfaceTest, SeveralObjectsMoveAlignCutAndDeleteAsOneStep) {
+  const int32_t a = Add(panel_, {10, 10}, u"AddField1"_s);
+  const int32_t b = Add(panel_, {30, 60}, u"AddField1"_s);
+  const int32_t c = Add(panel_, {20, 130}, u"AddField1"_s);
+  const int32_t group = Add(panel_, {300, 20}, u"AddGrp"_s);
+  const int32_t inside = Add(W(group), {10, 20}, u"AddLabel1"_s);
+
+  // A rubber band over the surface's empty space picks the three fields.
+  DragOnSurface(panel_, {5, 5}, {200, 150});
+  EXPECT_EQ(surface_->Selection(), (std::vector<int32_t>{a, b, c}));
+  EXPECT_FALSE(Find(u"SelectionBand"_s)->isVisible());
+  // Ctrl+click takes one out and puts it back; an object of another container starts anew.
+  QTest::mouseClick(W(b), Qt::LeftButton, Qt::ControlModifier, {3, 3});
+  EXPECT_EQ(surface_->Selection(), (std::vector<int32_t>{a, c}));
+  QTest::mouseClick(W(b), Qt::LeftButton, Qt::ControlModifier, {3, 3});
+  EXPECT_EQ(surface_->Selection(), (std::vector<int32_t>{a, c, b}));
+  EXPECT_EQ(surface_->Model().Bounds(b).left, 30);  // Ctrl+click drags nothing
+
+  // Align to the first: one step.
+  int steps = surface_->Undo().index();
+  surface_->AlignSelection(AlignKind::Left);
+  EXPECT_EQ(surface_->Undo().index(), steps + 1);
+  for (int32_t id : {a, b, c}) EXPECT_EQ(surface_->Model().Bounds(id).left, 10);
+
+  // A drag moves all of them; one step.
+  DragOnSurface(panel_, {15, 15}, {40, 5});
+  for (int32_t id : {a, b, c}) EXPECT_EQ(surface_->Model().Bounds(id).left, 50);
+  EXPECT_EQ(surface_->Model().Bounds(c).top, 135);
+  EXPECT_EQ(surface_->Undo().index(), steps + 2);
+  // Keys move all of them, each press one step.
+  surface_->SetCurrent(a);
+  EXPECT_EQ(surface_->Selection().size(), 3u);
+  panel_->setFocus();
+  QTest::keyClick(panel_, Qt::Key_Down);
+  EXPECT_EQ(surface_->Model().Bounds(c).top, 136);
+  EXPECT_EQ(surface_->Undo().index(), steps + 3);
+  surface_->Undo().undo();
+  surface_->Undo().undo();
+  EXPECT_EQ(surface_->Model().Bounds(c), (Rect{10, 130, 100, 21}));
+
+  // Cut and Paste move all of them into the group box, at their places to the first.
+  surface_->Cut1Click();
+  Hover(W(group), {10, 60});
+  QTest::mouseClick(W(group), Qt::LeftButton, {}, {10, 60});
+  surface_->Paste1Click();
+  for (int32_t id : {a, b, c}) EXPECT_EQ(surface_->Model().Parent(id), group);
+  EXPECT_EQ(surface_->Model().Bounds(c).top - surface_->Model().Bounds(a).top, 120);
+  surface_->Undo().undo();
+  for (int32_t id : {a, b, c}) EXPECT_EQ(surface_->Model().Parent(id), S);
+
+  // Delete: all of them, one step; Shift and a band inside the group box picks its label.
+  surface_->SelectObjects({a, b, c});
+  surface_->DeleteObject1Click();
+  for (int32_t id : {a, b, c}) EXPECT_FALSE(surface_->Model().Exists(id));
+  EXPECT_TRUE(surface_->Selection().empty() || surface_->Selection().size() == 1);
+  surface_->Undo().undo();
+  for (int32_t id : {a, b, c}) EXPECT_TRUE(surface_->Model().Exists(id));
+  QWidget *box = W(group);
+  QTest::mousePress(box, Qt::LeftButton, Qt::ShiftModifier, {2, 15});
+  QMouseEvent move(QEvent::MouseMove, QPointF(90, 100), QPointF(box->mapToGlobal(QPoint(90, 100))),
+                   Qt::NoButton, Qt::LeftButton, Qt::ShiftModifier);
+  QApplication::sendEvent(box, &move);
+  QTest::mouseRelease(box, Qt::LeftButton, Qt::ShiftModifier, {90, 100});
+  EXPECT_EQ(surface_->Selection(), (std::vector<int32_t>{inside}));
+  EXPECT_EQ(surface_->Model().Bounds(group).left, 300);  // the group box stayed
+}
+
+TEST_F(DesignSurfaceTest, TheGridShowsItsDotsOnlyWhileSnapIsOn) {
+  auto *grid = Find(u"SurfaceGrid"_s);
+  ASSERT_NE(grid, nullptr);
+  Add(panel_, {10, 10}, u"AddPanel1"_s);
+  surface_->ShowGrid();
+  EXPECT_FALSE(grid->isVisible());
+  host_.snap = true;
+  host_.grid = u"16"_s;
+  surface_->ShowGrid();
+  EXPECT_TRUE(grid->isVisible());
+  EXPECT_TRUE(grid->testAttribute(Qt::WA_TransparentForMouseEvents));
+  EXPECT_EQ(panel_->children().indexOf(grid), 0);  // beneath every object
+  EXPECT_EQ(grid->geometry(), panel_->rect());
+  const QImage shot = panel_->grab().toImage();
+  EXPECT_NE(shot.pixel(400, 160), shot.pixel(401, 160));  // a dot, then the surface
+  // The preview is the card alone.
+  EXPECT_EQ(surface_->MakePreview()->findChild<QWidget *>(u"SurfaceGrid"_s), nullptr);
 }
 
 TEST_F(DesignSurfaceTest, MenuCaptionsAndItemsFollowWhatWasClicked) {

@@ -9,10 +9,12 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QSignalSpy>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
@@ -157,6 +159,31 @@ TEST_F(Editor, WindowsAtStart) {
   EXPECT_EQ(FieldDialog().SimpleWidth->text(), u"100"_s);
   EXPECT_EQ(FieldDialog().SimpleAlignment->currentIndex(), -1);
   EXPECT_EQ(FieldDialog().SpeedButton2->text(), u"&Add"_s);
+}
+
+TEST_F(Editor, TheWindowGrowsAndTheSplitterSharesTheRoom) {
+  EXPECT_TRUE(form_.windowFlags() & Qt::WindowMaximizeButtonHint);
+  EXPECT_LT(form_.minimumWidth(), 673);
+  auto *list = Find<QTreeWidget>(&form_, "ListView1");
+  auto *scroll = Find<QScrollArea>(&form_, "ScrollBox1");
+  auto *splitter = Find<QSplitter>(&form_, "Splitter1");
+  form_.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form_));
+  form_.resize(1000, 800);
+  QApplication::processEvents();
+  EXPECT_EQ(list->width(), 1000 - 16);
+  EXPECT_GT(list->height(), 121);
+  EXPECT_EQ(scroll->width(), 1000);
+  EXPECT_GT(scroll->height(), 250);
+  EXPECT_EQ(Find<QToolButton>(&form_, "SpeedButton4")->geometry().right(),
+            Find<QFrame>(&form_, "Panel3")->width() - 9);
+  // The splitter gives the surface's box the list's room.
+  splitter->setSizes({100, splitter->height() - 100});
+  QApplication::processEvents();
+  EXPECT_EQ(list->height(), 100 - 47);
+  EXPECT_EQ(scroll->height(), splitter->height() - 100);
+  // The surface itself keeps the card's size.
+  EXPECT_EQ(form_.MainPanel->size(), QSize(669, 246));
 }
 
 TEST_F(Editor, NewAsksAndResetsTheProject) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "editor/surface/surface_rules.h"
 
@@ -74,6 +76,115 @@ TEST(SurfaceRules, NudgingMovesOrWidensByOneOrTheGridStep) {
   EXPECT_EQ(Nudge({-40, -50, 100, 21}, NudgeKey::Up, shift, step).top, kMin);
   EXPECT_EQ(Nudge(start, NudgeKey::Right, both, step).width, kMax);
   EXPECT_EQ(Nudge(start, NudgeKey::Left, both, step).width, 0);
+}
+
+TEST(SurfaceRules, HandlesMoveTheirEdgesSnappedAndNeverBelowTheMinimum) {
+  const Rect start = {20, 30, 100, 50};
+  struct Case {
+    Handle handle;
+    Point by;
+    int32_t step;
+    HandleSet set;
+    Rect expected;
+  };
+  const Case cases[] = {
+      {Handle::BottomRight, {15, -7}, 0, HandleSet::All, {20, 30, 115, 43}},
+      {Handle::TopLeft, {-5, 6}, 0, HandleSet::All, {15, 36, 105, 44}},
+      {Handle::Top, {9, -4}, 0, HandleSet::All, {20, 26, 100, 54}},
+      {Handle::Left, {0, 40}, 0, HandleSet::All, {20, 30, 100, 50}},
+      // Snapped edges go to the nearest multiple of the step: 120 + 13 -> 136, 80 + 3 -> 80.
+      {Handle::BottomRight, {13, 3}, 8, HandleSet::All, {20, 30, 116, 50}},
+      {Handle::TopLeft, {-5, -5}, 8, HandleSet::All, {16, 24, 104, 56}},
+      // Past the opposite edge: the minimum size, the opposite edge stays.
+      {Handle::Left, {500, 0}, 0, HandleSet::All, {110, 30, 10, 50}},
+      {Handle::Bottom, {0, -500}, 0, HandleSet::All, {20, 30, 100, 10}},
+      // Fields and mail buttons keep their top and height; labels keep everything.
+      {Handle::BottomRight, {10, 10}, 0, HandleSet::WidthOnly, {20, 30, 110, 50}},
+      {Handle::Top, {10, 10}, 0, HandleSet::WidthOnly, {20, 30, 100, 50}},
+      {Handle::BottomRight, {10, 10}, 0, HandleSet::None, start},
+  };
+  for (const Case &c : cases)
+    EXPECT_EQ(ResizeByHandle(start, c.handle, c.by, c.step, c.set), c.expected)
+        << int(c.handle) << " " << c.by.x << "," << c.by.y;
+  EXPECT_EQ(HandlesOf(ObjectKind::Edit), HandleSet::WidthOnly);
+  EXPECT_EQ(HandlesOf(ObjectKind::MailButton), HandleSet::WidthOnly);
+  EXPECT_EQ(HandlesOf(ObjectKind::Label), HandleSet::None);
+  EXPECT_EQ(HandlesOf(ObjectKind::Group), HandleSet::All);
+  // Edges near the ends of the 32-bit range do not wrap.
+  const Rect far = ResizeByHandle({std::numeric_limits<int32_t>::max() - 20, 0, 10, 10},
+                                  Handle::Right, {1000, 0}, 0, HandleSet::All);
+  EXPECT_GT(far.width, 0);
+  EXPECT_EQ(ObjectSizeText({120, 21}), "Object size: 120,21");
+}
+
+TEST(SurfaceRules, ReleasingAHandleBringsTheMovedEdgesBackInside) {
+  // Right and bottom beyond a 200 x 100 container; left and top untouched.
+  EXPECT_EQ(FitHandleInside({50, 40, 300, 200}, Handle::BottomRight, 200, 100),
+            (Rect{50, 40, 150, 60}));
+  EXPECT_EQ(FitHandleInside({-30, -10, 100, 50}, Handle::TopLeft, 200, 100),
+            (Rect{0, 0, 70, 40}));
+  // An edge the handle did not move may stay outside.
+  EXPECT_EQ(FitHandleInside({-30, 10, 100, 50}, Handle::Right, 200, 100),
+            (Rect{-30, 10, 100, 50}));
+  // The minimum holds even where the container is smaller.
+  EXPECT_EQ(FitHandleInside({195, 0, 50, 50}, Handle::Right, 200, 100), (Rect{195, 0, 10, 50}));
+}
+
+TEST(SurfaceRules, CopiesTakeNewIdsAndNamesInsideAndKeepTheirPages) {
+  LayoutModel model;
+  const int32_t tabs = model.Add(ObjectKind::Page, S, 10, 10);  // tab group and page
+  const int32_t second = model.AddTab(tabs);
+  const int32_t label = model.Add(ObjectKind::Label, second, 5, 5);
+  const int32_t next = model.NextObjectId();
+  const LayoutSubtree copy = RenumberedCopy(model.Subtree(tabs), next, S, {300, 20});
+  ASSERT_EQ(copy.objects.size(), 4u);
+  EXPECT_EQ(copy.objects[0].id, next);
+  EXPECT_EQ(copy.objects[0].parent, S);
+  EXPECT_EQ(copy.objects[0].bounds.left, 300);
+  EXPECT_EQ(copy.objects[0].bounds.top, 20);
+  EXPECT_EQ(copy.objects[0].children, (std::vector<int32_t>{next + 1, next + 2}));
+  EXPECT_EQ(copy.objects[3].parent, next + 2);
+  EXPECT_EQ(copy.entries[3].ObjectName, "OBJECT" + std::to_string(next + 3));
+  EXPECT_EQ(copy.entries[2].PageIndex, 1);
+  model.SetNextObjectId(next + 4);
+  model.Insert(copy);
+  EXPECT_EQ(model.Children(S), (std::vector<int32_t>{tabs, next}));
+  EXPECT_EQ(model.Pages(next), (std::vector<int32_t>{next + 1, next + 2}));
+  EXPECT_EQ(model.Object(label).parent, second);  // the original is untouched
+
+  // Tab walks the objects as the writer writes them.
+  const std::vector<int32_t> order = WriterOrder(model);
+  ASSERT_EQ(order.size(), 8u);
+  std::vector<std::string> names;
+  for (int32_t id : order) names.push_back(model.Entry(id).ObjectName);
+  const std::vector<std::string> records = model.Records();
+  for (size_t i = 0; i < order.size(); ++i)
+    EXPECT_TRUE(records[i + 1].starts_with(names[i] + kSectionSign)) << i;
+}
+
+TEST(SurfaceRules, AlignFollowsTheFirstObjectAndSpacesEvenly) {
+  const std::vector<Rect> three = {{10, 10, 50, 20}, {40, 50, 30, 21}, {5, 100, 70, 40}};
+  const auto lefts = [](const std::vector<Rect> &rects) {
+    std::vector<int32_t> v;
+    for (const Rect &r : rects) v.push_back(r.left);
+    return v;
+  };
+  EXPECT_EQ(lefts(Align(three, AlignKind::Left, 0)), (std::vector<int32_t>{10, 10, 10}));
+  EXPECT_EQ(lefts(Align(three, AlignKind::Right, 0)), (std::vector<int32_t>{10, 30, -10}));
+  EXPECT_EQ(Align(three, AlignKind::Bottom, 0)[2].top, -10);
+  EXPECT_EQ(Align(three, AlignKind::Top, 1)[0].top, 50);
+  EXPECT_EQ(Align(three, AlignKind::SameWidth, 0)[2], (Rect{5, 100, 50, 40}));
+  EXPECT_EQ(Align(three, AlignKind::SameHeight, 2)[1], (Rect{40, 50, 30, 40}));
+  // Spread downwards more than across: vertical gaps, the first and last stay.
+  const std::vector<Rect> spaced = Align(three, AlignKind::SpaceEvenly, 0);
+  EXPECT_EQ(spaced[0].top, 10);
+  EXPECT_EQ(spaced[2].top, 100);
+  // Gaps of 49 pixels in all: 24 and 25.
+  EXPECT_EQ(spaced[1].top, 10 + 20 + 24);
+  // Across, given in any order; two objects are left as they are.
+  const std::vector<Rect> row = {{200, 0, 10, 10}, {0, 5, 10, 10}, {30, 0, 20, 10}};
+  EXPECT_EQ(lefts(Align(row, AlignKind::SpaceEvenly, 0)), (std::vector<int32_t>{200, 0, 95}));
+  EXPECT_EQ(Align({row[0], row[1]}, AlignKind::SpaceEvenly, 0), (std::vector<Rect>{row[0], row[1]}));
 }
 
 TEST(SurfaceRules, PopupMenuCaptionsAndItemsFollowTheCurrentAndCutObject) {
