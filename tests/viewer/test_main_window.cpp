@@ -1283,6 +1283,8 @@ TEST_F(MainWindowTest, TheSearchSortWidthsAndPlaceAreRememberedAcrossRestarts) {
     form.Search()->clear();
     QTest::keyClick(form.Search(), Qt::Key_Return);  // from here on Enter works as always
     EXPECT_TRUE(form.Find<QLineEdit>(u"FILTER0"_s)->text().isEmpty());
+    // What is left in the search box is what the next start shows.
+    form.Search()->setText(u"hansen"_s);
   }
   // The first column renamed, the drop-down's column moved to another field index.
   std::vector<Column> changed = kColumns;
