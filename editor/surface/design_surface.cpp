@@ -935,8 +935,8 @@ void DesignSurface::PopupMenu1Popup() {
   std::optional<ObjectKind> pasted;
   if (cut_)
     pasted = model_.KindOf(*cut_);
-  else if (copied_)
-    pasted = copied_->objects.front().kind;
+  else if (!copied_.empty())
+    pasted = copied_.front().objects.front().kind;
   const PopupMenuState s = PopupMenuFor(model_.KindOf(current), pasted);
   const auto item = [this](const QString &name) { return menu_->findChild<QAction *>(name); };
   const std::array<std::pair<const char16_t *, bool>, 13> visible = {{
@@ -1031,12 +1031,46 @@ void DesignSurface::Cut1Click() {
 void DesignSurface::Copy1Click() {
   if (!current_ || *current_ == LayoutModel::kSurface) return;
   cut_.reset();  // Paste now copies rather than moves
-  copied_ = model_.Subtree(MovedObject(model_, *current_));
+  copied_.clear();
+  for (int32_t id : Selection()) copied_.push_back(model_.Subtree(id));
+}
+
+// Copies of subtrees into a container as one undo step, the first at `at` and the others
+// at their places relative to it; the copies become the selection.
+void DesignSurface::PutCopies(const std::vector<LayoutSubtree> &originals, int32_t container,
+                              Point at, const char *action) {
+  size_t objects = 0;
+  for (const LayoutSubtree &original : originals) objects += original.objects.size();
+  if (!model_.HasIdsLeft(int32_t(std::min<size_t>(objects, size_t(std::numeric_limits<int32_t>::max()))))) {
+    ShowError(kNoIdsLeft);
+    return;
+  }
+  const QString text = originals.size() == 1
+                           ? LayoutCommandText(action, originals.front().objects.front().kind)
+                           : u"%1 %2 objects"_s.arg(QLatin1String(action)).arg(originals.size());
+  const UndoStep step(*undo_, text);
+  const Rect &first = originals.front().objects.front().bounds;
+  std::vector<int32_t> copies;
+  for (const LayoutSubtree &original : originals) {
+    const Rect &b = original.objects.front().bounds;
+    const auto offset = [](int32_t base, int64_t by) {
+      return int32_t(std::clamp<int64_t>(base + by, std::numeric_limits<int32_t>::min(),
+                                         std::numeric_limits<int32_t>::max()));
+    };
+    auto *command = new CopyObjectCommand(
+        *this, original, container,
+        Point{offset(at.x, int64_t(b.left) - first.left), offset(at.y, int64_t(b.top) - first.top)},
+        text);
+    Push(command);
+    copies.push_back(command->CopyId());
+  }
+  SelectObjects(copies);
 }
 
 void DesignSurface::Duplicate1Click() {
   if (!current_ || *current_ == LayoutModel::kSurface) return;
-  const int32_t original = MovedObject(model_, *current_);
+  const std::vector<int32_t> selection = Selection();
+  const int32_t original = selection.front();
   const Rect bounds = model_.Bounds(original);
   const Rect parent = model_.Bounds(model_.Parent(original));
   // One grid step right of and below the original, inside its container.
@@ -1047,31 +1081,14 @@ void DesignSurface::Duplicate1Click() {
   const Point at = PullInside(Rect{beside(bounds.left), beside(bounds.top), bounds.width,
                                    bounds.height},
                               parent.width, parent.height);
-  const LayoutSubtree subtree = model_.Subtree(original);
-  if (!model_.HasIdsLeft(int32_t(subtree.objects.size()))) {
-    ShowError(kNoIdsLeft);
-    return;
-  }
-  auto *command = new CopyObjectCommand(*this, subtree, model_.Parent(original), at,
-                                        LayoutCommandText("Duplicate", model_, original));
-  Push(command);
-  SetCurrent(command->CopyId());
-}
-
-void DesignSurface::PasteCopy(int32_t container, Point at) {
-  if (!model_.HasIdsLeft(int32_t(copied_->objects.size()))) {
-    ShowError(kNoIdsLeft);
-    return;
-  }
-  auto *command = new CopyObjectCommand(*this, *copied_, container, at,
-                                        LayoutCommandText("Paste", copied_->objects.front().kind));
-  Push(command);
-  SetCurrent(command->CopyId());
+  std::vector<LayoutSubtree> originals;
+  for (int32_t id : selection) originals.push_back(model_.Subtree(id));
+  PutCopies(originals, model_.Parent(original), at, "Duplicate");
 }
 
 void DesignSurface::Paste1Click() {
-  if (!cut_ && copied_ && current_ && model_.IsContainer(*current_)) {
-    PasteCopy(*current_, lastPointer_);
+  if (!cut_ && !copied_.empty() && current_ && model_.IsContainer(*current_)) {
+    PutCopies(copied_, *current_, lastPointer_, "Paste");
     return;
   }
   if (!cut_ || !current_) return;

@@ -471,6 +471,18 @@ TEST_F(DesignSurfaceTest, SeveralObjectsMoveAlignCutAndDeleteAsOneStep) {
   surface_->Undo().undo();
   for (int32_t id : {a, b, c}) EXPECT_EQ(surface_->Model().Parent(id), S);
 
+  // Duplicate copies all of them beside the originals, one step, and selects the copies.
+  surface_->SelectObjects({a, c});
+  steps = surface_->Undo().index();
+  const int32_t next = surface_->Model().NextObjectId();
+  surface_->Duplicate1Click();
+  EXPECT_EQ(surface_->Undo().index(), steps + 1);
+  EXPECT_EQ(surface_->Selection(), (std::vector<int32_t>{next, next + 1}));
+  EXPECT_EQ(surface_->Model().Bounds(next), (Rect{18, 18, 100, 21}));
+  EXPECT_EQ(surface_->Model().Bounds(next + 1), (Rect{18, 138, 100, 21}));
+  surface_->Undo().undo();
+  EXPECT_FALSE(surface_->Model().Exists(next));
+
   // Delete: all of them, one step; Shift and a band inside the group box picks its label.
   surface_->SelectObjects({a, b, c});
   surface_->DeleteObject1Click();
