@@ -13,7 +13,6 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QRegion>
-#include <QRubberBand>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QWidget>
@@ -136,6 +135,15 @@ class ObjectOutline : public QWidget {
     RepaintMarks();
   }
   std::optional<QRect> Box() const { return box_; }
+  // The rubber band being drawn, a dotted frame; only its edges are repainted as it
+  // changes, never the objects inside it.
+  void SetBand(const std::optional<QRect> &band) {
+    if (band == band_) return;
+    if (band_) update(Ring(band_->adjusted(2, 2, -1, -1)));
+    band_ = band;
+    if (band_) update(Ring(band_->adjusted(2, 2, -1, -1)));
+  }
+  std::optional<QRect> Band() const { return band_; }
 
  protected:
   void paintEvent(QPaintEvent *) override {
@@ -147,6 +155,11 @@ class ObjectOutline : public QWidget {
     p.setBrush(Qt::NoBrush);
     if (box_) p.drawRect(box_->adjusted(-2, -2, 1, 1));
     for (const QRect &other : others_) p.drawRect(other.adjusted(-2, -2, 1, 1));
+    if (band_) {
+      pen.setStyle(Qt::DotLine);
+      p.setPen(pen);
+      p.drawRect(band_->adjusted(0, 0, -1, -1));
+    }
     p.setPen(highlight);
     p.setBrush(palette().color(QPalette::Base));
     for (const QRect &handle : handles_) p.drawRect(handle.adjusted(0, 0, -1, -1));
@@ -166,6 +179,7 @@ class ObjectOutline : public QWidget {
   std::optional<QRect> box_;
   std::vector<QRect> handles_;
   std::vector<QRect> others_;
+  std::optional<QRect> band_;
 };
 
 // The dots of the grid while "Snap to Grid" is on: beneath every object, never taking the
@@ -222,10 +236,6 @@ DesignSurface::DesignSurface(QWidget *mainPanel, LayoutModel &model, SurfaceHost
   model_.SetLabelSizer(LabelSizerFor(panel_->font()));
   grid_ = new SurfaceGrid(panel_);
   outline_ = new ObjectOutline(panel_);
-  rubber_ = new QRubberBand(QRubberBand::Rectangle, panel_);
-  rubber_->setObjectName(u"SelectionBand"_s);
-  rubber_->setProperty(platform::kGraphicProperty, true);
-  rubber_->setAttribute(Qt::WA_TransparentForMouseEvents);
 
   // A window of its own, not a child control of the surface among the objects.
   menu_ = new QMenu;
@@ -507,7 +517,7 @@ void DesignSurface::ToggleSelected(int32_t id) {
 void DesignSurface::FinishBand(const QPoint &onPanel) {
   const Band band = *band_;
   band_.reset();
-  rubber_->hide();
+  outline_->SetBand({});
   const QRect area = QRect(band.origin, onPanel).normalized();
   if (area.width() < 3 && area.height() < 3) return;  // a click, not a band
   std::vector<int32_t> chosen;
@@ -703,9 +713,7 @@ bool DesignSurface::eventFilter(QObject *watched, QEvent *event) {
       if (band_ && (mouse->buttons() & Qt::LeftButton)) {
         const QPoint onPanel =
             static_cast<QWidget *>(watched)->mapTo(panel_, mouse->position().toPoint());
-        rubber_->setGeometry(QRect(band_->origin, onPanel).normalized());
-        rubber_->show();
-        rubber_->raise();
+        outline_->SetBand(QRect(band_->origin, onPanel).normalized());
         return true;
       }
       MouseMove(w, PointIn(w, watched, mouse->position().toPoint()),

@@ -21,7 +21,6 @@ class QAction;
 class QDialog;
 class QUndoCommand;
 class QMenu;
-class QRubberBand;
 class QWidget;
 
 namespace murel::platform {
@@ -220,7 +219,6 @@ class DesignSurface : public QObject {
   };
   std::optional<Band> band_;
   bool outlinePending_ = false;
-  QRubberBand *rubber_ = nullptr;
   // What Copy kept: the selected objects with everything inside them.
   std::vector<LayoutSubtree> copied_;
 };

@@ -431,7 +431,6 @@ TEST_F(DesignSurfaceTest, SeveralObjectsMoveAlignCutAndDeleteAsOneStep) {
   // A rubber band over the surface's empty space picks the three fields.
   DragOnSurface(panel_, {5, 5}, {200, 150});
   EXPECT_EQ(surface_->Selection(), (std::vector<int32_t>{a, b, c}));
-  EXPECT_FALSE(Find(u"SelectionBand"_s)->isVisible());
   // Ctrl+click takes one out and puts it back; an object of another container starts anew.
   QTest::mouseClick(W(b), Qt::LeftButton, Qt::ControlModifier, {3, 3});
   EXPECT_EQ(surface_->Selection(), (std::vector<int32_t>{a, c}));
