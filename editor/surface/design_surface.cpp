@@ -13,7 +13,6 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QRegion>
-#include <QRubberBand>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QWidget>
@@ -150,6 +149,15 @@ class ObjectOutline : public QWidget {
     RepaintMarks();
   }
   std::optional<QRect> Box() const { return box_; }
+  // The rubber band being drawn, a dotted frame; only its edges are repainted as it
+  // changes, never the objects inside it.
+  void SetBand(const std::optional<QRect> &band) {
+    if (band == band_) return;
+    if (band_) update(Ring(band_->adjusted(2, 2, -1, -1)));
+    band_ = band;
+    if (band_) update(Ring(band_->adjusted(2, 2, -1, -1)));
+  }
+  std::optional<QRect> Band() const { return band_; }
 
  protected:
   void paintEvent(QPaintEvent *) override {
@@ -161,6 +169,11 @@ class ObjectOutline : public QWidget {
     p.setBrush(Qt::NoBrush);
     if (box_) p.drawRect(box_->adjusted(-2, -2, 1, 1));
     for (const QRect &other : others_) p.drawRect(other.adjusted(-2, -2, 1, 1));
+    if (band_) {
+      pen.setStyle(Qt::DotLine);
+      p.setPen(pen);
+      p.drawRect(band_->adjusted(0, 0, -1, -1));
+    }
     p.setPen(highlight);
     p.setBrush(palette().color(QPalette::Base));
     for (const QRect &handle : handles_) p.drawRect(handle.adjusted(0, 0, -1, -1));
@@ -180,6 +193,7 @@ class ObjectOutline : public QWidget {
   std::optional<QRect> box_;
   std::vector<QRect> handles_;
   std::vector<QRect> others_;
+  std::optional<QRect> band_;
 };
 
 // The dots of the grid while "Snap to Grid" is on: beneath every object, never taking the
@@ -236,10 +250,6 @@ DesignSurface::DesignSurface(QWidget *mainPanel, LayoutModel &model, SurfaceHost
   model_.SetLabelSizer(LabelSizerFor(panel_->font()));
   grid_ = new SurfaceGrid(panel_);
   outline_ = new ObjectOutline(panel_);
-  rubber_ = new QRubberBand(QRubberBand::Rectangle, panel_);
-  rubber_->setObjectName(u"SelectionBand"_s);
-  rubber_->setProperty(platform::kGraphicProperty, true);
-  rubber_->setAttribute(Qt::WA_TransparentForMouseEvents);
 
   // A window of its own, not a child control of the surface among the objects.
   menu_ = new QMenu;
@@ -526,7 +536,7 @@ void DesignSurface::ToggleSelected(int32_t id) {
 void DesignSurface::FinishBand(const QPoint &onPanel) {
   const Band band = *band_;
   band_.reset();
-  rubber_->hide();
+  outline_->SetBand({});
   const QRect area = QRect(band.origin, onPanel).normalized();
   if (area.width() < 3 && area.height() < 3) return;  // a click, not a band
   std::vector<int32_t> chosen;
@@ -722,9 +732,7 @@ bool DesignSurface::eventFilter(QObject *watched, QEvent *event) {
       if (band_ && (mouse->buttons() & Qt::LeftButton)) {
         const QPoint onPanel =
             static_cast<QWidget *>(watched)->mapTo(panel_, mouse->position().toPoint());
-        rubber_->setGeometry(QRect(band_->origin, onPanel).normalized());
-        rubber_->show();
-        rubber_->raise();
+        outline_->SetBand(QRect(band_->origin, onPanel).normalized());
         return true;
       }
       MouseMove(w, PointIn(w, watched, mouse->position().toPoint()),
@@ -961,8 +969,8 @@ void DesignSurface::PopupMenu1Popup() {
   std::optional<ObjectKind> pasted;
   if (cut_)
     pasted = model_.KindOf(*cut_);
-  else if (copied_)
-    pasted = copied_->objects.front().kind;
+  else if (!copied_.empty())
+    pasted = copied_.front().objects.front().kind;
   const PopupMenuState s = PopupMenuFor(model_.KindOf(current), pasted);
   const auto item = [this](const QString &name) { return menu_->findChild<QAction *>(name); };
   const std::array<std::pair<const char16_t *, bool>, 13> visible = {{
@@ -1065,12 +1073,54 @@ void DesignSurface::Cut1Click() {
 void DesignSurface::Copy1Click() {
   if (!current_ || *current_ == LayoutModel::kSurface) return;
   cut_.reset();  // Paste now copies rather than moves
-  copied_ = model_.Subtree(MovedObject(model_, *current_));
+  copied_.clear();
+  for (int32_t id : Selection()) copied_.push_back(model_.Subtree(id));
+}
+
+// Copies of subtrees into a container as one undo step, the first at `at` and the others
+// at their places relative to it; the copies become the selection.
+void DesignSurface::PutCopies(const std::vector<LayoutSubtree> &originals, int32_t container,
+                              Point at, const char *action) {
+  size_t objects = 0;
+  for (const LayoutSubtree &original : originals) objects += original.objects.size();
+  // Copies take new ids and must stay within the layout's bounds: else nothing is added.
+  int levels = 0;
+  for (const LayoutSubtree &original : originals) levels = std::max(levels, SubtreeLevels(original));
+  try {
+    if (!model_.HasIdsLeft(int32_t(std::min<size_t>(objects, size_t(std::numeric_limits<int32_t>::max())))))
+      throw Error(kNoIdsLeft);
+    model_.CheckRoom(container, levels, objects,
+                     std::string_view(action) == "Duplicate" ? "duplicated" : "pasted");
+  } catch (const Error &e) {
+    ShowError(e.what());
+    return;
+  }
+  const QString text = originals.size() == 1
+                           ? LayoutCommandText(action, originals.front().objects.front().kind)
+                           : u"%1 %2 objects"_s.arg(QLatin1String(action)).arg(originals.size());
+  const UndoStep step(*undo_, text);
+  const Rect &first = originals.front().objects.front().bounds;
+  std::vector<int32_t> copies;
+  for (const LayoutSubtree &original : originals) {
+    const Rect &b = original.objects.front().bounds;
+    const auto offset = [](int32_t base, int64_t by) {
+      return int32_t(std::clamp<int64_t>(base + by, std::numeric_limits<int32_t>::min(),
+                                         std::numeric_limits<int32_t>::max()));
+    };
+    auto *command = new CopyObjectCommand(
+        *this, original, container,
+        Point{offset(at.x, int64_t(b.left) - first.left), offset(at.y, int64_t(b.top) - first.top)},
+        text);
+    Push(command);
+    copies.push_back(command->CopyId());
+  }
+  SelectObjects(copies);
 }
 
 void DesignSurface::Duplicate1Click() {
   if (!current_ || *current_ == LayoutModel::kSurface) return;
-  const int32_t original = MovedObject(model_, *current_);
+  const std::vector<int32_t> selection = Selection();
+  const int32_t original = selection.front();
   const Rect bounds = model_.Bounds(original);
   const Rect parent = model_.Bounds(model_.Parent(original));
   // One grid step right of and below the original, inside its container.
@@ -1081,38 +1131,14 @@ void DesignSurface::Duplicate1Click() {
   const Point at = PullInside(Rect{beside(bounds.left), beside(bounds.top), bounds.width,
                                    bounds.height},
                               parent.width, parent.height);
-  const LayoutSubtree subtree = model_.Subtree(original);
-  if (!HasRoomForCopy(subtree, model_.Parent(original), "duplicated")) return;
-  auto *command = new CopyObjectCommand(*this, subtree, model_.Parent(original), at,
-                                        LayoutCommandText("Duplicate", model_, original));
-  Push(command);
-  SetCurrent(command->CopyId());
-}
-
-bool DesignSurface::HasRoomForCopy(const LayoutSubtree &subtree, int32_t container,
-                                   std::string_view verb) {
-  // A copy takes new ids and must stay within the layout's bounds: else nothing is added.
-  try {
-    if (!model_.HasIdsLeft(int32_t(subtree.objects.size()))) throw Error(kNoIdsLeft);
-    model_.CheckRoom(container, SubtreeLevels(subtree), subtree.objects.size(), verb);
-  } catch (const Error &e) {
-    ShowError(e.what());
-    return false;
-  }
-  return true;
-}
-
-void DesignSurface::PasteCopy(int32_t container, Point at) {
-  if (!HasRoomForCopy(*copied_, container, "pasted")) return;
-  auto *command = new CopyObjectCommand(*this, *copied_, container, at,
-                                        LayoutCommandText("Paste", copied_->objects.front().kind));
-  Push(command);
-  SetCurrent(command->CopyId());
+  std::vector<LayoutSubtree> originals;
+  for (int32_t id : selection) originals.push_back(model_.Subtree(id));
+  PutCopies(originals, model_.Parent(original), at, "Duplicate");
 }
 
 void DesignSurface::Paste1Click() {
-  if (!cut_ && copied_ && current_ && model_.IsContainer(*current_)) {
-    PasteCopy(*current_, lastPointer_);
+  if (!cut_ && !copied_.empty() && current_ && model_.IsContainer(*current_)) {
+    PutCopies(copied_, *current_, lastPointer_, "Paste");
     return;
   }
   if (!cut_ || !current_) return;

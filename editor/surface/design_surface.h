@@ -21,7 +21,6 @@ class QAction;
 class QDialog;
 class QUndoCommand;
 class QMenu;
-class QRubberBand;
 class QWidget;
 
 namespace murel::platform {
@@ -125,9 +124,9 @@ class DesignSurface : public QObject {
   void AddMailbutton1Click() { AddObject(ObjectKind::MailButton); }
   void TestImage1Click();
   void Cut1Click();
-  // Copy keeps a copy of the current object with everything inside it; Paste puts it into
-  // the current container at the pointer under new ids and names (a cut object is moved
-  // instead, as before). Duplicate puts a copy beside the original at once.
+  // Copy keeps a copy of the selected objects with everything inside them; Paste puts them
+  // into the current container at the pointer under new ids and names (a cut object is
+  // moved instead, as before). Duplicate puts copies beside the originals at once.
   void Copy1Click();
   void Duplicate1Click();
   void Paste1Click();
@@ -137,7 +136,7 @@ class DesignSurface : public QObject {
   // Shows the grid's dots at the grid size while "Snap to Grid" is on, else hides them.
   void ShowGrid();
   // Whether a copy is kept for Paste.
-  bool HasCopy() const { return copied_.has_value(); }
+  bool HasCopy() const { return !copied_.empty(); }
 
   // The preview window of "&Preview detailform", not yet shown.
   std::unique_ptr<QDialog> MakePreview() const;
@@ -178,10 +177,8 @@ class DesignSurface : public QObject {
   std::optional<int32_t> HandleTarget() const;
   std::optional<Handle> HandleAt(const QPoint &onPanel) const;
   bool HandleMouse(QObject *watched, QEvent *event);
-  void PasteCopy(int32_t container, Point at);
-  // Whether a copy of subtree fits into container (ids left, depth and object bounds);
-  // says why not when it does not.
-  bool HasRoomForCopy(const LayoutSubtree &subtree, int32_t container, std::string_view verb);
+  void PutCopies(const std::vector<LayoutSubtree> &originals, int32_t container, Point at,
+                 const char *action);
   void ToggleSelected(int32_t id);
   void FinishBand(const QPoint &onPanel);
   void NudgeOne(int32_t id, NudgeKey nudge, const Modifiers &m, bool merge);
@@ -224,9 +221,8 @@ class DesignSurface : public QObject {
   };
   std::optional<Band> band_;
   bool outlinePending_ = false;
-  QRubberBand *rubber_ = nullptr;
-  // What Copy kept: an object with everything inside it.
-  std::optional<LayoutSubtree> copied_;
+  // What Copy kept: the selected objects with everything inside them.
+  std::vector<LayoutSubtree> copied_;
 };
 
 }  // namespace murel::editor

@@ -431,7 +431,6 @@ TEST_F(DesignSurfaceTest, SeveralObjectsMoveAlignCutAndDeleteAsOneStep) {
   // A rubber band over the surface's empty space picks the three fields.
   DragOnSurface(panel_, {5, 5}, {200, 150});
   EXPECT_EQ(surface_->Selection(), (std::vector<int32_t>{a, b, c}));
-  EXPECT_FALSE(Find(u"SelectionBand"_s)->isVisible());
   // Ctrl+click takes one out and puts it back; an object of another container starts anew.
   QTest::mouseClick(W(b), Qt::LeftButton, Qt::ControlModifier, {3, 3});
   EXPECT_EQ(surface_->Selection(), (std::vector<int32_t>{a, c}));
@@ -470,6 +469,18 @@ TEST_F(DesignSurfaceTest, SeveralObjectsMoveAlignCutAndDeleteAsOneStep) {
   EXPECT_EQ(surface_->Model().Bounds(c).top - surface_->Model().Bounds(a).top, 120);
   surface_->Undo().undo();
   for (int32_t id : {a, b, c}) EXPECT_EQ(surface_->Model().Parent(id), S);
+
+  // Duplicate copies all of them beside the originals, one step, and selects the copies.
+  surface_->SelectObjects({a, c});
+  steps = surface_->Undo().index();
+  const int32_t next = surface_->Model().NextObjectId();
+  surface_->Duplicate1Click();
+  EXPECT_EQ(surface_->Undo().index(), steps + 1);
+  EXPECT_EQ(surface_->Selection(), (std::vector<int32_t>{next, next + 1}));
+  EXPECT_EQ(surface_->Model().Bounds(next), (Rect{18, 18, 100, 21}));
+  EXPECT_EQ(surface_->Model().Bounds(next + 1), (Rect{18, 138, 100, 21}));
+  surface_->Undo().undo();
+  EXPECT_FALSE(surface_->Model().Exists(next));
 
   // Delete: all of them, one step; Shift and a band inside the group box picks its label.
   surface_->SelectObjects({a, b, c});
