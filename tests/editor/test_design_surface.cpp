@@ -352,7 +352,9 @@ TEST_F(DesignSurfaceTest, KeysMoveAndSizeEveryKindAndTabWalksTheWritersOrder) {
   const Rect labelBefore = surface_->Model().Bounds(label);
 
   // Tab and Shift+Tab: the objects in the order the writer writes them.
-  const std::vector<int32_t> order = {label, field, group, button};
+  // The writer puts a container's objects from the last added to the first, each container
+  // after what it holds.
+  const std::vector<int32_t> order = {field, label, group, button};
   surface_->SetCurrent(button);
   for (int32_t id : order) {
     QTest::keyClick(panel_, Qt::Key_Tab);
@@ -360,8 +362,7 @@ TEST_F(DesignSurfaceTest, KeysMoveAndSizeEveryKindAndTabWalksTheWritersOrder) {
   }
   QTest::keyClick(panel_, Qt::Key_Backtab, Qt::ShiftModifier);
   EXPECT_EQ(surface_->Current(), group);
-  QTest::keyClick(panel_, Qt::Key_Tab);
-  QTest::keyClick(panel_, Qt::Key_Tab);
+  QTest::keyClick(panel_, Qt::Key_Backtab, Qt::ShiftModifier);
   ASSERT_EQ(surface_->Current(), label);
   QTest::keyClick(panel_, Qt::Key_Right, Qt::ControlModifier);
   QTest::keyClick(panel_, Qt::Key_Right);
@@ -621,6 +622,16 @@ TEST_F(DesignSurfaceTest, PastingDeeperThanTheLayoutsBoundIsRefused) {
             u"Here objects would lie more than 100 levels deep; nothing is added."_s);
   EXPECT_EQ(surface_->Model().NextObjectId(), next);
   EXPECT_TRUE(W(last)->children().isEmpty());
+  // A copy of the group (two levels) does not fit inside the deepest panel either; a
+  // refused change leaves no step to undo.
+  const int steps = surface_->Undo().index();
+  surface_->SetCurrent(group);
+  surface_->Copy1Click();
+  Choose(W(deepest), {30, 30}, u"Paste1"_s);
+  EXPECT_EQ(host_.dialogs.requests.back().text,
+            u"Here objects would lie more than 100 levels deep; nothing is pasted."_s);
+  EXPECT_EQ(surface_->Model().NextObjectId(), next);
+  EXPECT_EQ(surface_->Undo().index(), steps);
 }
 
 TEST_F(DesignSurfaceTest, ARebuiltLayoutStacksItsControlsAsTheCardDoes) {
