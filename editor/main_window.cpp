@@ -229,7 +229,9 @@ void TForm1::CreateMenu() {
       {u"Space &Evenly", AlignKind::SpaceEvenly},
   };
   int alignIndex = 0;
-  for (const auto &[text, kind] : aligns) {
+  for (const auto &[text, alignKind] : aligns) {
+    // A copy to capture: clang 14 cannot capture a structured binding.
+    const AlignKind kind = alignKind;
     QAction *item = Align1->addAction(QString::fromUtf16(text), this,
                                       [this, kind] { Surface().AlignSelection(kind); });
     item->setObjectName(u"Align%1"_s.arg(++alignIndex));
