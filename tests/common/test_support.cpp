@@ -1,5 +1,7 @@
 #include "tests/common/test_support.h"
 
+#include <csignal>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -27,5 +29,15 @@ TempDir::TempDir() {
 std::string TempDir::Path() const { return dir_.path().toStdString(); }
 
 std::string TempDir::File(std::string_view name) const { return Path() + "/" + std::string(name); }
+
+FileSizeLimit::FileSizeLimit(size_t bytes) {
+  std::signal(SIGXFSZ, SIG_IGN);
+  getrlimit(RLIMIT_FSIZE, &saved_);
+  rlimit small = saved_;
+  small.rlim_cur = rlim_t(bytes);
+  setrlimit(RLIMIT_FSIZE, &small);
+}
+
+FileSizeLimit::~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved_); }
 
 }  // namespace murel::test

@@ -1,5 +1,7 @@
 #pragma once
-// Helpers shared by the tests: temporary folders with files.
+// Helpers shared by the tests: temporary folders with files, a disk that fills up.
+#include <sys/resource.h>
+
 #include <QString>
 #include <QTemporaryDir>
 #include <string>
@@ -21,6 +23,19 @@ class TempDir {
 
  private:
   QTemporaryDir dir_;
+};
+
+// A full disk for as long as the object lives: files of this process cannot grow past
+// `bytes` (writes beyond fail with "File too large" instead of raising SIGXFSZ).
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(size_t bytes);
+  ~FileSizeLimit();
+  FileSizeLimit(const FileSizeLimit &) = delete;
+  FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+ private:
+  rlimit saved_{};
 };
 
 }  // namespace murel::test

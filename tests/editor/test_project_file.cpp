@@ -147,21 +147,15 @@ TEST(ProjectFile, AFailedWriteLeavesTheOldFile) {
   const std::string old = murel::test::ReadFile(target);
 
   // A full disk: writes beyond a few bytes fail.
-  std::signal(SIGXFSZ, SIG_IGN);
-  rlimit saved{};
-  getrlimit(RLIMIT_FSIZE, &saved);
-  rlimit small = saved;
-  small.rlim_cur = 64;
-  setrlimit(RLIMIT_FSIZE, &small);
   ProjectData bigger = Expected();
   bigger.rows.resize(50);
   std::string message;
   try {
+    const murel::test::FileSizeLimit full(64);
     SaveProjectFile(bigger, target);
   } catch (const murel::Error &e) {
     message = e.what();
   }
-  setrlimit(RLIMIT_FSIZE, &saved);
   EXPECT_EQ(message, "Unable to write to " + target + "\nFile too large");
   EXPECT_EQ(murel::test::ReadFile(target), old);
 
@@ -169,10 +163,10 @@ TEST(ProjectFile, AFailedWriteLeavesTheOldFile) {
   // the older backup as it was, and the save goes on.
   SaveProjectFile(bigger, target);
   murel::test::WriteFile(dir.File("Layout.BCK"), "older backup");
-  small.rlim_cur = old.size() + 16;
-  setrlimit(RLIMIT_FSIZE, &small);
-  SaveProjectFile(Expected(), target);
-  setrlimit(RLIMIT_FSIZE, &saved);
+  {
+    const murel::test::FileSizeLimit full(old.size() + 16);
+    SaveProjectFile(Expected(), target);
+  }
   EXPECT_EQ(murel::test::ReadFile(dir.File("Layout.BCK")), "older backup");
   EXPECT_EQ(murel::test::ReadFile(target), old);
 

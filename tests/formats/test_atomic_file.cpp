@@ -150,19 +150,13 @@ TEST(AtomicWrite, RealFailuresNameTheReasonAndLeaveTheOldFile) {
   test::WriteFile(path, "old");
 
   // A full disk: the write stops after 16 bytes.
-  std::signal(SIGXFSZ, SIG_IGN);
-  rlimit saved{};
-  getrlimit(RLIMIT_FSIZE, &saved);
-  rlimit small = saved;
-  small.rlim_cur = 16;
-  setrlimit(RLIMIT_FSIZE, &small);
   std::string message;
   try {
+    const test::FileSizeLimit full(16);
     WriteFileAtomically(path, std::string(100, 'x'));
   } catch (const Error &e) {
     message = e.what();
   }
-  setrlimit(RLIMIT_FSIZE, &saved);
   EXPECT_EQ(message, "Unable to write to " + path + "\nFile too large");
   EXPECT_EQ(test::ReadFile(path), "old");
   EXPECT_EQ(EntriesIn(dir.Path()), 1);
@@ -184,15 +178,12 @@ TEST(AtomicWrite, AFailedCopyLeavesTheOlderTarget) {
   test::WriteFile(backup, "previous backup");
   test::WriteFile(source, std::string(200, 's'));
 
-  std::signal(SIGXFSZ, SIG_IGN);
-  rlimit saved{};
-  getrlimit(RLIMIT_FSIZE, &saved);
-  rlimit small = saved;
-  small.rlim_cur = 64;
-  setrlimit(RLIMIT_FSIZE, &small);
   std::string reason;
-  const bool copied = CopyFileAtomically(source, backup, &reason);
-  setrlimit(RLIMIT_FSIZE, &saved);
+  bool copied = true;
+  {
+    const test::FileSizeLimit full(64);
+    copied = CopyFileAtomically(source, backup, &reason);
+  }
   EXPECT_FALSE(copied);
   EXPECT_EQ(reason, "Unable to write to " + backup + "\nFile too large");
   EXPECT_EQ(test::ReadFile(backup), "previous backup");
