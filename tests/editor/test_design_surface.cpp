@@ -556,6 +556,41 @@ TEST_F(DesignSurfaceTest, MenuCaptionsAndItemsFollowWhatWasClicked) {
   EXPECT_EQ(surface_->CutObject(), std::nullopt);  // Properties clears the cut object
 }
 
+TEST_F(DesignSurfaceTest, TheMenuOffersCopyDuplicateAndAlignForWhatIsSelected) {
+  const int32_t a = Add(panel_, {10, 10}, u"AddField1"_s);
+  const int32_t b = Add(panel_, {40, 60}, u"AddField1"_s);
+
+  RightClick(panel_, {600, 200});
+  EXPECT_FALSE(Item(u"Copy1"_s)->isVisible());
+  EXPECT_FALSE(Item(u"Duplicate1"_s)->isVisible());
+  EXPECT_FALSE(Item(u"Align1"_s)->isVisible());
+
+  // One object: Copy and Duplicate, no Align; the copy is pasted where the menu opened.
+  Choose(W(a), {2, 2}, u"Copy1"_s);
+  EXPECT_FALSE(Item(u"Align1"_s)->isVisible());
+  Choose(panel_, {300, 150}, u"Paste1"_s);
+  const int32_t copy = b + 1;
+  ASSERT_TRUE(surface_->Model().Exists(copy));
+  EXPECT_EQ(surface_->Model().Bounds(copy), (Rect{300, 150, 100, 21}));
+  Choose(W(a), {2, 2}, u"Duplicate1"_s);
+  EXPECT_EQ(surface_->Model().Bounds(copy + 1), (Rect{18, 18, 100, 21}));
+  surface_->Undo().undo();
+
+  // Two selected: Align, whose Space evenly needs three; an item aligns them as one step.
+  surface_->SelectObjects({a, b});
+  RightClick(W(b), {2, 2});
+  ASSERT_TRUE(Item(u"Align1"_s)->isVisible());
+  EXPECT_FALSE(Item(u"PopupAlign7"_s)->isEnabled());
+  EXPECT_EQ(surface_->Selection(), (std::vector<int32_t>{a, b}));  // the click kept it
+  const int steps = surface_->Undo().index();
+  Item(u"PopupAlign1"_s)->trigger();  // left edges
+  EXPECT_EQ(surface_->Model().Bounds(b).left, 10);
+  EXPECT_EQ(surface_->Undo().index(), steps + 1);
+  surface_->SelectObjects({a, b, copy});
+  RightClick(W(a), {2, 2});
+  EXPECT_TRUE(Item(u"PopupAlign7"_s)->isEnabled());
+}
+
 TEST_F(DesignSurfaceTest, CutAndPasteMoveAnObjectIntoAnotherContainerButNotIntoItself) {
   const int32_t a = Add(panel_, {0, 0}, u"AddGrp"_s);
   const int32_t b = Add(panel_, {300, 0}, u"AddGrp"_s);
