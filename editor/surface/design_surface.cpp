@@ -187,6 +187,15 @@ class ObjectOutline : public QWidget {
   void RepaintMarks() {
     if (box_) update(Ring(*box_));
     for (const QRect &handle : handles_) update(handle.adjusted(-1, -1, 1, 1));
+    // Many rings make a region whose every addition costs a pass over it (and so does
+    // painting it): past a few dozen their bounding box is repainted instead.
+    constexpr size_t kManyRings = 32;
+    if (others_.size() > kManyRings) {
+      QRect bounds;
+      for (const QRect &other : others_) bounds |= other;
+      update(bounds.adjusted(-3, -3, 3, 3));
+      return;
+    }
     for (const QRect &other : others_) update(Ring(other));
   }
 

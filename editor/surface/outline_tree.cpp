@@ -7,6 +7,7 @@
 #include <QItemSelection>
 #include <QMetaObject>
 #include <algorithm>
+#include <map>
 #include <unordered_set>
 #include <vector>
 
@@ -166,11 +167,24 @@ void OutlineTree::ShowSelection() {
   QTreeWidgetItem *focus = current ? ItemOf(*current) : nullptr;
   if (shown == want && (!focus || currentItem() == focus)) return;
   showing_ = true;
-  QItemSelection selection;
+  // Siblings side by side become one range: the view repaints and the model stores each
+  // range apart, which would cost a pass over all of them for each of thousands.
+  std::map<QTreeWidgetItem *, std::vector<int>> rows;  // by parent item
   for (int32_t id : wanted) {
-    if (QTreeWidgetItem *item = ItemOf(id)) {
-      const QModelIndex index = indexFromItem(item);
-      selection.select(index, index.siblingAtColumn(columnCount() - 1));
+    QTreeWidgetItem *item = ItemOf(id);
+    if (!item) continue;
+    QTreeWidgetItem *parent = item->parent() ? item->parent() : invisibleRootItem();
+    rows[parent].push_back(parent->indexOfChild(item));
+  }
+  QItemSelection selection;
+  for (auto &[parent, at] : rows) {
+    std::sort(at.begin(), at.end());
+    const QModelIndex under =
+        parent == invisibleRootItem() ? QModelIndex() : indexFromItem(parent);
+    for (size_t first = 0, last = 0; first < at.size(); first = ++last) {
+      while (last + 1 < at.size() && at[last + 1] == at[last] + 1) ++last;
+      selection.append(QItemSelectionRange(model()->index(at[first], 0, under),
+                                           model()->index(at[last], columnCount() - 1, under)));
     }
   }
   selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
