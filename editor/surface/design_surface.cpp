@@ -375,6 +375,9 @@ QWidget *DesignSurface::BuildObject(int32_t id, bool inCreationOrder) {
     if (inCreationOrder) MarkObjectWidget(widget, kind);
     else RaiseObjectWidget(widget, kind);
     widget->show();  // a tab group shows its pages itself, one at a time
+    // The surface's repaint for shown controls (below) does not reach a control inside
+    // another: one added alone asks for its own.
+    if (!inCreationOrder) widget->update();
   }
   if (IsContainerKind(kind)) BuildChildren(id);
   return widget;
@@ -496,6 +499,7 @@ void DesignSurface::ApplyReparent(int32_t id, int32_t container, Point at,
   // of its class, and a graphic control still beneath the windowed ones.
   RaiseObjectWidget(widget, *model_.KindOf(id));
   widget->show();
+  widget->update();
   UpdateOutline();
   emit ObjectsChanged();
 }

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -589,6 +590,33 @@ TEST_F(DesignSurfaceTest, TheMenuOffersCopyDuplicateAndAlignForWhatIsSelected) {
   surface_->SelectObjects({a, b, copy});
   RightClick(W(a), {2, 2});
   EXPECT_TRUE(Item(u"PopupAlign7"_s)->isEnabled());
+}
+
+// What the window shows (its backing store) of a control, against the control drawn anew.
+bool ShownAsDrawn(QWidget *control) {
+  QTest::qWait(50);  // the window paints
+  QWidget *window = control->window();
+  const QRect area(control->mapTo(window, QPoint(0, 0)), control->size());
+  const QImage shown = window->screen()->grabWindow(window->winId()).toImage().copy(area);
+  const QImage drawn = window->grab(area).toImage().convertToFormat(shown.format());
+  return shown == drawn;
+}
+
+TEST_F(DesignSurfaceTest, ControlsPlacedInsideAContainerArePainted) {
+  const int32_t group = Add(panel_, {10, 10}, u"AddGrp"_s);
+  QTest::qWait(50);  // the group box is painted before the field comes
+  const int32_t field = surface_->Model().NextObjectId();
+  surface_->SetCurrent(group);
+  surface_->AddField1Click();
+  EXPECT_TRUE(ShownAsDrawn(W(field)));
+  const int32_t other = Add(panel_, {300, 10}, u"AddGrp"_s);
+  const int32_t label = Add(panel_, {300, 220}, u"AddLabel1"_s);
+  Choose(W(label), {1, 1}, u"Cut1"_s);
+  Choose(W(other), {20, 60}, u"Paste1"_s);
+  EXPECT_TRUE(ShownAsDrawn(W(label)));
+  surface_->RemoveObject(group);
+  surface_->Undo().undo();
+  EXPECT_TRUE(ShownAsDrawn(W(field)));
 }
 
 TEST_F(DesignSurfaceTest, CutAndPasteMoveAnObjectIntoAnotherContainerButNotIntoItself) {
