@@ -813,9 +813,9 @@ bool DesignSurface::eventFilter(QObject *watched, QEvent *event) {
         TabTo(key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier));
         return true;
       }
-      // A field's keys act on that field; the surface's on the current object.
-      if (watched != panel_) return ObjectKey(w.id, key->key(), key->modifiers());
-      if (!current_) return false;
+      // The keys act on the current object, also when a field holds the focus after
+      // something else became current (the copies Duplicate selects).
+      if (!current_) return watched != panel_ && ObjectKey(w.id, key->key(), key->modifiers());
       return ObjectKey(*current_, key->key(), key->modifiers());
     }
     case QEvent::Resize:

@@ -392,6 +392,13 @@ TEST_F(DesignSurfaceTest, CopyAndDuplicateMakeNewObjectsWithEverythingInside) {
   EXPECT_EQ(copiedLabel->text(), u"Name"_s);
   EXPECT_EQ(copiedLabel->parentWidget(), W(next));
   EXPECT_EQ(surface_->Model().Entry(next + 1).Value, "Name");
+  // The arrow keys move the copy, also when a field of the original holds the focus.
+  QWidget *field = W(next - 1);
+  field->setFocus();
+  QTest::keyClick(field, Qt::Key_Down);
+  EXPECT_EQ(surface_->Model().Bounds(next).top, 19);
+  EXPECT_EQ(surface_->Model().Bounds(next - 1).top, 50);
+  surface_->Undo().undo();
 
   // Copy, then Paste into the surface at the pointer; Cut still moves.
   surface_->SetCurrent(label);
