@@ -814,8 +814,11 @@ bool DesignSurface::eventFilter(QObject *watched, QEvent *event) {
         return true;
       }
       // The keys act on the current object, also when a field holds the focus after
-      // something else became current (the copies Duplicate selects).
-      if (!current_) return watched != panel_ && ObjectKey(w.id, key->key(), key->modifiers());
+      // another object became current (the copies Duplicate selects); a field's keys act
+      // on that field while no object is current.
+      if (watched != panel_ && (!current_ || *current_ == LayoutModel::kSurface))
+        return ObjectKey(w.id, key->key(), key->modifiers());
+      if (!current_) return false;
       return ObjectKey(*current_, key->key(), key->modifiers());
     }
     case QEvent::Resize:
