@@ -39,6 +39,10 @@ OutlineTree::OutlineTree(DesignSurface &surface, QWidget *parent)
   connect(this, &QTreeWidget::itemSelectionChanged, this, &OutlineTree::TakeSelection);
 }
 
+// The items go with the base classes after this: their selection, emptied then, must not
+// reach the surface, which the main window may have deleted first.
+OutlineTree::~OutlineTree() { blockSignals(true); }
+
 QTreeWidgetItem *OutlineTree::ItemOf(int32_t id) const {
   const auto found = items_.find(id);
   return found == items_.end() ? nullptr : found->second;

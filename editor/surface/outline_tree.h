@@ -25,6 +25,7 @@ class OutlineTree : public QTreeWidget {
   using QAbstractItemView::OnViewport;
 
   explicit OutlineTree(DesignSurface &surface, QWidget *parent = nullptr);
+  ~OutlineTree() override;
 
   // The item of an object (0: the design surface); nullptr when the tree does not show it.
   QTreeWidgetItem *ItemOf(int32_t id) const;
