@@ -608,9 +608,9 @@ std::optional<std::vector<uint32_t>> SearchEngine::SearchWithin(
   const uint32_t *order = ordered.data();
   auto test = [&](size_t lo, size_t hi) {
     for (size_t i = lo; i < hi; ++i) {
-      if (i + 32 < hi) __builtin_prefetch(starts + order[i + 32]);
-      if (i + 16 < hi) {
-        const char *ahead = base + starts[order[i + 16]];
+      if (i + 64 < hi) __builtin_prefetch(starts + order[i + 64]);
+      if (i + 32 < hi) {
+        const char *ahead = base + starts[order[i + 32]];
         __builtin_prefetch(ahead);
         __builtin_prefetch(ahead + 64);
       }
