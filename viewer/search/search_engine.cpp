@@ -566,6 +566,34 @@ std::optional<PreparedQuery> Prepare(std::string_view searchBoxText, const Filte
   return prepared;
 }
 
+// The rows of `within` whose bits are set in `marks` (one bit a line), in the order of
+// `within`. The bits are read at random (a sorted result's rows lie anywhere): a long list
+// is taken in two halves at once. `expected` is how many there are, at most.
+std::vector<uint32_t> KeepMarked(const std::vector<uint32_t> &within, const std::vector<uint64_t> &marks,
+                                 size_t n, size_t expected, bool twoThreads) {
+  auto keep = [&](size_t lo, size_t hi, std::vector<uint32_t> &out) {
+    for (size_t i = lo; i < hi; ++i) {
+      const uint32_t r = within[i];
+      if (r < n && ((marks[r >> 6] >> (r & 63)) & 1)) out.push_back(r);
+    }
+  };
+  std::vector<uint32_t> rows;
+  if (!twoThreads || within.size() < kParallelIndexLines) {
+    rows.reserve(expected);
+    keep(0, within.size(), rows);
+    return rows;
+  }
+  const size_t half = within.size() / 2;
+  std::vector<uint32_t> upper;
+  upper.reserve(std::min(expected, within.size() - half));
+  rows.reserve(expected);
+  std::thread worker([&] { keep(half, within.size(), upper); });
+  keep(0, half, rows);
+  worker.join();
+  rows.insert(rows.end(), upper.begin(), upper.end());
+  return rows;
+}
+
 }  // namespace
 
 std::optional<std::vector<uint32_t>> SearchEngine::SearchWithin(
@@ -585,10 +613,7 @@ std::optional<std::vector<uint32_t>> SearchEngine::SearchWithin(
     if (!found) return found;
     std::vector<uint64_t> marks((n + 63) / 64, 0);
     for (uint32_t r : *found) marks[r >> 6] |= uint64_t(1) << (r & 63);
-    rows.reserve(found->size());
-    for (uint32_t r : within)
-      if (r < n && ((marks[r >> 6] >> (r & 63)) & 1)) rows.push_back(r);
-    return rows;
+    return KeepMarked(within, marks, n, found->size(), scanThreads_ >= 2);
   }
   // Fewer rows: their lines are tested in record order, so the text is read forward. A
   // sorted result's rows lie anywhere in the text, and testing them in that order missed
@@ -629,10 +654,9 @@ std::optional<std::vector<uint32_t>> SearchEngine::SearchWithin(
     test(0, half);
     worker.join();
   }
-  rows.reserve(ordered.size());
-  for (uint32_t r : within)
-    if (r < n && ((marks[r >> 6] >> (r & 63)) & 1)) rows.push_back(r);
-  return rows;
+  size_t passed = 0;
+  for (uint64_t word : marks) passed += size_t(__builtin_popcountll(word));
+  return KeepMarked(within, marks, n, passed, scanThreads_ >= 2);
 }
 
 std::optional<std::vector<uint32_t>> SearchEngine::SearchChoices(std::string_view searchBoxText,
