@@ -12,6 +12,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include "viewer/search/folded_scan.h"
 #include "viewer/search/line_signatures.h"
@@ -298,6 +301,9 @@ struct Filter {
   // Further texts of the same column, any of which passes the line as well (several values
   // chosen in a drop-down). Such a filter leads no scan and narrows no index lookup.
   std::vector<FoldedPattern> others;
+  // The separator is one character and the pattern holds none of it: a line holding the
+  // pattern inside this column's field passes without the field being taken out.
+  bool settlesInField = false;
 
   bool Passes(std::string_view value) const {
     const char *begin = value.data();
@@ -326,10 +332,33 @@ size_t SampleCount(const FoldedPattern &pattern, const char *data, size_t size) 
   return count;
 }
 
+#if defined(__x86_64__)
+const bool kHasAvx512Bw = __builtin_cpu_supports("avx512bw");
+
+// How many of the first `size` bytes at p are `byte`, 64 at a time; the last block is read
+// through a mask, so nothing past them is read.
+__attribute__((target("avx512bw"))) size_t CountBytesAvx512(const char *p, size_t size, char byte) {
+  const __m512i wanted = _mm512_set1_epi8(byte);
+  size_t count = 0;
+  size_t i = 0;
+  for (; i + 64 <= size; i += 64)
+    count += size_t(__builtin_popcountll(_mm512_cmpeq_epi8_mask(_mm512_loadu_si512(p + i), wanted)));
+  if (i < size) {
+    const __mmask64 rest = (uint64_t(1) << (size - i)) - 1;
+    count += size_t(__builtin_popcountll(
+        _mm512_mask_cmpeq_epi8_mask(rest, _mm512_maskz_loadu_epi8(rest, p + i), wanted)));
+  }
+  return count;
+}
+#endif
+
 // Whether position `at` of a line lies in field n (from 1) for a one-character
 // separator: n - 1 separators come before it.
 bool InField(std::string_view line, size_t at, char separator, int32_t n) {
   const char *p = line.data();
+#if defined(__x86_64__)
+  if (kHasAvx512Bw) return CountBytesAvx512(p, at, separator) == size_t(n - 1);
+#endif
   size_t count = 0;
   size_t i = 0;
 #if defined(__SSE2__)
@@ -370,9 +399,7 @@ bool LinePasses(std::string_view line, std::string_view separator, const Query &
   }
   for (const Filter &f : query.filters) {
     // A pattern holding no separator lies wholly inside the field it begins in.
-    if (&f.pattern == skip && separator.size() == 1 && f.index > 0 &&
-        f.pattern.Text().find(separator[0]) == std::string::npos &&
-        InField(line, skipAt, separator[0], f.index))
+    if (&f.pattern == skip && f.settlesInField && InField(line, skipAt, separator[0], f.index))
       continue;
     if (!f.Passes(ExtractField(line, f.index, separator))) return false;
   }
@@ -543,7 +570,7 @@ struct PreparedQuery {
 };
 
 std::optional<PreparedQuery> Prepare(std::string_view searchBoxText, const FilterChoices &filters,
-                                     const std::vector<FieldDef> &columns,
+                                     const std::vector<FieldDef> &columns, std::string_view separator,
                                      const ByteFrequencies &frequencies) {
   const std::vector<std::string> words = SplitSearchWords(searchBoxText);
   bool anyFilter = false;
@@ -558,7 +585,9 @@ std::optional<PreparedQuery> Prepare(std::string_view searchBoxText, const Filte
   for (const std::string &w : words) query.words.emplace_back(w, frequencies);
   for (size_t i = 0; i < filters.size() && i < columns.size(); ++i) {
     if (!Filters(filters[i])) continue;
-    Filter f{columns[i].Index, FoldedPattern(UpperCase(filters[i][0]), frequencies), {}};
+    Filter f{columns[i].Index, FoldedPattern(UpperCase(filters[i][0]), frequencies), {}, false};
+    f.settlesInField = separator.size() == 1 && f.index > 0 &&
+                       f.pattern.Text().find(separator[0]) == std::string::npos;
     for (size_t k = 1; k < filters[i].size(); ++k)
       f.others.emplace_back(UpperCase(filters[i][k]), frequencies);
     query.filters.push_back(std::move(f));
@@ -599,7 +628,7 @@ std::vector<uint32_t> KeepMarked(const std::vector<uint32_t> &within, const std:
 std::optional<std::vector<uint32_t>> SearchEngine::SearchWithin(
     std::string_view searchBoxText, const FilterChoices &filters,
     const std::vector<uint32_t> &within) const {
-  std::optional<PreparedQuery> prepared = Prepare(searchBoxText, filters, columns_, impl_->frequencies);
+  std::optional<PreparedQuery> prepared = Prepare(searchBoxText, filters, columns_, separator_, impl_->frequencies);
   if (!prepared) return std::nullopt;
   std::vector<uint32_t> rows;
   if (prepared->none) return rows;
@@ -661,7 +690,7 @@ std::optional<std::vector<uint32_t>> SearchEngine::SearchWithin(
 
 std::optional<std::vector<uint32_t>> SearchEngine::SearchChoices(std::string_view searchBoxText,
                                                                  const FilterChoices &filters) const {
-  std::optional<PreparedQuery> prepared = Prepare(searchBoxText, filters, columns_, impl_->frequencies);
+  std::optional<PreparedQuery> prepared = Prepare(searchBoxText, filters, columns_, separator_, impl_->frequencies);
   if (!prepared) return std::nullopt;
   std::vector<uint32_t> rows;
   if (prepared->none || lines_.empty()) return rows;
