@@ -143,10 +143,8 @@ constexpr size_t kParallelWalk = size_t(1) << 18;
 
 }  // namespace
 
-LineOrder SearchEngine::Impl::MakeOrder(const LineList &lines,
-                                                            std::string_view separator,
-                                                            int32_t fieldIndex,
-                                                            const std::atomic<bool> *stop) {
+LineOrder SearchEngine::Impl::MakeOrder(const LineList &lines, std::string_view separator,
+                                        int32_t fieldIndex, const std::atomic<bool> *stop) {
   auto all = std::make_shared<std::vector<uint32_t>>(lines.size());
   for (uint32_t i = 0; i < all->size(); ++i) (*all)[i] = i;
   // A sorter of its own: its working arrays for every line are several times the order's
