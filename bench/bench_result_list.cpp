@@ -261,10 +261,13 @@ BENCHMARK_CAPTURE(BM_SortByAddress, on_window_thread, true)
 // letter once the previous letter's result is shown. A letter's latency is the time from
 // its key press to its result in the list, less the 150 ms pause the window waits for
 // more typing. The first letter searches every line; each later one that extends the
-// text tests only the rows before it.
+// text tests only the rows before it. Typing starts once the work that follows start-up
+// (the index, the kept order of the sort column) is done, as it is a few seconds after
+// start; a search during that work is BM_Search's.
 void BM_SearchWhileTyping(benchmark::State &state) {
   Window &w = TheWindow();
   w.form->Engine()->WaitForIndex();
+  w.form->Engine()->WaitForOrders();
   auto *edit = w.Find<QLineEdit>(u"Edit1"_s);
   w.form->SetSearchWhileTyping(true);
   const QString text = u"hansen anders"_s;

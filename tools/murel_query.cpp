@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -155,37 +156,58 @@ std::string ReadConfigFile(const std::string &path) {
 
 // Output collected in one buffer and written in large pieces. A write that fails (a full
 // disk, /dev/full, a closed pipe) ends the run with an error: the output is incomplete.
+// Rows are appended through a write pointer with room made once per piece (printing a
+// large result byte by byte through the string's own growth checks cost more than the
+// search).
 class Output {
  public:
+  Output() : buffer_(kFlushBytes + (size_t(1) << 16), '\0') {}
   ~Output() {
     if (!error_) Write();
   }
   void Text(std::string_view cp1252) {
-    for (char ch : cp1252) {
-      const auto b = static_cast<unsigned char>(ch);
+    // Windows-1252 takes at most three bytes of UTF-8 a character.
+    char *out = Room(cp1252.size() * 3);
+    const auto *in = reinterpret_cast<const unsigned char *>(cp1252.data());
+    const auto *end = in + cp1252.size();
+    while (in < end) {
+      // Runs of ASCII (nearly everything in an export) are copied eight bytes at a time.
+      while (end - in >= 8) {
+        uint64_t word;
+        std::memcpy(&word, in, 8);
+        if (word & 0x8080808080808080ull) break;
+        std::memcpy(out, &word, 8);
+        in += 8;
+        out += 8;
+      }
+      if (in == end) break;
+      const unsigned char b = *in++;
       if (b < 0x80) {
-        buffer_.push_back(ch);
+        *out++ = char(b);
         continue;
       }
       const char32_t c = murel::Cp1252ToUnicode(b);
       if (c < 0x800) {
-        buffer_.push_back(char(0xC0 | (c >> 6)));
+        *out++ = char(0xC0 | (c >> 6));
       } else {
-        buffer_.push_back(char(0xE0 | (c >> 12)));
-        buffer_.push_back(char(0x80 | ((c >> 6) & 0x3F)));
+        *out++ = char(0xE0 | (c >> 12));
+        *out++ = char(0x80 | ((c >> 6) & 0x3F));
       }
-      buffer_.push_back(char(0x80 | (c & 0x3F)));
+      *out++ = char(0x80 | (c & 0x3F));
     }
+    used_ = size_t(out - buffer_.data());
   }
-  void Raw(std::string_view ascii) { buffer_.append(ascii); }
-  void Char(char c) { buffer_.push_back(c); }
+  void Raw(std::string_view ascii) {
+    std::memcpy(Room(ascii.size()), ascii.data(), ascii.size());
+    used_ += ascii.size();
+  }
+  void Char(char c) { *Room(1) = c, ++used_; }
   void Number(uint32_t n) {
-    char digits[16];
-    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
-    buffer_.append(digits, size_t(end - digits));
+    char *out = Room(16);
+    used_ = size_t(std::to_chars(out, out + 16, n).ptr - buffer_.data());
   }
   void MaybeFlush() {
-    if (buffer_.size() >= (size_t(1) << 20)) Flush();
+    if (used_ >= kFlushBytes) Flush();
   }
   // Writes what is collected; throws when the output cannot take it.
   void Flush() {
@@ -196,18 +218,27 @@ class Output {
   }
 
  private:
+  static constexpr size_t kFlushBytes = size_t(1) << 20;
+
+  // Where `bytes` more bytes may be written (the buffer grows for a very long piece).
+  char *Room(size_t bytes) {
+    if (buffer_.size() - used_ < bytes) buffer_.resize(std::max(buffer_.size() * 2, used_ + bytes));
+    return buffer_.data() + used_;
+  }
+
   void Write() {
     size_t done = 0;
-    while (!error_ && done < buffer_.size()) {
-      const ssize_t n = write(STDOUT_FILENO, buffer_.data() + done, buffer_.size() - done);
+    while (!error_ && done < used_) {
+      const ssize_t n = write(STDOUT_FILENO, buffer_.data() + done, used_ - done);
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) error_ = n < 0 ? errno : EIO;
       else done += size_t(n);
     }
-    buffer_.clear();
+    used_ = 0;
   }
 
   std::string buffer_;
+  size_t used_ = 0;
   int error_ = 0;
 };
 
@@ -222,7 +253,12 @@ bool RunOne(const SearchEngine &engine, const murel::viewer::ViewerConfig &confi
   std::vector<std::string_view> cells;
   const murel::LineList &lines = engine.Lines();
   for (size_t i = 0; i < rows->size(); ++i) {
-    // Sorted rows lie far apart in the buffer: fetch a few lines ahead.
+    // Sorted rows lie far apart in the buffer: fetch the line arrays' entries of a row
+    // sixteen ahead, and the line of a row eight ahead (its start is fetched by then).
+    if (i + 16 < rows->size()) {
+      __builtin_prefetch(&lines.Starts()[(*rows)[i + 16]]);
+      __builtin_prefetch(&lines.Lengths()[(*rows)[i + 16]]);
+    }
     if (i + 8 < rows->size()) __builtin_prefetch(lines.Data() + lines.Start((*rows)[i + 8]));
     const uint32_t record = (*rows)[i];
     out.Number(record);

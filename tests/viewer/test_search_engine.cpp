@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 #include <random>
 #include <sstream>
@@ -402,6 +403,37 @@ TEST(RowSorter, EveryLineOfManyDistinctValuesAgreesWithPlainReference) {
   RowSorter sorter;
   sorter.Sort(lines, ";", 2, rows, true);
   EXPECT_EQ(rows, expected);
+}
+
+// A sort told to stop returns false and leaves the same record numbers (it stops the
+// build of a kept order when the engine goes); told nothing, it sorts. Both ways of
+// sorting: a column of few distinct values and one of many.
+TEST(RowSorter, StoppedSortKeepsTheRows) {
+  std::ostringstream out;
+  bench::GeneratorOptions options;
+  options.lines = 200000;
+  bench::GeneratePeople(out, options);
+  const LineList lines = LineList::FromText(out.str());
+  Rows all(lines.size());
+  for (uint32_t i = 0; i < all.size(); ++i) all[i] = i;
+  std::mt19937 rng(5);
+  std::shuffle(all.begin(), all.end(), rng);
+  for (int32_t field : {1, 5, 7}) {  // first names, phone numbers, addresses
+    const std::atomic<bool> stop = true, go = false;
+    Rows rows = all;
+    RowSorter stopped;
+    EXPECT_FALSE(stopped.Sort(lines, ";", field, rows, true, &stop)) << field;
+    std::sort(rows.begin(), rows.end());
+    Rows ascending = all;
+    std::sort(ascending.begin(), ascending.end());
+    EXPECT_EQ(rows, ascending) << field;
+    RowSorter running;
+    rows = all;
+    EXPECT_TRUE(running.Sort(lines, ";", field, rows, true, &go)) << field;
+    EXPECT_TRUE(std::is_sorted(rows.begin(), rows.end(), [&](uint32_t a, uint32_t b) {
+      return CompareKeys(ExtractField(lines[a], field, ";"), ExtractField(lines[b], field, ";")) < 0;
+    })) << field;
+  }
 }
 
 // On a generated export large enough for two threads, every search gives exactly the rows,

@@ -12,6 +12,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include "viewer/search/folded_scan.h"
 #include "viewer/search/line_signatures.h"
@@ -56,21 +59,25 @@ std::vector<std::string> SplitSearchWords(std::string_view searchBoxText) {
 }
 
 // Every line of the list ordered by one column (field index), as a stable sort gives it.
+// Shared, so that a sort walking it keeps it while a newer order takes its place.
+using LineOrder = std::shared_ptr<const std::vector<uint32_t>>;
 struct ColumnOrder {
   int32_t fieldIndex = 0;
-  std::vector<uint32_t> order;
+  LineOrder order;
   uint64_t lastUse = 0;
 };
 
 struct SearchEngine::Impl {
   ByteFrequencies frequencies{};
-  // Held by a sort: the sorter, the kept orders and the marks are its working memory.
+  // Held by a sort that uses `sorter`, which keeps its working memory between sorts; a
+  // sort that finds it taken sorts with a sorter of its own, so no sort waits for another.
   // Searches take none of it and run at any time.
-  std::mutex scratchLock;
+  std::mutex sorterLock;
   RowSorter sorter;
+  // Held only while the kept orders are looked up or replaced, never while one is built.
+  std::mutex ordersLock;
   std::vector<ColumnOrder> orders;  // at most kKeptOrders
   uint64_t uses = 0;
-  std::vector<uint64_t> marks;  // one bit a line: the rows being sorted
 
   // The index, built on `indexer`; searches use it once `indexed` is set.
   LineSignatures signatures;
@@ -90,22 +97,37 @@ struct SearchEngine::Impl {
   int32_t building = -1;
   bool ordering = false;
   bool stopOrdering = false;
+  // Set when the engine goes: the order being built is left unfinished.
+  std::atomic<bool> stopBuilding = false;
   std::thread orderer;
 
-  const std::vector<uint32_t> *KeptOrder(int32_t fieldIndex) {
+  // The kept order of a column, marked as used now; null when none is kept.
+  LineOrder KeptOrder(int32_t fieldIndex) {
+    std::lock_guard lock(ordersLock);
     for (ColumnOrder &o : orders)
       if (o.fieldIndex == fieldIndex) {
         o.lastUse = ++uses;
-        return &o.order;
+        return o.order;
       }
     return nullptr;
   }
-  const std::vector<uint32_t> &MakeOrder(const LineList &lines, std::string_view separator,
-                                         int32_t fieldIndex);
-  // Keeps an order, in place of the one used longest ago when there are enough.
-  const std::vector<uint32_t> &Keep(int32_t fieldIndex, std::vector<uint32_t> order);
+  bool Keeps(int32_t fieldIndex) {
+    std::lock_guard lock(ordersLock);
+    return std::any_of(orders.begin(), orders.end(),
+                       [&](const ColumnOrder &o) { return o.fieldIndex == fieldIndex; });
+  }
+  bool BeingBuilt(int32_t fieldIndex) {
+    std::lock_guard queue(queueLock);
+    return building == fieldIndex;
+  }
+  // Orders every line by the column and keeps the order; null when *stop became true.
+  LineOrder MakeOrder(const LineList &lines, std::string_view separator, int32_t fieldIndex,
+                      const std::atomic<bool> *stop = nullptr);
+  // Keeps an order, in place of the one used longest ago when there are enough; an order
+  // of the column kept meanwhile stays. Returns the kept one.
+  LineOrder Keep(int32_t fieldIndex, LineOrder order);
   void BuildOrders(const LineList &lines, std::string_view separator);
-  void TakeInOrder(const std::vector<uint32_t> &order, std::vector<uint32_t> &rows);
+  static void TakeInOrder(const std::vector<uint32_t> &order, std::vector<uint32_t> &rows);
 };
 
 namespace {
@@ -121,19 +143,21 @@ constexpr size_t kParallelWalk = size_t(1) << 18;
 
 }  // namespace
 
-const std::vector<uint32_t> &SearchEngine::Impl::MakeOrder(const LineList &lines,
-                                                           std::string_view separator,
-                                                           int32_t fieldIndex) {
-  std::vector<uint32_t> all(lines.size());
-  for (uint32_t i = 0; i < all.size(); ++i) all[i] = i;
-  sorter.Sort(lines, separator, fieldIndex, all, true);
-  // The sorter's working arrays for every line are several times the order's size; later
-  // sorts of this column walk the order instead.
-  sorter.Release();
+LineOrder SearchEngine::Impl::MakeOrder(const LineList &lines, std::string_view separator,
+                                        int32_t fieldIndex, const std::atomic<bool> *stop) {
+  auto all = std::make_shared<std::vector<uint32_t>>(lines.size());
+  for (uint32_t i = 0; i < all->size(); ++i) (*all)[i] = i;
+  // A sorter of its own: its working arrays for every line are several times the order's
+  // size, and go when it does; later sorts of this column walk the order instead.
+  RowSorter own;
+  if (!own.Sort(lines, separator, fieldIndex, *all, true, stop)) return nullptr;
   return Keep(fieldIndex, std::move(all));
 }
 
-const std::vector<uint32_t> &SearchEngine::Impl::Keep(int32_t fieldIndex, std::vector<uint32_t> order) {
+LineOrder SearchEngine::Impl::Keep(int32_t fieldIndex, LineOrder order) {
+  std::lock_guard lock(ordersLock);
+  for (ColumnOrder &o : orders)
+    if (o.fieldIndex == fieldIndex) return o.order;
   if (orders.size() >= kKeptOrders) {
     auto oldest = std::min_element(orders.begin(), orders.end(),
                                    [](const ColumnOrder &a, const ColumnOrder &b) { return a.lastUse < b.lastUse; });
@@ -161,21 +185,7 @@ void SearchEngine::Impl::BuildOrders(const LineList &lines, std::string_view sep
       pendingOrders.pop_front();
       building = fieldIndex;
     }
-    bool kept;
-    {
-      std::lock_guard lock(scratchLock);
-      kept = std::any_of(orders.begin(), orders.end(),
-                         [&](const ColumnOrder &o) { return o.fieldIndex == fieldIndex; });
-    }
-    if (!kept) {
-      std::vector<uint32_t> all(lines.size());
-      for (uint32_t i = 0; i < all.size(); ++i) all[i] = i;
-      RowSorter own;
-      own.Sort(lines, separator, fieldIndex, all, true);
-      own.Release();
-      std::lock_guard lock(scratchLock);
-      if (!KeptOrder(fieldIndex)) Keep(fieldIndex, std::move(all));
-    }
+    if (!Keeps(fieldIndex)) MakeOrder(lines, separator, fieldIndex, &stopBuilding);
     {
       std::lock_guard queue(queueLock);
       building = -1;
@@ -189,7 +199,7 @@ void SearchEngine::Impl::BuildOrders(const LineList &lines, std::string_view sep
 // the marked lines.
 void SearchEngine::Impl::TakeInOrder(const std::vector<uint32_t> &order, std::vector<uint32_t> &rows) {
   const size_t n = order.size();
-  marks.assign((n + 63) / 64, 0);
+  std::vector<uint64_t> marks((n + 63) / 64, 0);
   for (uint32_t r : rows) marks[r >> 6] |= uint64_t(1) << (r & 63);
   const uint64_t *bits = marks.data();
   // Each half writes every line it reads and advances past the marked ones only. It stops
@@ -230,6 +240,7 @@ SearchEngine::~SearchEngine() {
     std::lock_guard queue(impl_->queueLock);
     impl_->stopOrdering = true;
   }
+  impl_->stopBuilding = true;
   impl_->stopIndexing = true;
   WaitForIndex();
   if (impl_->orderer.joinable()) impl_->orderer.join();
@@ -266,9 +277,7 @@ void SearchEngine::PrepareOrder(int entry) {
 bool SearchEngine::KeepsOrder(int entry) const {
   if (entry < 0 || size_t(entry) >= columns_.size()) return false;
   const int32_t fieldIndex = columns_[size_t(entry)].Index;
-  std::lock_guard lock(impl_->scratchLock);
-  return std::any_of(impl_->orders.begin(), impl_->orders.end(),
-                     [&](const ColumnOrder &o) { return o.fieldIndex == fieldIndex; });
+  return impl_->Keeps(fieldIndex);
 }
 
 void SearchEngine::WaitForOrders() {
@@ -290,6 +299,9 @@ struct Filter {
   // Further texts of the same column, any of which passes the line as well (several values
   // chosen in a drop-down). Such a filter leads no scan and narrows no index lookup.
   std::vector<FoldedPattern> others;
+  // The separator is one character and the pattern holds none of it: a line holding the
+  // pattern inside this column's field passes without the field being taken out.
+  bool settlesInField = false;
 
   bool Passes(std::string_view value) const {
     const char *begin = value.data();
@@ -318,10 +330,33 @@ size_t SampleCount(const FoldedPattern &pattern, const char *data, size_t size) 
   return count;
 }
 
+#if defined(__x86_64__)
+const bool kHasAvx512Bw = __builtin_cpu_supports("avx512bw");
+
+// How many of the first `size` bytes at p are `byte`, 64 at a time; the last block is read
+// through a mask, so nothing past them is read.
+__attribute__((target("avx512bw"))) size_t CountBytesAvx512(const char *p, size_t size, char byte) {
+  const __m512i wanted = _mm512_set1_epi8(byte);
+  size_t count = 0;
+  size_t i = 0;
+  for (; i + 64 <= size; i += 64)
+    count += size_t(__builtin_popcountll(_mm512_cmpeq_epi8_mask(_mm512_loadu_si512(p + i), wanted)));
+  if (i < size) {
+    const __mmask64 rest = (uint64_t(1) << (size - i)) - 1;
+    count += size_t(__builtin_popcountll(
+        _mm512_mask_cmpeq_epi8_mask(rest, _mm512_maskz_loadu_epi8(rest, p + i), wanted)));
+  }
+  return count;
+}
+#endif
+
 // Whether position `at` of a line lies in field n (from 1) for a one-character
 // separator: n - 1 separators come before it.
 bool InField(std::string_view line, size_t at, char separator, int32_t n) {
   const char *p = line.data();
+#if defined(__x86_64__)
+  if (kHasAvx512Bw) return CountBytesAvx512(p, at, separator) == size_t(n - 1);
+#endif
   size_t count = 0;
   size_t i = 0;
 #if defined(__SSE2__)
@@ -362,9 +397,7 @@ bool LinePasses(std::string_view line, std::string_view separator, const Query &
   }
   for (const Filter &f : query.filters) {
     // A pattern holding no separator lies wholly inside the field it begins in.
-    if (&f.pattern == skip && separator.size() == 1 && f.index > 0 &&
-        f.pattern.Text().find(separator[0]) == std::string::npos &&
-        InField(line, skipAt, separator[0], f.index))
+    if (&f.pattern == skip && f.settlesInField && InField(line, skipAt, separator[0], f.index))
       continue;
     if (!f.Passes(ExtractField(line, f.index, separator))) return false;
   }
@@ -535,7 +568,7 @@ struct PreparedQuery {
 };
 
 std::optional<PreparedQuery> Prepare(std::string_view searchBoxText, const FilterChoices &filters,
-                                     const std::vector<FieldDef> &columns,
+                                     const std::vector<FieldDef> &columns, std::string_view separator,
                                      const ByteFrequencies &frequencies) {
   const std::vector<std::string> words = SplitSearchWords(searchBoxText);
   bool anyFilter = false;
@@ -550,7 +583,9 @@ std::optional<PreparedQuery> Prepare(std::string_view searchBoxText, const Filte
   for (const std::string &w : words) query.words.emplace_back(w, frequencies);
   for (size_t i = 0; i < filters.size() && i < columns.size(); ++i) {
     if (!Filters(filters[i])) continue;
-    Filter f{columns[i].Index, FoldedPattern(UpperCase(filters[i][0]), frequencies), {}};
+    Filter f{columns[i].Index, FoldedPattern(UpperCase(filters[i][0]), frequencies), {}, false};
+    f.settlesInField = separator.size() == 1 && f.index > 0 &&
+                       f.pattern.Text().find(separator[0]) == std::string::npos;
     for (size_t k = 1; k < filters[i].size(); ++k)
       f.others.emplace_back(UpperCase(filters[i][k]), frequencies);
     query.filters.push_back(std::move(f));
@@ -558,12 +593,40 @@ std::optional<PreparedQuery> Prepare(std::string_view searchBoxText, const Filte
   return prepared;
 }
 
+// The rows of `within` whose bits are set in `marks` (one bit a line), in the order of
+// `within`. The bits are read at random (a sorted result's rows lie anywhere): a long list
+// is taken in two halves at once. `expected` is how many there are, at most.
+std::vector<uint32_t> KeepMarked(const std::vector<uint32_t> &within, const std::vector<uint64_t> &marks,
+                                 size_t n, size_t expected, bool twoThreads) {
+  auto keep = [&](size_t lo, size_t hi, std::vector<uint32_t> &out) {
+    for (size_t i = lo; i < hi; ++i) {
+      const uint32_t r = within[i];
+      if (r < n && ((marks[r >> 6] >> (r & 63)) & 1)) out.push_back(r);
+    }
+  };
+  std::vector<uint32_t> rows;
+  if (!twoThreads || within.size() < kParallelIndexLines) {
+    rows.reserve(expected);
+    keep(0, within.size(), rows);
+    return rows;
+  }
+  const size_t half = within.size() / 2;
+  std::vector<uint32_t> upper;
+  upper.reserve(std::min(expected, within.size() - half));
+  rows.reserve(expected);
+  std::thread worker([&] { keep(half, within.size(), upper); });
+  keep(0, half, rows);
+  worker.join();
+  rows.insert(rows.end(), upper.begin(), upper.end());
+  return rows;
+}
+
 }  // namespace
 
 std::optional<std::vector<uint32_t>> SearchEngine::SearchWithin(
     std::string_view searchBoxText, const FilterChoices &filters,
     const std::vector<uint32_t> &within) const {
-  std::optional<PreparedQuery> prepared = Prepare(searchBoxText, filters, columns_, impl_->frequencies);
+  std::optional<PreparedQuery> prepared = Prepare(searchBoxText, filters, columns_, separator_, impl_->frequencies);
   if (!prepared) return std::nullopt;
   std::vector<uint32_t> rows;
   if (prepared->none) return rows;
@@ -577,46 +640,55 @@ std::optional<std::vector<uint32_t>> SearchEngine::SearchWithin(
     if (!found) return found;
     std::vector<uint64_t> marks((n + 63) / 64, 0);
     for (uint32_t r : *found) marks[r >> 6] |= uint64_t(1) << (r & 63);
-    rows.reserve(found->size());
-    for (uint32_t r : within)
-      if (r < n && ((marks[r >> 6] >> (r & 63)) & 1)) rows.push_back(r);
-    return rows;
+    return KeepMarked(within, marks, n, found->size(), scanThreads_ >= 2);
   }
+  // Fewer rows: their lines are tested in record order, so the text is read forward. A
+  // sorted result's rows lie anywhere in the text, and testing them in that order missed
+  // the cache and the address translation at nearly every row. The rows are marked in a
+  // bitmap, listed from it in record order, tested, the failed ones unmarked, and those
+  // left are taken in the order of `within`.
+  std::vector<uint64_t> marks((n + 63) / 64, 0);
+  for (uint32_t r : within)
+    if (r < n) marks[r >> 6] |= uint64_t(1) << (r & 63);
+  std::vector<uint32_t> ordered;
+  ordered.reserve(within.size());
+  for (size_t w = 0; w < marks.size(); ++w)
+    for (uint64_t bits = marks[w]; bits; bits &= bits - 1)
+      ordered.push_back(uint32_t(w * 64 + size_t(__builtin_ctzll(bits))));
   const char *base = lines_.Data();
   const uint64_t *starts = lines_.Starts().data();
-  const uint32_t *lengths = lines_.Lengths().data();
-  // The rows' lines lie anywhere in the text: each is asked for well before its test.
-  auto test = [&](size_t lo, size_t hi, std::vector<uint32_t> &out) {
+  const uint32_t *order = ordered.data();
+  auto test = [&](size_t lo, size_t hi) {
     for (size_t i = lo; i < hi; ++i) {
-      if (i + 32 < hi && within[i + 32] < n) {
-        __builtin_prefetch(starts + within[i + 32]);
-        __builtin_prefetch(lengths + within[i + 32]);
-      }
-      if (i + 16 < hi && within[i + 16] < n) {
-        const char *ahead = base + starts[within[i + 16]];
+      if (i + 64 < hi) __builtin_prefetch(starts + order[i + 64]);
+      if (i + 32 < hi) {
+        const char *ahead = base + starts[order[i + 32]];
         __builtin_prefetch(ahead);
         __builtin_prefetch(ahead + 64);
       }
-      const uint32_t r = within[i];
-      if (r < n && LinePasses(lines_[r], separator_, query, nullptr)) out.push_back(r);
+      const uint32_t r = order[i];
+      if (!LinePasses(lines_[r], separator_, query, nullptr))
+        marks[r >> 6] &= ~(uint64_t(1) << (r & 63));
     }
   };
-  if (scanThreads_ < 2 || within.size() < kParallelIndexLines) {
-    test(0, within.size(), rows);
-    return rows;
+  if (scanThreads_ < 2 || ordered.size() < kParallelIndexLines) {
+    test(0, ordered.size());
+  } else {
+    // The halves meet between two words of the bitmap, so each thread writes only its own.
+    size_t half = ordered.size() / 2;
+    while (half < ordered.size() && (ordered[half] >> 6) == (ordered[half - 1] >> 6)) ++half;
+    std::thread worker([&] { test(half, ordered.size()); });
+    test(0, half);
+    worker.join();
   }
-  const size_t half = within.size() / 2;
-  std::vector<uint32_t> upper;
-  std::thread worker([&] { test(half, within.size(), upper); });
-  test(0, half, rows);
-  worker.join();
-  rows.insert(rows.end(), upper.begin(), upper.end());
-  return rows;
+  size_t passed = 0;
+  for (uint64_t word : marks) passed += size_t(__builtin_popcountll(word));
+  return KeepMarked(within, marks, n, passed, scanThreads_ >= 2);
 }
 
 std::optional<std::vector<uint32_t>> SearchEngine::SearchChoices(std::string_view searchBoxText,
                                                                  const FilterChoices &filters) const {
-  std::optional<PreparedQuery> prepared = Prepare(searchBoxText, filters, columns_, impl_->frequencies);
+  std::optional<PreparedQuery> prepared = Prepare(searchBoxText, filters, columns_, separator_, impl_->frequencies);
   if (!prepared) return std::nullopt;
   std::vector<uint32_t> rows;
   if (prepared->none || lines_.empty()) return rows;
@@ -677,23 +749,24 @@ void SearchEngine::Sort(std::vector<uint32_t> &rows, int entry) const {
   if (entry < 0 || size_t(entry) >= columns_.size()) return;
   const int32_t fieldIndex = columns_[size_t(entry)].Index;
   const size_t n = lines_.size();
-  if (n >= orderCacheLines_ && rows.size() * 2 >= n) {
-    // The order this sort would build is being built: it is complete sooner than another.
-    std::unique_lock queue(impl_->queueLock);
-    impl_->orderBuilt.wait(queue, [&] { return impl_->building != fieldIndex; });
-  }
-  std::lock_guard lock(impl_->scratchLock);
   if (n >= orderCacheLines_ && rows.size() >= 2) {
-    const std::vector<uint32_t> *order = impl_->KeptOrder(fieldIndex);
-    if (!order && rows.size() * 2 >= n) order = &impl_->MakeOrder(lines_, separator_, fieldIndex);
+    LineOrder order = impl_->KeptOrder(fieldIndex);
+    // The first sort of at least half the lines orders every line and keeps the order.
+    // While that order is being built ahead, the rows are sorted on their own instead:
+    // nothing waits for a build.
+    if (!order && rows.size() * 2 >= n && !impl_->BeingBuilt(fieldIndex))
+      order = impl_->MakeOrder(lines_, separator_, fieldIndex);
     if (order && rows.size() * kWalkShare >= n) {
-      impl_->TakeInOrder(*order, rows);
+      Impl::TakeInOrder(*order, rows);
       return;
     }
   }
-  impl_->sorter.Sort(lines_, separator_, fieldIndex, rows);
+  std::unique_lock lock(impl_->sorterLock, std::try_to_lock);
+  RowSorter own;
+  RowSorter &sorter = lock.owns_lock() ? impl_->sorter : own;
+  sorter.Sort(lines_, separator_, fieldIndex, rows);
   // The working arrays of a large sort are several times the rows' size: not kept.
-  if (rows.size() >= kKeepSorterRows) impl_->sorter.Release();
+  if (rows.size() >= kKeepSorterRows) sorter.Release();
 }
 
 std::string_view SearchEngine::Cell(uint32_t record, int entry) const {

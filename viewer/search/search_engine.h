@@ -44,8 +44,8 @@ struct DistinctList {
 // this holds 3 000 000 addresses (75 MB) and at least some 20 MB of any distinct text.
 inline constexpr size_t kDistinctMemoryBound = size_t(1) << 30;
 
-// Searches, cells and drop-down builds may run on several threads at once; sorts take
-// turns (they share the engine's sort memory).
+// Searches, cells, sorts and drop-down builds may run on several threads at once; no call
+// waits for another (a sort that finds the engine's sort memory in use takes its own).
 class SearchEngine {
  public:
   // lines: the prepared line list; separator: as derived from the Seperator setting;
@@ -104,9 +104,10 @@ class SearchEngine {
   // Builds the kept order of column table entry `entry` on a thread of its own, after the
   // index build when one was started, so that the first sort of many rows by that column
   // takes them from it (a large line list only; the oldest of the kept orders gives way).
-  // A sort that needs the order while it is being built waits for it; other sorts and
-  // every search run meanwhile as before, with the same rows in the same order. The
-  // engine's destruction stops builds that have not begun and waits for the one running.
+  // Nothing waits for a build: a sort that needs the order while it is being built sorts
+  // its rows on its own, and every search and sort gives the same rows in the same order
+  // as without the build. The engine's destruction stops the build that runs half-way and
+  // drops those not begun.
   void PrepareOrder(int entry);
   // Waits until the orders asked for are built (tests and benchmarks).
   void WaitForOrders();

@@ -289,10 +289,11 @@ int CompareKeys(std::string_view a, std::string_view b) {
   return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
 }
 
-void RowSorter::Sort(const LineList &lines, std::string_view separator, int32_t fieldIndex,
-                     std::vector<uint32_t> &rows, bool everyLine) {
+bool RowSorter::Sort(const LineList &lines, std::string_view separator, int32_t fieldIndex,
+                     std::vector<uint32_t> &rows, bool everyLine, const std::atomic<bool> *stop) {
   const size_t n = rows.size();
-  if (n < 2) return;
+  if (n < 2) return true;
+  stop_ = stop;
   // Ties fall back to record order, so start from it; it also reads the lines in order.
   if (!std::is_sorted(rows.begin(), rows.end())) std::sort(rows.begin(), rows.end());
 
@@ -305,14 +306,17 @@ void RowSorter::Sort(const LineList &lines, std::string_view separator, int32_t 
   }
   const size_t distinct = seen.Keys().size();
   if (distinct * 4 <= sample && SortByDistinctKeys(lines, separator, fieldIndex, rows, kMaxDistinct))
-    return;
+    return true;
+  if (Stopped()) return false;
   if (everyLine && distinct < sample) {
     const size_t limit = std::min(kEveryLineMaxDistinct, n / 4);
     if (EstimateDistinct(sample, distinct) * 2 <= double(limit) &&
         SortByDistinctKeys(lines, separator, fieldIndex, rows, limit))
-      return;
+      return true;
+    if (Stopped()) return false;
   }
   SortByPrefixes(lines, separator, fieldIndex, rows);
+  return !Stopped();
 }
 
 void RowSorter::Release() {
@@ -345,7 +349,8 @@ bool RowSorter::SortByDistinctKeys(const LineList &lines, std::string_view separ
       const KeyTable::Probe probe = probes[i % kSlotAhead];
       if (i + kSlotAhead < hi) prepare(i + kSlotAhead);
       const uint32_t id = table.IdOf(probe);
-      if (id == kFull || ((i & 4095) == 0 && full)) {
+      // A stopped sort ends here as a full table does (Sort tells the two apart).
+      if (id == kFull || ((i & 4095) == 0 && (full || Stopped()))) {
         full = true;
         return;
       }
@@ -419,6 +424,7 @@ void RowSorter::SortByPrefixes(const LineList &lines, std::string_view separator
   Split(n, [&](size_t lo, size_t hi) {
     constexpr size_t kAhead = 16;
     for (size_t i = lo; i < hi; ++i) {
+      if ((i & 4095) == 0 && Stopped()) return;
       if (i + kAhead < hi) __builtin_prefetch(lines.Data() + lines.Start(rows[i + kAhead]));
       const std::string_view key = ExtractField(lines[rows[i]], fieldIndex, separator);
       first_[i] = PrefixOf(key);
@@ -426,6 +432,8 @@ void RowSorter::SortByPrefixes(const LineList &lines, std::string_view separator
       size_[i] = uint32_t(std::min<size_t>(key.size(), UINT32_MAX));
     }
   });
+  // A stopped sort leaves the rows as they are.
+  if (Stopped()) return;
 
   // Buckets by the sixteen highest bits in which the first eight bytes differ.
   uint64_t diff = 0;
@@ -447,7 +455,7 @@ void RowSorter::SortByPrefixes(const LineList &lines, std::string_view separator
     splitBucket = size_t(std::upper_bound(start.begin(), start.end(), uint32_t(n / 2)) - start.begin()) - 1;
   auto sortBuckets = [&](size_t from, size_t to) {
     GroupSorter sorter(lines, separator, fieldIndex, rows.data(), first_.data(), second_.data(), size_.data());
-    for (size_t b = from; b < to; ++b)
+    for (size_t b = from; b < to && !Stopped(); ++b)
       if (start[b + 1] - start[b] >= 2) sorter.Sort(order_.data() + start[b], order_.data() + start[b + 1], 0);
   };
   if (splitBucket < kBuckets) {
@@ -457,6 +465,7 @@ void RowSorter::SortByPrefixes(const LineList &lines, std::string_view separator
   } else {
     sortBuckets(0, kBuckets);
   }
+  if (Stopped()) return;
   sorted_.resize(n);
   Split(n, [&](size_t lo, size_t hi) {
     for (size_t i = lo; i < hi; ++i) sorted_[i] = rows[order_[i]];

@@ -2,6 +2,7 @@
 // Ordering of result rows by one field of their lines: the field's bytes upper-cased (a to
 // z) and compared as unsigned; a key that begins another comes first; equal keys keep
 // record-number order.
+#include <atomic>
 #include <cstdint>
 #include <string_view>
 #include <utility>
@@ -24,14 +25,18 @@ class RowSorter {
  public:
   // everyLine: the rows are every line of the list, ordered once to be kept; a column of up
   // to some two million distinct values then goes through the table of distinct keys too.
-  void Sort(const LineList &lines, std::string_view separator, int32_t fieldIndex,
-            std::vector<uint32_t> &rows, bool everyLine = false);
+  // A sort stops early when *stop becomes true and returns false: the rows are then the
+  // same record numbers, in no particular order.
+  bool Sort(const LineList &lines, std::string_view separator, int32_t fieldIndex,
+            std::vector<uint32_t> &rows, bool everyLine = false,
+            const std::atomic<bool> *stop = nullptr);
   // Gives the working arrays back to the system.
   void Release();
 
  private:
   bool SortByDistinctKeys(const LineList &lines, std::string_view separator, int32_t fieldIndex,
                           std::vector<uint32_t> &rows, size_t maxDistinct);
+  bool Stopped() const { return stop_ && stop_->load(std::memory_order_relaxed); }
   void SortByPrefixes(const LineList &lines, std::string_view separator, int32_t fieldIndex,
                       std::vector<uint32_t> &rows);
 
@@ -41,6 +46,7 @@ class RowSorter {
   std::vector<uint32_t> size_;
   std::vector<uint32_t> order_;
   std::vector<uint32_t> sorted_;
+  const std::atomic<bool> *stop_ = nullptr;  // of the sort that runs
 };
 
 // The comparison itself: negative, zero or positive.
