@@ -102,10 +102,6 @@ Qt::CursorShape HandleCursor(Handle handle) {
   return Qt::ArrowCursor;
 }
 
-constexpr char kTestPictureFilter[] =
-    "All Compatible types (*.jpg *.bmp *.gif);;Bitmap Image(*.BMP) (*.bmp);;"
-    "JPeg Image(*.JPG) (*.jpg);;Gif Image (*.GIF) (*.gif)";
-
 QString Q(std::string_view text) { return platform::ToQString(text); }
 
 // The levels a copied object spans with everything inside it: 1 for an object holding none.
@@ -260,22 +256,22 @@ DesignSurface::DesignSurface(QWidget *mainPanel, LayoutModel &model, SurfaceHost
     void (DesignSurface::*handler)();
   };
   const Item items[] = {
-      {u"AddGrp"_s, u"Add Groupbox"_s, &DesignSurface::AddGrpClick},
-      {u"AddTabGroup1"_s, u"Add Tab Group"_s, &DesignSurface::AddTabGroup1Click},
-      {u"AddTab1"_s, u"Add Tab"_s, &DesignSurface::AddTab1Click},
-      {u"AddPanel1"_s, u"Add Panel"_s, &DesignSurface::AddPanel1Click},
-      {u"AddLabel1"_s, u"Add Label"_s, &DesignSurface::AddLabel1Click},
-      {u"AddField1"_s, u"Add Field"_s, &DesignSurface::AddField1Click},
-      {u"AddImage1"_s, u"Add Image"_s, &DesignSurface::AddImage1Click},
-      {u"AddMailbutton1"_s, u"Add Mailbutton"_s, &DesignSurface::AddMailbutton1Click},
+      {u"AddGrp"_s, tr("Add Groupbox"), &DesignSurface::AddGrpClick},
+      {u"AddTabGroup1"_s, tr("Add Tab Group"), &DesignSurface::AddTabGroup1Click},
+      {u"AddTab1"_s, tr("Add Tab"), &DesignSurface::AddTab1Click},
+      {u"AddPanel1"_s, tr("Add Panel"), &DesignSurface::AddPanel1Click},
+      {u"AddLabel1"_s, tr("Add Label"), &DesignSurface::AddLabel1Click},
+      {u"AddField1"_s, tr("Add Field"), &DesignSurface::AddField1Click},
+      {u"AddImage1"_s, tr("Add Image"), &DesignSurface::AddImage1Click},
+      {u"AddMailbutton1"_s, tr("Add Mailbutton"), &DesignSurface::AddMailbutton1Click},
       {u"N6"_s, {}, nullptr},
-      {u"TestImage1"_s, u"Load test Image"_s, &DesignSurface::TestImage1Click},
+      {u"TestImage1"_s, tr("Load test Image"), &DesignSurface::TestImage1Click},
       {u"N2"_s, {}, nullptr},
-      {u"Cut1"_s, u"&Cut object"_s, &DesignSurface::Cut1Click},
-      {u"Paste1"_s, u"&Paste object"_s, &DesignSurface::Paste1Click},
-      {u"DeleteObject1"_s, u"Delete Object"_s, &DesignSurface::DeleteObject1Click},
+      {u"Cut1"_s, tr("&Cut object"), &DesignSurface::Cut1Click},
+      {u"Paste1"_s, tr("&Paste object"), &DesignSurface::Paste1Click},
+      {u"DeleteObject1"_s, tr("Delete Object"), &DesignSurface::DeleteObject1Click},
       {u"N3"_s, {}, nullptr},
-      {u"Properties1"_s, u"Properties"_s, &DesignSurface::Properties1Click},
+      {u"Properties1"_s, tr("Properties"), &DesignSurface::Properties1Click},
   };
   for (const Item &item : items) {
     QAction *action = item.handler ? menu_->addAction(item.caption) : menu_->addSeparator();
@@ -548,7 +544,7 @@ void DesignSurface::FinishBand(const QPoint &onPanel) {
   }
   SelectObjects(chosen);
   if (!chosen.empty())
-    host_.ShowStatus(u"%1 objects selected"_s.arg(chosen.size()), true);
+    host_.ShowStatus(tr("%n objects selected", nullptr, int(chosen.size())), true);
 }
 
 void DesignSurface::AlignSelection(AlignKind kind) {
@@ -557,7 +553,7 @@ void DesignSurface::AlignSelection(AlignKind kind) {
   std::vector<Rect> bounds;
   for (int32_t id : selection) bounds.push_back(model_.Bounds(id));
   const std::vector<Rect> aligned = Align(bounds, kind, 0);
-  const UndoStep step(*undo_, u"Align %1 objects"_s.arg(selection.size()));
+  const UndoStep step(*undo_, tr("Align %n objects", nullptr, int(selection.size())));
   for (size_t i = 0; i < selection.size(); ++i) {
     MoveObject(selection[i], aligned[i].left, aligned[i].top);
     ResizeObject(selection[i], aligned[i].width, aligned[i].height);
@@ -680,7 +676,7 @@ bool DesignSurface::HandleMouse(QObject *watched, QEvent *event) {
       ApplyMove(drag.id, drag.start.left, drag.start.top);
       ApplyResize(drag.id, drag.start.width, drag.start.height);
       if (end != drag.start) {
-        const UndoStep step(*undo_, LayoutCommandText("Resize", model_, drag.id));
+        const UndoStep step(*undo_, LayoutCommandText(kResizeStep, model_, drag.id));
         if (end.left != drag.start.left || end.top != drag.start.top)
           Push(new MoveObjectCommand(*this, drag.id, Point{end.left, end.top}));
         ResizeObject(drag.id, end.width, end.height);
@@ -839,7 +835,7 @@ void DesignSurface::MouseRelease(const Watched &w) {
   // Several objects: every one is pulled back into the container, all in one step.
   std::optional<UndoStep> step;
   if (!groupStart_.empty() && dragStart_->first == moved) {
-    step.emplace(*undo_, u"Move %1 objects"_s.arg(groupStart_.size() + 1));
+    step.emplace(*undo_, tr("Move %n objects", nullptr, int(groupStart_.size() + 1)));
     for (const auto &[other, from] : groupStart_) {
       const Rect parent = model_.Bounds(model_.Parent(other));
       const Point to = PullInside(model_.Bounds(other), parent.width, parent.height);
@@ -890,7 +886,7 @@ bool DesignSurface::ObjectKey(int32_t current, int key, Qt::KeyboardModifiers mo
       std::find(selected_.begin(), selected_.end(), id) != selected_.end()) {
     // Several objects: one step per key.
     const std::vector<int32_t> selection = selected_;
-    const UndoStep step(*undo_, u"Move %1 objects"_s.arg(selection.size()));
+    const UndoStep step(*undo_, tr("Move %n objects", nullptr, int(selection.size())));
     for (int32_t each : selection) NudgeOne(each, nudge, m, false);
     return true;
   }
@@ -942,7 +938,7 @@ void DesignSurface::TabTo(bool forward) {
     next = (size_t(at - order.begin()) + order.size() - 1) % order.size();
   Reveal(order[next]);
   SetCurrent(order[next]);
-  host_.ShowStatus(Q(KindName(*model_.KindOf(order[next]))) + u" "_s +
+  host_.ShowStatus(KindText(*model_.KindOf(order[next])) + u" "_s +
                        Q(model_.Entry(order[next]).ObjectName),
                    true);
 }
@@ -1034,7 +1030,10 @@ void DesignSurface::TestImage1Click() {
   if (!current_ || model_.KindOf(*current_) != ObjectKind::Image) return;
   const int32_t id = *current_;
   const QString file =
-      host_.Dialogs().OpenFileName(panel_, {}, {}, QString::fromLatin1(kTestPictureFilter));
+      host_.Dialogs().OpenFileName(
+      panel_, {}, {},
+      tr("All Compatible types (*.jpg *.bmp *.gif);;Bitmap Image(*.BMP) (*.bmp);;"
+         "JPeg Image(*.JPG) (*.jpg);;Gif Image (*.GIF) (*.gif)"));
   if (file.isEmpty()) return;
   const QString extension = u"."_s + QFileInfo(file).suffix().toUpper();
   QImage picture;
@@ -1095,9 +1094,13 @@ void DesignSurface::PutCopies(const std::vector<LayoutSubtree> &originals, int32
     ShowError(e.what());
     return;
   }
-  const QString text = originals.size() == 1
-                           ? LayoutCommandText(action, originals.front().objects.front().kind)
-                           : u"%1 %2 objects"_s.arg(QLatin1String(action)).arg(originals.size());
+  const bool duplicate = std::string_view(action) == "Duplicate";
+  const int count = int(originals.size());
+  const QString text =
+      count == 1 ? LayoutCommandText(duplicate ? kDuplicateStep : kPasteStep,
+                                     originals.front().objects.front().kind)
+                 : duplicate ? tr("Duplicate %n objects", nullptr, count)
+                             : tr("Paste %n objects", nullptr, count);
   const UndoStep step(*undo_, text);
   const Rect &first = originals.front().objects.front().bounds;
   std::vector<int32_t> copies;
@@ -1166,7 +1169,7 @@ void DesignSurface::Paste1Click() {
     return;
   }
   // Several objects keep their places relative to the first, which goes to the pointer.
-  const UndoStep step(*undo_, u"Paste %1 objects"_s.arg(others.size() + 1));
+  const UndoStep step(*undo_, tr("Paste %n objects", nullptr, int(others.size() + 1)));
   const Rect first = model_.Bounds(cut);
   Push(new ReparentObjectCommand(*this, cut, target, lastPointer_));
   for (int32_t other : others) {
@@ -1181,7 +1184,7 @@ void DesignSurface::DeleteObject1Click() {
   if (!current_ || *current_ == LayoutModel::kSurface) return;
   if (selected_.size() >= 2) {
     const std::vector<int32_t> selection = selected_;
-    const UndoStep step(*undo_, u"Delete %1 objects"_s.arg(selection.size()));
+    const UndoStep step(*undo_, tr("Delete %n objects", nullptr, int(selection.size())));
     for (int32_t id : selection) RemoveObject(id);
     return;
   }
