@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "editor/rule_text.h"
 #include "formats/error.h"
 
 namespace murel::editor {
@@ -46,10 +47,12 @@ LineList ReadSampleFile(const std::string &path) {
 }
 
 std::string ImportHeadersQuestion(size_t columns) {
-  if (columns <= kMaxSampleColumns) return std::string(kImportHeaders);
-  return "The sample has " + std::to_string(columns) + " columns; a field list holds at most " +
-         std::to_string(kMaxSampleColumns) + ". Import the headers of the first " +
-         std::to_string(kMaxSampleColumns) + " to fieldlist?";
+  if (columns <= kMaxSampleColumns)
+    return translate("murel::editor::SampleSplit", "Import all headers to fieldlist?");
+  return FillIn(translate("murel::editor::SampleSplit",
+                          "The sample has %1 columns; a field list holds at most %2. Import the "
+                          "headers of the first %2 to fieldlist?"),
+                {std::to_string(columns), std::to_string(kMaxSampleColumns)});
 }
 
 std::string_view ShownField(std::string_view field) {

@@ -991,9 +991,9 @@ void DesignSurface::PopupMenu1Popup() {
   item(u"Properties1"_s)->setText(Q(s.propertiesCaption));
 }
 
-void DesignSurface::ShowError(std::string_view text) {
+void DesignSurface::ShowError(const QString &text) {
   host_.Dialogs().Message(panel_, platform::MessageIcon::Error, platform::MessageButtons::Ok, {},
-                          Q(text));
+                          text);
 }
 
 void DesignSurface::AddObject(ObjectKind kind) {
@@ -1007,7 +1007,7 @@ void DesignSurface::AddObject(ObjectKind kind) {
     model_.CheckRoom(container, tabGroup ? 2 : 1, tabGroup ? 2 : 1, "added");
     Push(new AddObjectCommand(*this, kind, container, lastPointer_.x, lastPointer_.y));
   } catch (const Error &e) {
-    ShowError(e.what());
+    ShowError(Q(e.what()));
   }
   cut_.reset();
   UpdateOutline();
@@ -1020,7 +1020,7 @@ void DesignSurface::AddTab1Click() {
     model_.CheckRoom(model_.Parent(*current_), 1, 1, "added");
     Push(AddObjectCommand::Tab(*this, *current_));
   } catch (const Error &e) {
-    ShowError(e.what());
+    ShowError(Q(e.what()));
   }
   cut_.reset();
 }
@@ -1049,7 +1049,7 @@ void DesignSurface::TestImage1Click() {
       return;
     }
   } catch (const Error &e) {
-    ShowError(e.what());
+    ShowError(Q(e.what()));
     return;
   }
   static_cast<QLabel *>(widgets_.at(id))->setPixmap(QPixmap::fromImage(picture));
@@ -1057,7 +1057,7 @@ void DesignSurface::TestImage1Click() {
   if (picture.width() != bounds.width && picture.height() != bounds.height &&
       host_.Dialogs().Message(panel_, platform::MessageIcon::Question,
                               platform::MessageButtons::YesNo, {},
-                              Q(kResizeToPicture)) == platform::MessageButton::Yes) {
+                              tr("Resize object to to picturesize?")) == platform::MessageButton::Yes) {
     ResizeObject(id, picture.width(), picture.height());
   }
 }
@@ -1091,7 +1091,7 @@ void DesignSurface::PutCopies(const std::vector<LayoutSubtree> &originals, int32
     model_.CheckRoom(container, levels, objects,
                      std::string_view(action) == "Duplicate" ? "duplicated" : "pasted");
   } catch (const Error &e) {
-    ShowError(e.what());
+    ShowError(Q(e.what()));
     return;
   }
   const bool duplicate = std::string_view(action) == "Duplicate";
@@ -1150,7 +1150,7 @@ void DesignSurface::Paste1Click() {
   cut_.reset();
   if (!model_.IsContainer(target)) return;
   if (!CanPasteInto(model_, cut, target)) {
-    ShowError(kMovedInsideItself);
+    ShowError(tr("Error. Object can not be moved inside itself!"));
     return;
   }
   std::vector<int32_t> others;
@@ -1161,7 +1161,7 @@ void DesignSurface::Paste1Click() {
     model_.CheckRoom(target, model_.Levels(cut), 0, "pasted");
     for (int32_t other : others) model_.CheckRoom(target, model_.Levels(other), 0, "pasted");
   } catch (const Error &e) {
-    ShowError(e.what());
+    ShowError(Q(e.what()));
     return;
   }
   if (others.empty()) {
@@ -1192,7 +1192,7 @@ void DesignSurface::DeleteObject1Click() {
   if (plan.action == DeletePlan::Action::AskThenRemove &&
       host_.Dialogs().Message(panel_, platform::MessageIcon::Warning,
                               platform::MessageButtons::YesNo, {},
-                              Q(kDeleteFirstTab)) != platform::MessageButton::Yes) {
+                              tr("Deleting this Tab, will remove entire sheet, delete it?")) != platform::MessageButton::Yes) {
     return;
   }
   RemoveObject(plan.target);

@@ -7,6 +7,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "editor/rule_text.h"
 #include "formats/error.h"
 #include "formats/layout_index.h"
 #include "formats/layout_limits.h"
@@ -469,7 +470,9 @@ LayoutModel LayoutModel::FromRecords(const std::vector<std::string> &records,
   const int32_t next = head.NextObjectId();
   model.SetSurfaceSize(width, height);
   if (next < 1) {
-    report("The head record gives the next object id " + IntToStr(next) + "; it is now 1.");
+    report(FillIn(translate("murel::editor::LayoutModel",
+                            "The head record gives the next object id %1; it is now 1."),
+                  {IntToStr(next)}));
   }
   model.nextObjectId_ = std::max(1, next);
   FieldDef &root = model.MutableEntry(kSurface);
@@ -511,11 +514,15 @@ LayoutModel LayoutModel::FromRecords(const std::vector<std::string> &records,
     const std::string_view name = record.Name();
     const std::string shown(name);
     if (built.contains(name)) {
-      report(shown + ": a second object with the name " + shown + "; left out.");
+      report(FillIn(translate("murel::editor::LayoutModel",
+                              "%1: a second object with the name %1; left out."),
+                    {shown}));
       continue;
     }
     if (*kind == ObjectKind::TabSheet && model.KindOf(container) != ObjectKind::Page) {
-      report(shown + ": a tab that does not lie in a tab group; left out.");
+      report(FillIn(translate("murel::editor::LayoutModel",
+                              "%1: a tab that does not lie in a tab group; left out."),
+                    {shown}));
       continue;
     }
     const int32_t id = record.Id();
@@ -525,16 +532,22 @@ LayoutModel LayoutModel::FromRecords(const std::vector<std::string> &records,
     const int32_t objectHeight = record.Height();
     const int32_t pageIndex = *kind == ObjectKind::TabSheet ? record.PageIndex() : 0;
     if (model.Exists(id)) {
-      report(shown + ": a second object with the object id " + IntToStr(id) + "; left out.");
+      report(FillIn(translate("murel::editor::LayoutModel",
+                              "%1: a second object with the object id %2; left out."),
+                    {shown, IntToStr(id)}));
       continue;
     }
     if (id < 1 || id == std::numeric_limits<int32_t>::max()) {
-      report(shown + ": the object id " + IntToStr(id) + " is not usable; left out.");
+      report(FillIn(translate("murel::editor::LayoutModel",
+                              "%1: the object id %2 is not usable; left out."),
+                    {shown, IntToStr(id)}));
       continue;
     }
     if (id >= model.nextObjectId_) {
-      report(shown + ": the object id " + IntToStr(id) + " is not below the next object id " +
-             IntToStr(model.nextObjectId_) + ", which is now " + IntToStr(id + 1) + ".");
+      report(FillIn(translate("murel::editor::LayoutModel",
+                              "%1: the object id %2 is not below the next object id %3, which "
+                              "is now %4."),
+                    {shown, IntToStr(id), IntToStr(model.nextObjectId_), IntToStr(id + 1)}));
       model.nextObjectId_ = id + 1;
     }
 
@@ -591,8 +604,9 @@ LayoutModel LayoutModel::FromRecords(const std::vector<std::string> &records,
     if (!numbered) {
       std::string list;
       for (int32_t position : positions) list += (list.empty() ? "" : ", ") + IntToStr(position);
-      report(model.Entry(tabGroup).ObjectName + ": the tab positions " + list +
-             " are put in order and numbered from 0.");
+      report(FillIn(translate("murel::editor::LayoutModel",
+                              "%1: the tab positions %2 are put in order and numbered from 0."),
+                    {model.Entry(tabGroup).ObjectName, list}));
     }
     std::stable_sort(pages.begin(), pages.end(), [&model](int32_t a, int32_t b) {
       return model.Entry(a).PageIndex < model.Entry(b).PageIndex;
@@ -606,7 +620,9 @@ LayoutModel LayoutModel::FromRecords(const std::vector<std::string> &records,
 }
 
 std::string LayoutProblemsMessage(const std::vector<std::string> &problems) {
-  std::string text = "The layout of this file was mended where it could not be used as it is:";
+  std::string text = translate("murel::editor::LayoutModel",
+                               "The layout of this file was mended where it could not be used "
+                               "as it is:");
   for (const std::string &problem : problems) text += "\n" + problem;
   return text;
 }
