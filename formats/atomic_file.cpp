@@ -98,7 +98,8 @@ void AtomicFile::Discard() {
 
 void AtomicFile::Fail(int error) {
   Discard();
-  throw Error("Unable to write to " + path_ + "\n" + std::strerror(error));
+  throw Error(Message(MUREL_TEXT("murel::AtomicFile", "Unable to write to %1\n%2"),
+                      {path_, std::strerror(error)}));
 }
 
 void AtomicFile::WriteOut(std::string_view bytes) {

@@ -35,7 +35,7 @@ namespace {
 constexpr size_t kMapThreshold = size_t(1) << 21;  // 2 MB: smaller files are read
 
 [[noreturn]] void CannotOpen(const std::string &path) {
-  throw Error("Cannot open file " + path);
+  throw Error(Message(MUREL_TEXT("murel::DataFile", "Cannot open file %1"), {path}));
 }
 }  // namespace
 

@@ -48,10 +48,8 @@ int HexDigit(char c) {
 }  // namespace
 
 Error InvalidIntegerError(std::string_view text) {
-  std::string message;
-  message.reserve(text.size() + 32);
-  message.append(1, '\'').append(text).append("' is not a valid integer value");
-  return Error(message);
+  return Error(Message(MUREL_TEXT("murel::Text", "'%1' is not a valid integer value"),
+                       {std::string(text)}));
 }
 
 std::string UpperCase(std::string_view text) {

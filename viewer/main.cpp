@@ -1,5 +1,6 @@
-// The viewer's program entry: application title, the single-instance check before any
-// start-up work, the main window with its shell, the About box, the event loop.
+// The viewer's program entry: application title, the user-interface language, the
+// single-instance check before any start-up work, the main window with its shell, the About
+// box, the event loop.
 #include <QApplication>
 #include <QSystemTrayIcon>
 
@@ -9,11 +10,14 @@
 #include "viewer/shell/window_shell.h"
 #include "platform/dialogs.h"
 #include "platform/large_buffers.h"
+#include "platform/translations.h"
 
 int main(int argc, char *argv[]) {
   murel::platform::GiveLargeBuffersBack();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Murel"));
+  // Danish under a Danish locale, English otherwise; Qt's dialogs follow.
+  murel::platform::InstallTranslations(app, QStringLiteral("murel"));
   // The desktop entry's name: window managers and Wayland match the window to its icon.
   QGuiApplication::setDesktopFileName(QStringLiteral("org.murel.Murel"));
 
