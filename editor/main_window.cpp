@@ -7,20 +7,20 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
-#include <QLabel>
 #include <QKeySequence>
+#include <QLabel>
 #include <QMenuBar>
 #include <QScrollArea>
 #include <QSplitter>
-#include <QVBoxLayout>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 #include "editor/dialogs/about_box.h"
-#include "editor/dialogs/fields_wizard.h"
 #include "editor/dialogs/field_properties.h"
+#include "editor/dialogs/fields_wizard.h"
 #include "editor/dialogs/global_settings.h"
 #include "editor/digits_filter.h"
 #include "editor/editor_look.h"
@@ -32,8 +32,9 @@
 #include "formats/error.h"
 #include "platform/dialogs.h"
 #include "platform/pictures/picture_decoders.h"
-#include "platform/widgets/wait_cursor.h"
 #include "platform/qt_text.h"
+#include "platform/translations.h"
+#include "platform/widgets/wait_cursor.h"
 
 using namespace Qt::StringLiterals;
 
@@ -430,7 +431,7 @@ bool TForm1::OpenFile(const QString &path) {
       data = ReadProjectFile(platform::LocalFilePath(path));
       layout = LayoutModel::FromRecords(data.layout, &problems, labelSizer_);
     } catch (const Error &e) {
-      failure = platform::ToQString(e.what());
+      failure = platform::TranslatedText(e.Text());
     }
   }
   // Shown with the normal cursor back.
@@ -502,7 +503,7 @@ bool TForm1::SaveTo(const QString &path) {
     platform::WaitCursor wait;
     SaveProjectFile(data, platform::LocalFilePath(path));
   } catch (const Error &e) {
-    ShowError(platform::ToQString(e.what()));
+    ShowError(platform::TranslatedText(e.Text()));
     return false;
   }
   currentFile_ = QFileInfo(path).absoluteFilePath();

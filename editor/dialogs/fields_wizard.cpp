@@ -28,6 +28,7 @@
 #include "formats/error.h"
 #include "platform/dialogs.h"
 #include "platform/qt_text.h"
+#include "platform/translations.h"
 
 namespace murel::editor {
 
@@ -136,7 +137,7 @@ bool TForm7::ReadSample(const QString &path) {
     lines = ReadSampleFile(platform::LocalFilePath(path));
   } catch (const Error &e) {
     dialogs_.Message(this, platform::MessageIcon::Error, platform::MessageButtons::Ok, {},
-                     platform::ToQString(e.what()));
+                     platform::TranslatedText(e.Text()));
     return false;
   }
   sampleFile_ = path;

@@ -26,9 +26,9 @@ std::optional<int32_t> WholeNumber(std::string_view text) {
 }
 
 std::string NotWholeNumberMessage(std::string_view field, std::string_view text) {
-  return FillIn(translate("murel::editor::PropertiesRules",
-                          "%1: '%2' is not a whole number. Nothing was applied."),
-                {field, text});
+  return Translated(MUREL_TEXT("murel::editor::PropertiesRules",
+                               "%1: '%2' is not a whole number. Nothing was applied."),
+                    {std::string(field), std::string(text)});
 }
 
 }  // namespace
@@ -45,8 +45,8 @@ PropertiesView ViewFor(const LayoutModel &model, int32_t edited) {
   view.dataField = entry.DataField;
   view.frameEnabled = entry.FrameAllowed;
   view.frame = entry.FrameAllowed && entry.Frame;
-  view.frameCaption = translate("murel::editor::PropertiesRules", "Frame Object");
-  view.defaultImageLabel = translate("murel::editor::PropertiesRules", "N/A");
+  view.frameCaption = Translated(MUREL_TEXT("murel::editor::PropertiesRules", "Frame Object"));
+  view.defaultImageLabel = Translated(MUREL_TEXT("murel::editor::PropertiesRules", "N/A"));
 
   const std::optional<ObjectKind> kind = model.KindOf(edited);
   if (!kind) {  // the design surface
@@ -57,7 +57,8 @@ PropertiesView ViewFor(const LayoutModel &model, int32_t edited) {
   }
   switch (*kind) {
     case ObjectKind::TabSheet:
-      view.frameCaption = translate("murel::editor::PropertiesRules", "Flat tab display");
+      view.frameCaption =
+          Translated(MUREL_TEXT("murel::editor::PropertiesRules", "Flat tab display"));
       view.frameEnabled = true;
       view.frame = model.Entry(view.target).Frame;
       break;
@@ -73,7 +74,8 @@ PropertiesView ViewFor(const LayoutModel &model, int32_t edited) {
       break;
     case ObjectKind::Image:
       view.defaultImageEnabled = true;
-      view.defaultImageLabel = translate("murel::editor::PropertiesRules", "Default image");
+      view.defaultImageLabel =
+          Translated(MUREL_TEXT("murel::editor::PropertiesRules", "Default image"));
       break;
     case ObjectKind::Group:
     case ObjectKind::Page:
@@ -87,25 +89,26 @@ std::optional<std::string> RefusedCharacterMessage(std::string_view text, std::s
     std::string what;
     switch (c) {
       case '\xA7':
-        what = translate("murel::editor::PropertiesRules", "the section sign \"§\"");
+        what = Translated(MUREL_TEXT("murel::editor::PropertiesRules", "the section sign \"§\""));
         break;
       case '=':
-        what = translate("murel::editor::PropertiesRules", "the equals sign \"=\"");
+        what = Translated(MUREL_TEXT("murel::editor::PropertiesRules", "the equals sign \"=\""));
         break;
       case '\r':
       case '\n':
-        what = translate("murel::editor::PropertiesRules", "a line break");
+        what = Translated(MUREL_TEXT("murel::editor::PropertiesRules", "a line break"));
         break;
       case '\0':
-        what = translate("murel::editor::PropertiesRules", "a zero byte");
+        what = Translated(MUREL_TEXT("murel::editor::PropertiesRules", "a zero byte"));
         break;
       default:
         continue;
     }
-    return FillIn(translate("murel::editor::PropertiesRules",
-                            "The %1 cannot hold %2: the layout is saved as text in which it has "
-                            "a meaning of its own. Nothing was applied."),
-                  {field, what});
+    return Translated(
+        MUREL_TEXT("murel::editor::PropertiesRules",
+                   "The %1 cannot hold %2: the layout is saved as text in which it has "
+                   "a meaning of its own. Nothing was applied."),
+        {std::string(field), what});
   }
   return std::nullopt;
 }
@@ -113,11 +116,13 @@ std::optional<std::string> RefusedCharacterMessage(std::string_view text, std::s
 std::variant<ApplyRefusal, ApplyPlan> PlanApply(const LayoutModel &model, int32_t edited,
                                                 const PropertiesInput &input) {
   if (input.value.empty())
-    return ApplyRefusal{ApplyRefusal::Kind::EmptyValue,
-                        translate("murel::editor::PropertiesRules", "Value field is empty!")};
+    return ApplyRefusal{
+        ApplyRefusal::Kind::EmptyValue,
+        Translated(MUREL_TEXT("murel::editor::PropertiesRules", "Value field is empty!"))};
   const std::pair<const std::string *, std::string> texts[] = {
-      {&input.value, translate("murel::editor::PropertiesRules", "Value")},
-      {&input.defaultImage, translate("murel::editor::PropertiesRules", "Default image")}};
+      {&input.value, Translated(MUREL_TEXT("murel::editor::PropertiesRules", "Value"))},
+      {&input.defaultImage,
+       Translated(MUREL_TEXT("murel::editor::PropertiesRules", "Default image"))}};
   for (const auto &[text, field] : texts) {
     if (auto message = RefusedCharacterMessage(*text, field))
       return ApplyRefusal{ApplyRefusal::Kind::RefusedCharacter, std::move(*message)};
@@ -129,10 +134,10 @@ std::variant<ApplyRefusal, ApplyPlan> PlanApply(const LayoutModel &model, int32_
   plan.leftText = input.left.empty() ? "0" : input.left;
   plan.topText = input.top.empty() ? "0" : input.top;
   const std::pair<std::string *, std::string> numbers[] = {
-      {&plan.widthText, translate("murel::editor::PropertiesRules", "X-Width")},
-      {&plan.heightText, translate("murel::editor::PropertiesRules", "Y-Height")},
-      {&plan.leftText, translate("murel::editor::PropertiesRules", "X-Start")},
-      {&plan.topText, translate("murel::editor::PropertiesRules", "Y-Start")}};
+      {&plan.widthText, Translated(MUREL_TEXT("murel::editor::PropertiesRules", "X-Width"))},
+      {&plan.heightText, Translated(MUREL_TEXT("murel::editor::PropertiesRules", "Y-Height"))},
+      {&plan.leftText, Translated(MUREL_TEXT("murel::editor::PropertiesRules", "X-Start"))},
+      {&plan.topText, Translated(MUREL_TEXT("murel::editor::PropertiesRules", "Y-Start"))}};
   int32_t *values[] = {&plan.width, &plan.height, &plan.left, &plan.top};
   for (size_t i = 0; i < std::size(numbers); ++i) {
     const std::optional<int32_t> number = WholeNumber(*numbers[i].first);

@@ -11,8 +11,8 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QScrollArea>
 #include <QRegion>
+#include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QWidget>
@@ -39,6 +39,7 @@
 #include "platform/dialogs.h"
 #include "platform/pictures/picture_decoders.h"
 #include "platform/qt_text.h"
+#include "platform/translations.h"
 #include "platform/widgets/card_widgets.h"
 #include "platform/widgets/stacking.h"
 
@@ -1003,11 +1004,11 @@ void DesignSurface::AddObject(ObjectKind kind) {
   // past the layout's bounds, nothing is added.
   const bool tabGroup = kind == ObjectKind::Page;
   try {
-    if (!model_.HasIdsLeft(tabGroup ? 2 : 1)) throw Error(kNoIdsLeft);
+    if (!model_.HasIdsLeft(tabGroup ? 2 : 1)) throw Error(Message(kNoIdsLeft));
     model_.CheckRoom(container, tabGroup ? 2 : 1, tabGroup ? 2 : 1, "added");
     Push(new AddObjectCommand(*this, kind, container, lastPointer_.x, lastPointer_.y));
   } catch (const Error &e) {
-    ShowError(Q(e.what()));
+    ShowError(platform::TranslatedText(e.Text()));
   }
   cut_.reset();
   UpdateOutline();
@@ -1016,11 +1017,11 @@ void DesignSurface::AddObject(ObjectKind kind) {
 void DesignSurface::AddTab1Click() {
   if (!current_ || model_.KindOf(*current_) != ObjectKind::TabSheet) return;
   try {
-    if (!model_.HasIdsLeft(1)) throw Error(kNoIdsLeft);
+    if (!model_.HasIdsLeft(1)) throw Error(Message(kNoIdsLeft));
     model_.CheckRoom(model_.Parent(*current_), 1, 1, "added");
     Push(AddObjectCommand::Tab(*this, *current_));
   } catch (const Error &e) {
-    ShowError(Q(e.what()));
+    ShowError(platform::TranslatedText(e.Text()));
   }
   cut_.reset();
 }
@@ -1044,12 +1045,13 @@ void DesignSurface::TestImage1Click() {
       picture = platform::DecodeJpeg(file);
     } else if (extension == u".GIF"_s) {
       picture = platform::DecodeGif(file);
-      if (picture.isNull()) throw Error("GIF image is not valid");
+      if (picture.isNull())
+        throw Error(Message(MUREL_TEXT("murel::editor::DesignSurface", "GIF image is not valid")));
     } else {
       return;
     }
   } catch (const Error &e) {
-    ShowError(Q(e.what()));
+    ShowError(platform::TranslatedText(e.Text()));
     return;
   }
   static_cast<QLabel *>(widgets_.at(id))->setPixmap(QPixmap::fromImage(picture));
@@ -1087,11 +1089,11 @@ void DesignSurface::PutCopies(const std::vector<LayoutSubtree> &originals, int32
   for (const LayoutSubtree &original : originals) levels = std::max(levels, SubtreeLevels(original));
   try {
     if (!model_.HasIdsLeft(int32_t(std::min<size_t>(objects, size_t(std::numeric_limits<int32_t>::max())))))
-      throw Error(kNoIdsLeft);
+      throw Error(Message(kNoIdsLeft));
     model_.CheckRoom(container, levels, objects,
                      std::string_view(action) == "Duplicate" ? "duplicated" : "pasted");
   } catch (const Error &e) {
-    ShowError(Q(e.what()));
+    ShowError(platform::TranslatedText(e.Text()));
     return;
   }
   const bool duplicate = std::string_view(action) == "Duplicate";
@@ -1161,7 +1163,7 @@ void DesignSurface::Paste1Click() {
     model_.CheckRoom(target, model_.Levels(cut), 0, "pasted");
     for (int32_t other : others) model_.CheckRoom(target, model_.Levels(other), 0, "pasted");
   } catch (const Error &e) {
-    ShowError(Q(e.what()));
+    ShowError(platform::TranslatedText(e.Text()));
     return;
   }
   if (others.empty()) {

@@ -17,23 +17,23 @@ constexpr int32_t kGroupSnapDrop = 3;
 
 // The kind word of the menu captions; a tab page and nothing give none.
 std::string KindWord(std::optional<ObjectKind> kind, bool isSurface) {
-  if (isSurface) return translate("murel::editor::SurfaceRules", "Panel");
+  if (isSurface) return Translated(MUREL_TEXT("murel::editor::SurfaceRules", "Panel"));
   if (!kind) return {};
   switch (*kind) {
     case ObjectKind::Page:
-      return translate("murel::editor::SurfaceRules", "Tab GroupBox");
+      return Translated(MUREL_TEXT("murel::editor::SurfaceRules", "Tab GroupBox"));
     case ObjectKind::Label:
-      return translate("murel::editor::SurfaceRules", "Label");
+      return Translated(MUREL_TEXT("murel::editor::SurfaceRules", "Label"));
     case ObjectKind::Edit:
-      return translate("murel::editor::SurfaceRules", "Field");
+      return Translated(MUREL_TEXT("murel::editor::SurfaceRules", "Field"));
     case ObjectKind::Image:
-      return translate("murel::editor::SurfaceRules", "Image");
+      return Translated(MUREL_TEXT("murel::editor::SurfaceRules", "Image"));
     case ObjectKind::Panel:
-      return translate("murel::editor::SurfaceRules", "Panel");
+      return Translated(MUREL_TEXT("murel::editor::SurfaceRules", "Panel"));
     case ObjectKind::Group:
-      return translate("murel::editor::SurfaceRules", "GroupBox");
+      return Translated(MUREL_TEXT("murel::editor::SurfaceRules", "GroupBox"));
     case ObjectKind::MailButton:
-      return translate("murel::editor::SurfaceRules", "Mailbutton");
+      return Translated(MUREL_TEXT("murel::editor::SurfaceRules", "Mailbutton"));
     case ObjectKind::TabSheet:
       return {};
   }
@@ -41,9 +41,8 @@ std::string KindWord(std::optional<ObjectKind> kind, bool isSurface) {
 }
 
 // A menu caption: the bare command, or the command with the kind word.
-std::string MenuCaption(const std::string &bare, const std::string &withKind,
-                        const std::string &word) {
-  return word.empty() ? bare : FillIn(withKind, {word});
+std::string MenuCaption(Message::Source bare, Message::Source withKind, const std::string &word) {
+  return word.empty() ? Translated(bare) : Translated(withKind, {word});
 }
 
 bool IsLeaf(std::optional<ObjectKind> kind) { return kind && !IsContainerKind(*kind); }
@@ -76,8 +75,8 @@ Point PullInside(const Rect &bounds, int32_t parentWidth, int32_t parentHeight) 
 }
 
 std::string ObjectPositionText(Point position) {
-  return FillIn(translate("murel::editor::SurfaceRules", "Object position: %1,%2"),
-                {IntToStr(position.x), IntToStr(position.y)});
+  return Translated(MUREL_TEXT("murel::editor::SurfaceRules", "Object position: %1,%2"),
+                    {IntToStr(position.x), IntToStr(position.y)});
 }
 
 Rect Nudge(const Rect &bounds, NudgeKey key, Modifiers m, int32_t step, bool heightToo) {
@@ -183,8 +182,8 @@ Rect FitHandleInside(const Rect &bounds, Handle handle, int32_t parentWidth,
 }
 
 std::string ObjectSizeText(Size size) {
-  return FillIn(translate("murel::editor::SurfaceRules", "Object size: %1,%2"),
-                {IntToStr(size.width), IntToStr(size.height)});
+  return Translated(MUREL_TEXT("murel::editor::SurfaceRules", "Object size: %1,%2"),
+                    {IntToStr(size.width), IntToStr(size.height)});
 }
 
 std::vector<int32_t> WriterOrder(const LayoutModel &model) {
@@ -293,20 +292,21 @@ PopupMenuState PopupMenuFor(std::optional<ObjectKind> current, std::optional<Obj
   const bool onSurface = !current;
   const std::string word = KindWord(current, onSurface);
   if (current == ObjectKind::TabSheet) {
-    s.cutCaption = translate("murel::editor::SurfaceRules", "Cut Tab Groupbox");
-    s.propertiesCaption = translate("murel::editor::SurfaceRules", "Properties Tab Groupbox");
-  } else {
-    s.cutCaption = MenuCaption(translate("murel::editor::SurfaceRules", "Cut"),
-                               translate("murel::editor::SurfaceRules", "Cut %1"), word);
+    s.cutCaption = Translated(MUREL_TEXT("murel::editor::SurfaceRules", "Cut Tab Groupbox"));
     s.propertiesCaption =
-        MenuCaption(translate("murel::editor::SurfaceRules", "Properties of"),
-                    translate("murel::editor::SurfaceRules", "Properties of %1"), word);
+        Translated(MUREL_TEXT("murel::editor::SurfaceRules", "Properties Tab Groupbox"));
+  } else {
+    s.cutCaption = MenuCaption(MUREL_TEXT("murel::editor::SurfaceRules", "Cut"),
+                               MUREL_TEXT("murel::editor::SurfaceRules", "Cut %1"), word);
+    s.propertiesCaption =
+        MenuCaption(MUREL_TEXT("murel::editor::SurfaceRules", "Properties of"),
+                    MUREL_TEXT("murel::editor::SurfaceRules", "Properties of %1"), word);
   }
-  s.pasteCaption = MenuCaption(translate("murel::editor::SurfaceRules", "Paste"),
-                               translate("murel::editor::SurfaceRules", "Paste %1"),
-                               KindWord(cut, false));
-  s.deleteCaption = MenuCaption(translate("murel::editor::SurfaceRules", "Delete"),
-                                translate("murel::editor::SurfaceRules", "Delete %1"), word);
+  s.pasteCaption =
+      MenuCaption(MUREL_TEXT("murel::editor::SurfaceRules", "Paste"),
+                  MUREL_TEXT("murel::editor::SurfaceRules", "Paste %1"), KindWord(cut, false));
+  s.deleteCaption = MenuCaption(MUREL_TEXT("murel::editor::SurfaceRules", "Delete"),
+                                MUREL_TEXT("murel::editor::SurfaceRules", "Delete %1"), word);
 
   s.paste = cut.has_value() && !IsLeaf(current);
   s.addTab = current == ObjectKind::TabSheet;
