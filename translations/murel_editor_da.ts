@@ -807,11 +807,11 @@ BEMÆRK: Dette ændrer felternes rækkefølge!</translation>
     </message>
     <message>
         <source>Text qualifier</source>
-        <translation>Tekstafgrænser</translation>
+        <translation>Citattegn</translation>
     </message>
     <message>
         <source>( Will slow the import on clients )</source>
-        <translation>( Gør importen hos klienterne langsommere )</translation>
+        <translation>( Sinker importen hos klienterne )</translation>
     </message>
     <message>
         <source>Ignore first line of data file.</source>
@@ -1047,7 +1047,7 @@ BEMÆRK: Dette ændrer felternes rækkefølge!</translation>
     </message>
     <message>
         <source>Text qualifier</source>
-        <translation>Tekstafgrænser</translation>
+        <translation>Citattegn</translation>
     </message>
     <message>
         <source>Create &amp;fields</source>

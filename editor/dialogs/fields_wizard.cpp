@@ -76,7 +76,8 @@ TForm7::TForm7(QWidget *parent, platform::Dialogs &dialogs, FieldList &fields,
   for (int i = 0; i < 5; ++i) {
     auto *radio = new QRadioButton(captions[i], GroupBox1);
     radio->setObjectName(QStringLiteral("Delimit%1").arg(i + 1));
-    radio->setGeometry(8 + 88 * i, 16, 73, 17);
+    // All but the last as wide as the room to the next, for longer words than the English.
+    radio->setGeometry(8 + 88 * i, 16, i < 4 ? 84 : 73, 17);
     connect(radio, &QRadioButton::clicked, this, &TForm7::Split);
     *radios[i] = radio;
   }
