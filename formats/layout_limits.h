@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/error.h"
+
 namespace murel {
 
 // Objects lying directly on the card are at depth 1; deeper records are left out.
@@ -16,10 +18,13 @@ inline constexpr int kMaxLayoutDepth = 100;
 inline constexpr size_t kMaxLayoutObjects = 50000;
 
 // The message naming the records left out for their depth (the first ten names and how
-// many more); empty when there are none.
+// many more); empty when there are none. The Text form stays translatable; the Message
+// form is its English text.
+Message TooDeepText(int maxDepth, const std::vector<std::string_view> &names);
 std::string TooDeepMessage(int maxDepth, const std::vector<std::string_view> &names);
 
 // The message of a layout refused for building more than kMaxLayoutObjects objects.
+Message TooManyObjectsText();
 std::string TooManyObjectsMessage();
 
 }  // namespace murel

@@ -38,6 +38,7 @@
 #include "viewer/pictures/file_lookup.h"
 #include "platform/files.h"
 #include "platform/qt_text.h"
+#include "platform/translations.h"
 
 using namespace Qt::StringLiterals;
 
@@ -197,7 +198,7 @@ void TForm1::BuildControls() {
   StatusBar1->addWidget(statusPanel_, 1);
   loadProgress_ = new QProgressBar(StatusBar1);
   loadProgress_->setObjectName(u"LoadProgress"_s);
-  loadProgress_->setAccessibleName(u"Loading"_s);
+  loadProgress_->setAccessibleName(tr("Loading"));
   loadProgress_->setRange(0, 0);  // busy: the load reports no steps
   loadProgress_->setMaximumWidth(120);
   loadProgress_->setMaximumHeight(14);
@@ -226,47 +227,47 @@ void TForm1::BuildControls() {
 }
 
 void TForm1::BuildMenus() {
-  QMenu *file = menuBar()->addMenu(u"&File"_s);
+  QMenu *file = menuBar()->addMenu(tr("&File"));
   file->setObjectName(u"File1"_s);
-  ExportResult1 = file->addAction(u"&Export Result\u2026"_s, this, [this] { ExportResult(false); });
+  ExportResult1 = file->addAction(tr("&Export Result…"), this, [this] { ExportResult(false); });
   ExportResult1->setObjectName(u"ExportResult1"_s);
   ExportResult1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
   ExportSelected1 =
-      file->addAction(u"Export &Selected Rows\u2026"_s, this, [this] { ExportResult(true); });
+      file->addAction(tr("Export &Selected Rows…"), this, [this] { ExportResult(true); });
   ExportSelected1->setObjectName(u"ExportSelected1"_s);
   ExportSelected1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
   file->addSeparator();
-  Exit1 = file->addAction(u"E&xit"_s);
+  Exit1 = file->addAction(tr("E&xit"));
   Exit1->setObjectName(u"Exit1"_s);
 
-  QMenu *edit = menuBar()->addMenu(u"&Edit"_s);
+  QMenu *edit = menuBar()->addMenu(tr("&Edit"));
   edit->setObjectName(u"Edit2"_s);
   // Ctrl+C copies rows wherever no text box takes it for its own selected text.
-  CopyRows1 = edit->addAction(u"&Copy Rows"_s, this, [this] { CopyRows(); });
+  CopyRows1 = edit->addAction(tr("&Copy Rows"), this, [this] { CopyRows(); });
   CopyRows1->setObjectName(u"CopyRows1"_s);
   CopyRows1->setShortcut(QKeySequence::Copy);
-  Find1 = edit->addAction(u"&Find"_s, this, [this] {
+  Find1 = edit->addAction(tr("&Find"), this, [this] {
     Edit1->setFocus(Qt::ShortcutFocusReason);
     Edit1->selectAll();
   });
   Find1->setObjectName(u"Find1"_s);
   Find1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
-  ClearFilters1 = edit->addAction(u"C&lear Filters"_s, this, [this] { ClearFilters(); });
+  ClearFilters1 = edit->addAction(tr("C&lear Filters"), this, [this] { ClearFilters(); });
   ClearFilters1->setObjectName(u"ClearFilters1"_s);
   ClearFilters1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backspace));
   ClearFiltersButton->setDefaultAction(ClearFilters1);
-  ClearFiltersButton->setText(u"Clear filters"_s);
-  ClearFiltersButton->setToolTip(u"Clear filters (Ctrl+Shift+Backspace)"_s);
-  ClearFiltersButton->setAccessibleName(u"Clear filters"_s);
+  ClearFiltersButton->setText(tr("Clear filters"));
+  ClearFiltersButton->setToolTip(tr("Clear filters (Ctrl+Shift+Backspace)"));
+  ClearFiltersButton->setAccessibleName(tr("Clear filters"));
   ClearFiltersButton->adjustSize();
   ClearFiltersButton->resize(ClearFiltersButton->width(), 21);
 
-  QMenu *view = menuBar()->addMenu(u"&View"_s);
+  QMenu *view = menuBar()->addMenu(tr("&View"));
   view->setObjectName(u"View1"_s);
-  SearchWhileTyping1 = view->addAction(u"Search While &Typing"_s);
+  SearchWhileTyping1 = view->addAction(tr("Search While &Typing"));
   SearchWhileTyping1->setObjectName(u"SearchWhileTyping1"_s);
   SearchWhileTyping1->setCheckable(true);
-  NextPane1 = view->addAction(u"&Next Pane"_s, this, [this] { CycleFocus(); });
+  NextPane1 = view->addAction(tr("&Next Pane"), this, [this] { CycleFocus(); });
   NextPane1->setObjectName(u"NextPane1"_s);
   NextPane1->setShortcut(QKeySequence(Qt::Key_F6));
   connect(SearchWhileTyping1, &QAction::toggled, this, [this](bool on) {
@@ -274,9 +275,9 @@ void TForm1::BuildMenus() {
     narrowBase_.reset();
     ScheduleStateSave();
   });
-  QMenu *help = menuBar()->addMenu(u"&Help"_s);
+  QMenu *help = menuBar()->addMenu(tr("&Help"));
   help->setObjectName(u"Help1"_s);
-  About1 = help->addAction(u"About"_s);
+  About1 = help->addAction(tr("About"));
   About1->setObjectName(u"About1"_s);
 }
 
@@ -286,7 +287,7 @@ void TForm1::FormCreate() {
   minimizeAtStart_ = MinimizeSettingOfCopy(places_);
   ReplaceEngine();
   SetLoading(true);
-  statusPanel_->setText(u"Reading the configuration\u2026"_s);
+  statusPanel_->setText(tr("Reading the configuration…"));
 
   // Copies from a share and a large data file take time: the window shows at once and the
   // work runs on a thread of its own. Each step's result comes back through the event
@@ -353,7 +354,7 @@ void TForm1::ApplyStartupConfig(StartupConfig result) {
   } catch (const std::exception &e) {
     // Start-up ends here: the window opens without columns and without record lines.
     EndStartupWithoutColumns();
-    dialogs_.ShowMessage(this, platform::ToQString(StartupFailureText(e)));
+    dialogs_.ShowMessage(this, platform::TranslatedText(StartupFailure(e)));
     return;
   }
   if (!startup_.configFound) {
@@ -366,13 +367,13 @@ void TForm1::ApplyStartupConfig(StartupConfig result) {
   ReplaceEngine();
   FinishColumns();
   // The data path as the configuration writes it (a share path stays recognisable).
-  statusPanel_->setText(u"Loading "_s + platform::ToQString(config_.dataFile) + u"\u2026"_s);
+  statusPanel_->setText(tr("Loading %1…").arg(platform::ToQString(config_.dataFile)));
 }
 
 void TForm1::ApplyStartupData(StartupData data) {
   if (data.error) {
     EndStartupWithoutColumns();
-    dialogs_.ShowMessage(this, platform::ToQString(*data.error));
+    dialogs_.ShowMessage(this, platform::TranslatedText(*data.error));
     return;
   }
   // Nothing may read the lines being replaced: not the list, not a search or sort.

@@ -31,21 +31,21 @@ QString SpokenCaption(QString caption) {
 }  // namespace
 
 void TForm1::NameSearchControls() {
-  Edit1->setPlaceholderText(u"Press Enter to search"_s);
+  Edit1->setPlaceholderText(tr("Press Enter to search"));
   Edit1->setAccessibleName(SpokenCaption(Label1->text()));
   Edit1->setAccessibleDescription(
-      u"Press Enter to search; Down and Up go to the first and last result."_s);
-  MainView->setAccessibleName(u"Results"_s);
-  MainView->setAccessibleDescription(u"Press Enter to open the selected entry's card."_s);
-  statusPanel_->setAccessibleName(u"Status"_s);
+      tr("Press Enter to search; Down and Up go to the first and last result."));
+  MainView->setAccessibleName(tr("Results"));
+  MainView->setAccessibleDescription(tr("Press Enter to open the selected entry's card."));
+  statusPanel_->setAccessibleName(tr("Status"));
 }
 
 void TForm1::NameColumnControls(QToolButton *button, QWidget *filterBox, const QString &caption) {
   const QString spoken = SpokenCaption(caption);
   button->setAccessibleName(spoken);
-  button->setToolTip(u"Sort by %1"_s.arg(spoken));
+  button->setToolTip(tr("Sort by %1").arg(spoken));
   filterBox->setAccessibleName(spoken);
-  filterBox->setToolTip(u"Filter %1"_s.arg(spoken));
+  filterBox->setToolTip(tr("Filter %1").arg(spoken));
 }
 
 void TForm1::ShowSortIndicator() {
@@ -56,7 +56,7 @@ void TForm1::ShowSortIndicator() {
     button->setIcon(sorted ? arrow : QIcon());
     button->setIconSize(QSize(10, 10));
     button->setToolButtonStyle(sorted ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonTextOnly);
-    button->setAccessibleDescription(sorted ? u"Sorted ascending"_s : QString());
+    button->setAccessibleDescription(sorted ? tr("Sorted ascending") : QString());
     button->setProperty("sorted", sorted);
   }
 }

@@ -19,6 +19,7 @@
 #include "formats/error.h"
 #include "platform/dialogs.h"
 #include "platform/qt_text.h"
+#include "platform/translations.h"
 #include "viewer/filter_combo.h"
 #include "viewer/main_window.h"
 #include "viewer/result_export.h"
@@ -51,12 +52,13 @@ void TForm1::ExportResult(bool selectedOnly) {
   if (!engine_) return;
   const std::vector<uint32_t> records = selectedOnly ? SelectedRecords() : model_->Rows();
   if (records.empty()) {
-    dialogs_.ShowMessage(this, selectedOnly ? u"No rows are selected."_s
-                                            : u"The result list is empty: there is nothing to export."_s);
+    dialogs_.ShowMessage(this, selectedOnly
+                                   ? tr("No rows are selected.")
+                                   : tr("The result list is empty: there is nothing to export."));
     return;
   }
-  const QString utf8 = u"CSV, UTF-8 (*.csv)"_s;
-  const QString ansi = u"CSV, Windows-1252 (*.csv)"_s;
+  const QString utf8 = tr("CSV, UTF-8 (*.csv)");
+  const QString ansi = tr("CSV, Windows-1252 (*.csv)");
   QString chosen;
   QString path = dialogs_.SaveFileNameOfType(this, ExportResult1->text().remove(u'&'),
                                              QDir::homePath(), utf8 + u";;"_s + ansi, chosen);
@@ -72,8 +74,8 @@ void TForm1::ExportResult(bool selectedOnly) {
   }
   std::unique_ptr<QProgressDialog> progress;
   if (records.size() >= kProgressRows) {
-    progress = std::make_unique<QProgressDialog>(u"Exporting %1 rows\u2026"_s.arg(records.size()),
-                                                 u"Cancel"_s, 0, 1000, this);
+    progress = std::make_unique<QProgressDialog>(
+        tr("Exporting %n rows…", nullptr, int(records.size())), tr("Cancel"), 0, 1000, this);
     progress->setObjectName(u"ExportProgress"_s);
     progress->setWindowTitle(u"Murel"_s);
     progress->setWindowModality(Qt::WindowModal);
@@ -94,10 +96,11 @@ void TForm1::ExportResult(bool selectedOnly) {
     if (!done) return;
     file.Commit();
   } catch (const Error &e) {
-    dialogs_.ShowMessage(this, platform::ToQString(e.what()));
+    dialogs_.ShowMessage(this, platform::TranslatedText(e.Text()));
     return;
   }
-  StatusBar1->showMessage(u"Exported %1 rows to %2"_s.arg(records.size()).arg(path), 5000);
+  StatusBar1->showMessage(tr("Exported %n rows to %1", nullptr, int(records.size())).arg(path),
+                          5000);
 }
 
 void TForm1::ClearFilters() {

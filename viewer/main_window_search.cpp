@@ -25,6 +25,7 @@
 #include "formats/text.h"
 #include "platform/dialogs.h"
 #include "platform/qt_text.h"
+#include "platform/translations.h"
 
 using namespace Qt::StringLiterals;
 
@@ -119,7 +120,7 @@ void TForm1::StartSearch(bool typing) {
     // The list empties at once; the rows come when the worker has found and sorted them.
     // While typing the rows stay until the next ones are there.
     if (!typing) model_->SetRows({});
-    StartWork(std::move(request), u"Searching\u2026"_s);
+    StartWork(std::move(request), tr("Searching…"));
     return;
   }
   auto rows = within ? engine_->SearchWithin(text, filterTexts_, *within)
@@ -170,7 +171,7 @@ void TForm1::ShowSearchResult(std::optional<std::vector<uint32_t>> rows, const N
                                              int32_t(lines_.size()));
     statusPanel_->setText(platform::ToQString(status));
   } catch (const Error &e) {
-    dialogs_.ShowMessage(this, platform::ToQString(e.what()));
+    dialogs_.ShowMessage(this, platform::TranslatedText(e.Text()));
   }
 }
 
@@ -186,7 +187,7 @@ void TForm1::SortButtonClick(QToolButton *button) {
     ListWorker::Request again = *newest;
     again.sortEntry = SortEntry();
     again.withinSorted = false;
-    StartWork(std::move(again), u"Searching\u2026"_s);
+    StartWork(std::move(again), tr("Searching…"));
     return;
   }
   // The engine's sort keeps record-number order among equal keys, whatever order the
@@ -199,7 +200,7 @@ void TForm1::SortButtonClick(QToolButton *button) {
     request.sortEntry = SortEntry();
     // The status text the sort gives back: the one before the first of the sorts.
     if (!workCursor_) statusBeforeSort_ = statusPanel_->text();
-    StartWork(std::move(request), u"Sorting\u2026"_s);
+    StartWork(std::move(request), tr("Sorting…"));
     return;
   }
   platform::WaitCursor wait;

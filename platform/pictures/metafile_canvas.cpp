@@ -166,7 +166,10 @@ double Scale(const QTransform &t) { return std::sqrt(std::abs(t.determinant()));
 
 }  // namespace
 
-void ThrowInvalid() { throw murel::Error("Metafile is not valid"); }
+void ThrowInvalid() {
+  throw murel::Error(
+      murel::Message(MUREL_TEXT("murel::platform::Pictures", "Metafile is not valid")));
+}
 
 QColor ColorFromRef(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
   return QColor(red, green, blue);

@@ -74,7 +74,14 @@ struct JpegErrorManager {
 // Warnings (a truncated file, extraneous bytes) do not stop decoding and are not shown.
 void JpegSilentMessage(j_common_ptr) {}
 
-Error JpegError(int code) { return Error("JPEG error #" + std::to_string(code)); }
+Error JpegError(int code) {
+  return Error(Message(MUREL_TEXT("murel::platform::Pictures", "JPEG error #%1"),
+                       {std::to_string(code)}));
+}
+
+Error InvalidBitmap() {
+  return Error(Message(MUREL_TEXT("murel::platform::Pictures", "Bitmap image is not valid")));
+}
 
 // Decodes into `image`; returns 0 on success or the libjpeg message code of the failure.
 // Kept free of objects with destructors between setjmp and the calls that may longjmp.
@@ -223,17 +230,17 @@ QImage FirstGifFrame(GifFileType *gif) {
 
 QImage DecodeBitmap(const QString &file) {
   QFile in(file);
-  if (!in.open(QIODevice::ReadOnly)) throw Error("Bitmap image is not valid");
+  if (!in.open(QIODevice::ReadOnly)) throw InvalidBitmap();
   QByteArray bytes = in.readAll();
   // Qt's reader stops quietly at the end of a cut-off bitmap and leaves the rows it did not
   // read uninitialised; such a file is refused like any other broken bitmap.
-  if (UncompressedBitmapIsShort(bytes)) throw Error("Bitmap image is not valid");
+  if (UncompressedBitmapIsShort(bytes)) throw InvalidBitmap();
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::ReadOnly);
   QImageReader reader(&buffer, "bmp");
   reader.setDecideFormatFromContent(false);
   QImage image = reader.read();
-  if (image.isNull()) throw Error("Bitmap image is not valid");
+  if (image.isNull()) throw InvalidBitmap();
   return image;
 }
 

@@ -11,11 +11,14 @@ namespace murel::platform {
 
 void PlaceTab(QTabWidget *group, QWidget *page, int32_t pageIndex) {
   const int count = group->count();
-  if (pageIndex < 0) throw Error("List index out of bounds (" + IntToStr(pageIndex) + ")");
+  if (pageIndex < 0)
+    throw Error(Message(MUREL_TEXT("murel::platform::PageOrder", "List index out of bounds (%1)"),
+                        {IntToStr(pageIndex)}));
   if (pageIndex > count - 1) {
-    throw Error(IntToStr(pageIndex) +
-                " is an invalid PageIndex value.  PageIndex must be between 0 and " +
-                IntToStr(count - 1));
+    throw Error(Message(MUREL_TEXT("murel::platform::PageOrder",
+                                   "%1 is an invalid PageIndex value.  PageIndex must be between "
+                                   "0 and %2"),
+                        {IntToStr(pageIndex), IntToStr(count - 1)}));
   }
   group->tabBar()->moveTab(group->indexOf(page), pageIndex);
   if (pageIndex == 0) group->setCurrentWidget(page);

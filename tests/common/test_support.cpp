@@ -1,11 +1,15 @@
 #include "tests/common/test_support.h"
 
+#include <QCoreApplication>
+#include <QTranslator>
 #include <csignal>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+
+#include "platform/translations.h"
 
 namespace murel::test {
 
@@ -39,5 +43,17 @@ FileSizeLimit::FileSizeLimit(size_t bytes) {
 }
 
 FileSizeLimit::~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved_); }
+
+ScopedTranslation::ScopedTranslation(const QString &programBase, const QLocale &locale,
+                                     const QString &qmDir)
+    : translators_(platform::InstallTranslations(*QCoreApplication::instance(), programBase,
+                                                 locale, qmDir)) {}
+
+ScopedTranslation::~ScopedTranslation() {
+  for (QTranslator *translator : translators_) {
+    QCoreApplication::removeTranslator(translator);
+    delete translator;
+  }
+}
 
 }  // namespace murel::test

@@ -1,11 +1,16 @@
 #pragma once
-// Helpers shared by the tests: temporary folders with files, a disk that fills up.
+// Helpers shared by the tests: temporary folders with files, a disk that fills up, a
+// program's translation installed for a while.
 #include <sys/resource.h>
 
+#include <QList>
+#include <QLocale>
 #include <QString>
 #include <QTemporaryDir>
 #include <string>
 #include <string_view>
+
+class QTranslator;
 
 namespace murel::test {
 
@@ -36,6 +41,20 @@ class FileSizeLimit {
 
  private:
   rlimit saved_{};
+};
+
+// A program's translation (and Qt's of the same language) installed for as long as the
+// object lives, from the built .qm files in qmDir; the tests run English otherwise.
+class ScopedTranslation {
+ public:
+  ScopedTranslation(const QString &programBase, const QLocale &locale, const QString &qmDir);
+  ~ScopedTranslation();
+  ScopedTranslation(const ScopedTranslation &) = delete;
+  ScopedTranslation &operator=(const ScopedTranslation &) = delete;
+  qsizetype Count() const { return translators_.size(); }
+
+ private:
+  QList<QTranslator *> translators_;
 };
 
 }  // namespace murel::test

@@ -15,6 +15,8 @@
 #include "tests/common/test_support.h"
 #include "tests/translations/ts_check.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 using murel::test::CompletenessProblems;
@@ -38,6 +40,12 @@ std::vector<TranslationSet> TranslationSets() {
 }
 
 QString SourceDir() { return QStringLiteral(MUREL_SOURCE_DIR); }
+
+QString QmDirOf(const QString &ts) {
+  for (const TranslationSet &set : TranslationSets())
+    if (set.ts.endsWith(ts)) return set.qmDir;
+  return {};
+}
 
 // The .ts file as lupdate brings it up to date with today's sources, read from a copy so
 // the tree stays as it is.
@@ -131,23 +139,11 @@ TEST(TranslationFiles, CompletenessCheckFindsEachFault) {
   }
 }
 
-// Installs the viewer's translation for a locale for as long as it lives.
-class InstalledTranslation {
+// The viewer's translation for a locale, for as long as it lives.
+class InstalledTranslation : public murel::test::ScopedTranslation {
  public:
   explicit InstalledTranslation(const QLocale &locale)
-      : translators_(murel::platform::InstallTranslations(
-            *QCoreApplication::instance(), QStringLiteral("murel"), locale,
-            TranslationSets().front().qmDir)) {}
-  ~InstalledTranslation() {
-    for (QTranslator *translator : translators_) {
-      QCoreApplication::removeTranslator(translator);
-      delete translator;
-    }
-  }
-  qsizetype Count() const { return translators_.size(); }
-
- private:
-  QList<QTranslator *> translators_;
+      : ScopedTranslation(QStringLiteral("murel"), locale, QmDirOf(u"/murel_da.ts"_s)) {}
 };
 
 QString QtCancel() { return QCoreApplication::translate("QPlatformTheme", "Cancel"); }

@@ -45,7 +45,7 @@ TEST(CardWalk, BoundsDepthAndNamesTheRecordsLeftOut) {
   const CardWalk walk = WalkCard(layout, index, 3);
   EXPECT_EQ(walk.steps.size(), 3u);
   EXPECT_EQ(walk.tooDeep, (std::vector<size_t>{7, 4}));
-  EXPECT_EQ(TooDeepMessage(layout, walk),
+  EXPECT_EQ(TooDeepMessage(layout, walk).English(),
             "The layout nests objects deeper than 3 levels; these records are left out: "
             "OBJECT9, OBJECT4.");
 }

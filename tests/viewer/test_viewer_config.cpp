@@ -129,7 +129,8 @@ TEST(ViewerConfig, HeadRecordWithoutNumberStopsTheReading) {
   const ViewerConfig c = Read(
       "[Global]\nFieldCount=1\nSeperator=59\nMailDomain=@x\n[FIELD1]\nVisible=True\n"
       "[DESIGN]\nDETAILVIEW\xA7SELF\xA7" "1\xA7" "2\xA7" "abc\xA7=\n");
-  EXPECT_EQ(c.error, std::optional<std::string>("'abc' is not a valid integer value"));
+  ASSERT_TRUE(c.error);
+  EXPECT_EQ(c.error->English(), "'abc' is not a valid integer value");
   EXPECT_EQ(c.mailDomain, "@x");  // read before the layout
   EXPECT_EQ(c.separator, ",");    // later steps keep their defaults
   EXPECT_TRUE(c.columns.empty());

@@ -22,6 +22,7 @@
 #include "formats/text.h"
 #include "platform/dialogs.h"
 #include "platform/qt_text.h"
+#include "platform/translations.h"
 #include "platform/widgets/card_widgets.h"
 #include "platform/widgets/page_order.h"
 #include "platform/widgets/stacking.h"
@@ -101,8 +102,9 @@ class CardBuilder {
       // Records with the same name can make a container its own descendant; building it
       // again inside itself would never end.
       if (step.insideItself) {
-        throw Error("The layout record '" + std::string(record.Name()) +
-                    "' is placed inside itself.");
+        throw Error(Message(MUREL_TEXT("murel::viewer::CardBuilder",
+                                       "The layout record '%1' is placed inside itself."),
+                            {std::string(record.Name())}));
       }
       CardObject *parent = step.parent == kOnCard ? nullptr : built[step.parent];
       QWidget *container = parent ? parent->widget : &card_;
@@ -128,9 +130,10 @@ class CardBuilder {
     control->setObjectName(platform::ToQString(name));
     object->id = record.Id();
     if (object->id < 0 || object->id >= idLimit_) {
-      throw Error("The layout record '" + std::string(name) + "' has the object id " +
-                  IntToStr(object->id) + ", which is not below the next object id " +
-                  IntToStr(idLimit_) + ".");
+      throw Error(Message(MUREL_TEXT("murel::viewer::CardBuilder",
+                                     "The layout record '%1' has the object id %2, which is not "
+                                     "below the next object id %3."),
+                          {std::string(name), IntToStr(object->id), IntToStr(idLimit_)}));
     }
     control->setProperty("objectId", object->id);
 
@@ -209,7 +212,8 @@ class CardBuilder {
       }
       case ObjectKind::TabSheet: {
         auto *tabGroup = qobject_cast<QTabWidget *>(container);
-        if (!tabGroup) throw Error("Invalid class typecast");
+        if (!tabGroup)
+          throw Error(Message(MUREL_TEXT("murel::viewer::CardBuilder", "Invalid class typecast")));
         auto *page = new QWidget;
         object.tabGroup = tabGroup;
         tabGroup->addTab(page, QString());
@@ -225,7 +229,7 @@ class CardBuilder {
         field->setContextMenuPolicy(Qt::CustomContextMenu);
         QObject::connect(field, &QWidget::customContextMenuRequested, field, [field](const QPoint &at) {
           QApplication::clipboard()->setText(field->text());
-          QToolTip::showText(field->mapToGlobal(at), QObject::tr("Copied"), field);
+          QToolTip::showText(field->mapToGlobal(at), QCoreApplication::translate("murel::viewer::CardBuilder", "Copied"), field);
         });
         place(field, false, kFieldHeight);
         BringToFront(field, false);
@@ -284,14 +288,15 @@ class CardBuilder {
 std::unique_ptr<CardWindow> BuildCard(QWidget *owner, const CardEnvironment &env,
                                       int32_t currentRecord) {
   if (!env.layout || env.layout->empty() || !env.attributes || env.attributes->empty())
-    throw Error("The layout has no detail card.");
+    throw Error(Message(MUREL_TEXT("murel::viewer::CardBuilder", "The layout has no detail card.")));
   auto card = std::make_unique<CardWindow>(owner, env, currentRecord);
   card->setFont(CardFont());
   CardBuilder builder(*card, env);
   builder.Build();
   // Records left out for their depth are named once; the card shows the rest.
-  const std::string tooDeep = TooDeepMessage(*env.layout, builder.Walk());
-  if (!tooDeep.empty() && env.dialogs) env.dialogs->ShowMessage(owner, platform::ToQString(tooDeep));
+  const Message tooDeep = TooDeepMessage(*env.layout, builder.Walk());
+  if (!tooDeep.English().empty() && env.dialogs)
+    env.dialogs->ShowMessage(owner, platform::TranslatedText(tooDeep));
 
   // Centred on the screen.
   QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen();

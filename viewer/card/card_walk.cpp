@@ -42,7 +42,7 @@ CardWalk WalkCard(const std::vector<std::string> &layout, const LayoutIndex &ind
       continue;
     }
     if (walk.steps.size() == kMaxCardObjects) {
-      throw Error(TooManyObjectsMessage());
+      throw Error(TooManyObjectsText());
     }
     walk.steps.push_back({i, *kind, frame.step, frame.depth, onPath[i]});
     if (onPath[i]) break;
@@ -55,11 +55,11 @@ CardWalk WalkCard(const std::vector<std::string> &layout, const LayoutIndex &ind
   return walk;
 }
 
-std::string TooDeepMessage(const std::vector<std::string> &layout, const CardWalk &walk) {
+Message TooDeepMessage(const std::vector<std::string> &layout, const CardWalk &walk) {
   std::vector<std::string_view> names;
   names.reserve(walk.tooDeep.size());
   for (const size_t record : walk.tooDeep) names.push_back(Token(layout[record], 1));
-  return murel::TooDeepMessage(walk.maxDepth, names);
+  return murel::TooDeepText(walk.maxDepth, names);
 }
 
 }  // namespace murel::viewer

@@ -42,6 +42,6 @@ CardWalk WalkCard(const std::vector<std::string> &layout, const LayoutIndex &ind
                   int maxDepth = kMaxCardDepth);
 
 // The message naming the records left out for their depth; empty when there are none.
-std::string TooDeepMessage(const std::vector<std::string> &layout, const CardWalk &walk);
+Message TooDeepMessage(const std::vector<std::string> &layout, const CardWalk &walk);
 
 }  // namespace murel::viewer

@@ -84,7 +84,7 @@ void CardWindow::SetObjectText(const CardObject &object, const std::string &text
 void CardWindow::ShowMailAddress(QWidget *button, const std::string &address) {
   const QString shown = platform::ToQString(address);
   button->setToolTip(shown);
-  button->setAccessibleName(shown.isEmpty() ? u"Send mail"_s : u"Send mail to "_s + shown);
+  button->setAccessibleName(shown.isEmpty() ? tr("Send mail") : tr("Send mail to %1").arg(shown));
 }
 
 void CardWindow::ShowPicture(QLabel *image, const FieldDef &attributes) {

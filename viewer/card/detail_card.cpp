@@ -4,7 +4,7 @@
 #include "viewer/card/card_builder.h"
 #include "formats/error.h"
 #include "platform/dialogs.h"
-#include "platform/qt_text.h"
+#include "platform/translations.h"
 
 namespace murel::viewer {
 
@@ -23,7 +23,7 @@ bool ShowCard(QWidget *owner, CardHost &host, const CardEnvironment &env,
   try {
     card = BuildCard(owner, env, currentRecord);
   } catch (const Error &error) {
-    env.dialogs->ShowMessage(owner, platform::ToQString(error.what()));
+    env.dialogs->ShowMessage(owner, platform::TranslatedText(error.Text()));
     return false;
   }
   card->SetHost(&host);

@@ -1,6 +1,7 @@
 #include "viewer/card/mail_link.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 
 #include "viewer/card/display_text.h"
 #include "formats/text.h"
@@ -46,7 +47,8 @@ QUrl MailtoLink(std::string_view address) {
 bool SendMail(QWidget *parent, std::string_view address, platform::UrlOpener &opener,
               platform::Dialogs &dialogs) {
   if (opener.Open(MailtoLink(address))) return true;
-  dialogs.ShowMessage(parent, u"Unable to launch mail client!"_s);
+  dialogs.ShowMessage(
+      parent, QCoreApplication::translate("murel::viewer::MailLink", "Unable to launch mail client!"));
   return false;
 }
 

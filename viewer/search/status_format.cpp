@@ -17,7 +17,9 @@ namespace murel::viewer {
 namespace {
 
 [[noreturn]] void Invalid(std::string_view format) {
-  throw Error("Format '" + std::string(format) + "' invalid or incompatible with argument");
+  throw Error(Message(MUREL_TEXT("murel::viewer::StatusFormat",
+                                 "Format '%1' invalid or incompatible with argument"),
+                      {std::string(format)}));
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }

@@ -36,7 +36,7 @@ TForm2::TForm2(platform::UrlOpener &urlOpener, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint),
       urlOpener_(urlOpener) {
   setObjectName(u"AboutBox"_s);
-  setWindowTitle(u"About Murel"_s);
+  setWindowTitle(tr("About Murel"));
   setWindowIcon(ProgramIcon());
   setFixedSize(kClientWidth, kClientHeight);
   setModal(true);
@@ -53,9 +53,9 @@ TForm2::TForm2(platform::UrlOpener &urlOpener, QWidget *parent)
 
   const QColor white(Qt::white);
   AddLabel("ProductName", u"Murel"_s, white, 297, 80);
-  AddLabel("Version", u"Version 1.0(Build2)"_s, white, 297, 96);
+  AddLabel("Version", tr("Version %1").arg(u"1.0(Build2)"_s), white, 297, 96);
   // Right-aligned in a width of 68 ending at 176; a wider text grows to the left.
-  QLabel *caption = AddLabel("ApplicationCaption", u"Application:"_s, Qt::black, 108, 80);
+  QLabel *caption = AddLabel("ApplicationCaption", tr("Application:"), Qt::black, 108, 80);
   caption->setAlignment(Qt::AlignRight | Qt::AlignTop);
   const int width = std::max(68, caption->width());
   caption->setGeometry(108 + 68 - width, 80, width, caption->height());

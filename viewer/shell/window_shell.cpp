@@ -35,12 +35,12 @@ WindowShell::WindowShell(QMainWindow *window, platform::Dialogs &dialogs,
 
   trayMenu_ = std::make_unique<QMenu>();
   trayMenu_->setObjectName(u"PopupMenu1"_s);
-  restore1_ = trayMenu_->addAction(u"&Restore"_s, this, &WindowShell::Restore1Click);
+  restore1_ = trayMenu_->addAction(tr("&Restore"), this, &WindowShell::Restore1Click);
   restore1_->setObjectName(u"Restore1"_s);
-  hide1_ = trayMenu_->addAction(u"&Hide"_s, this, &WindowShell::Hide1Click);
+  hide1_ = trayMenu_->addAction(tr("&Hide"), this, &WindowShell::Hide1Click);
   hide1_->setObjectName(u"Hide1"_s);
   trayMenu_->addSeparator()->setObjectName(u"N1"_s);
-  exit2_ = trayMenu_->addAction(u"&Exit"_s, this, &WindowShell::Exit1Click);
+  exit2_ = trayMenu_->addAction(tr("&Exit"), this, &WindowShell::Exit1Click);
   exit2_->setObjectName(u"Exit2"_s);
   connect(trayMenu_.get(), &QMenu::aboutToShow, this, &WindowShell::PopupMenu1Popup);
 
@@ -169,7 +169,7 @@ bool WindowShell::FormCloseQuery() {
     return false;
   }
   QWidget *parent = window_ && window_->isVisible() ? window_.data() : nullptr;
-  if (!dialogs_.AskYesNo(parent, u"Close Murel?"_s)) return false;
+  if (!dialogs_.AskYesNo(parent, tr("Close Murel?"))) return false;
   ended_ = true;
   trayWatch_.stop();
   trayIcon_->hide();

@@ -68,7 +68,7 @@ ViewerConfig ReadViewerConfig(const IniFile &config, const std::string &programD
     try {
       vc.nextObjectId = HeadRecord(vc.layout.front()).NextObjectId();
     } catch (const Error &e) {
-      vc.error = e.what();
+      vc.error = e.Text();
       return vc;
     }
   }

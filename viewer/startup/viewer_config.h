@@ -10,6 +10,7 @@
 
 #include "formats/config.h"
 #include "formats/data_file.h"
+#include "formats/error.h"
 #include "formats/layout_records.h"
 
 namespace murel::viewer {
@@ -39,7 +40,7 @@ struct ViewerConfig {
   int32_t totalColumnWidth = 1;
   // Set when a step failed (for example a non-numeric head token 5): the message, and the
   // fields after the failing step keep their defaults.
-  std::optional<std::string> error;
+  std::optional<Message> error;
 };
 
 // The position in columns of column table entry `entry` (n - 1 for FIELD<n>); -1 when no

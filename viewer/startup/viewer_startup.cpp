@@ -1,6 +1,7 @@
 // The viewer's start-up steps, widget-free: locator, copies, settings, lines.
 #include "viewer/startup/viewer_startup.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <new>
@@ -28,7 +29,9 @@ QString Described(std::string_view setting, const QString &resolved) {
   const QString written = platform::ToQString(setting);
   if (written.isEmpty()) return QFileInfo(resolved).absoluteFilePath();
   const QString absolute = QFileInfo(resolved).absoluteFilePath();
-  if (resolved.startsWith(u"//"_s)) return written + u" (share not mounted)"_s;
+  if (resolved.startsWith(u"//"_s))
+    return QCoreApplication::translate("murel::viewer::Startup", "%1 (share not mounted)")
+        .arg(written);
   if (QDir::fromNativeSeparators(written) == absolute) return written;
   return written + u" ("_s + absolute + u')';
 }
@@ -51,9 +54,9 @@ CopyWatch WatchFor(const StartupPlaces &places, std::string_view setting) {
 QString WaitingText(std::string_view setting, std::chrono::seconds waited,
                     std::chrono::milliseconds stallLimit) {
   const auto limit = std::chrono::duration_cast<std::chrono::seconds>(stallLimit).count();
-  return u"Waiting for "_s + platform::ToQString(setting) + u": no answer for "_s +
-         QString::number(waited.count()) + u" s, old copies after "_s + QString::number(limit) +
-         u" s\u2026"_s;
+  return QCoreApplication::translate("murel::viewer::Startup",
+                                     "Waiting for %1: no answer for %2 s, old copies after %3 s…")
+      .arg(platform::ToQString(setting), QString::number(waited.count()), QString::number(limit));
 }
 
 StartupPlaces DesktopStartupPlaces(const QString &programDir) {
@@ -80,9 +83,11 @@ bool MinimizeSettingOfCopy(const StartupPlaces &places) {
   return config.ReadInteger(config_keys::kMinimize.section, config_keys::kMinimize.name, 0) != 0;
 }
 
-std::string StartupFailureText(const std::exception &e) {
-  return dynamic_cast<const std::bad_alloc *>(&e) ? std::string("Out of memory.")
-                                                   : std::string(e.what());
+Message StartupFailure(const std::exception &e) {
+  if (dynamic_cast<const std::bad_alloc *>(&e))
+    return Message(MUREL_TEXT("murel::viewer::Startup", "Out of memory."));
+  if (const auto *error = dynamic_cast<const Error *>(&e)) return error->Text();
+  return Message(e.what());
 }
 
 StartupConfig ReadStartupConfig(const StartupPlaces &places) {
@@ -109,7 +114,7 @@ StartupConfig ReadStartupConfig(const StartupPlaces &places) {
         config, platform::FromQString(QDir(places.programDir).absolutePath() + u'/'));
   } catch (const std::exception &e) {
     result.config = ViewerConfig();
-    result.config.error = StartupFailureText(e);
+    result.config.error = StartupFailure(e);
   }
   result.pictureDir = ResolveSettingPath(result.config.pictureDir, places.shares);
   if (!result.pictureDir.endsWith(u'/')) result.pictureDir += u'/';
@@ -131,7 +136,7 @@ StartupData LoadStartupData(const StartupPlaces &places, const StartupConfig &co
                                  LineList::Access::MapOwnFile);
   } catch (const std::exception &e) {
     data.lines = LineList();
-    data.error = StartupFailureText(e);
+    data.error = StartupFailure(e);
   }
   return data;
 }
@@ -139,22 +144,30 @@ StartupData LoadStartupData(const StartupPlaces &places, const StartupConfig &co
 QString NothingToShowText(const StartupPlaces &places, const StartupConfig &config,
                           const StartupData *data) {
   if (!config.configFound) {
-    QString text = u"Nothing to show: no configuration file. Tried "_s +
-                   Described(config.layoutSetting, config.remoteConfig) +
-                   u" and the copy "_s + config.localConfig + u'.';
+    QString text =
+        QCoreApplication::translate("murel::viewer::Startup",
+                                    "Nothing to show: no configuration file. Tried %1 and the copy "
+                                    "%2.")
+            .arg(Described(config.layoutSetting, config.remoteConfig), config.localConfig);
+    text += u' ';
     if (config.locatorPath.isEmpty())
-      text += u" No locator file Murel.ini in "_s + places.locatorCandidates.join(u", "_s) + u'.';
+      text += QCoreApplication::translate("murel::viewer::Startup",
+                                          "No locator file Murel.ini in %1.")
+                  .arg(places.locatorCandidates.join(u", "_s));
     else
-      text += u" Locator: "_s + config.locatorPath + u'.';
+      text += QCoreApplication::translate("murel::viewer::Startup", "Locator: %1.")
+                  .arg(config.locatorPath);
     return text;
   }
   if (!data || data->dataFound) return {};
   if (config.config.dataFile.empty())
-    return u"Nothing to show: the configuration "_s + config.localConfig +
-           u" names no data file and there is no copy "_s + data->localData + u'.';
-  return u"Nothing to show: no data file. Tried "_s +
-         Described(config.config.dataFile, data->remoteData) + u" and the copy "_s +
-         data->localData + u'.';
+    return QCoreApplication::translate("murel::viewer::Startup",
+                                       "Nothing to show: the configuration %1 names no data file "
+                                       "and there is no copy %2.")
+        .arg(config.localConfig, data->localData);
+  return QCoreApplication::translate("murel::viewer::Startup",
+                                     "Nothing to show: no data file. Tried %1 and the copy %2.")
+      .arg(Described(config.config.dataFile, data->remoteData), data->localData);
 }
 
 }  // namespace murel::viewer

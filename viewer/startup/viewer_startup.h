@@ -78,12 +78,12 @@ struct StartupData {
   QString remoteData;       // the data path, resolved
   QString localData;        // the data copy
   bool dataFound = false;   // the copy exists after the refresh
-  std::optional<std::string> error;  // a failure to show in a message box
+  std::optional<Message> error;  // a failure to show in a message box
 };
 
 // The message of a failed start-up step: the error's own text, "Out of memory." for a
 // size no memory holds.
-std::string StartupFailureText(const std::exception &e);
+Message StartupFailure(const std::exception &e);
 
 // Locator file, configuration copy refresh, settings. Never throws: a failing step leaves
 // its message in config.error.
