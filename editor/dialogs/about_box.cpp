@@ -78,7 +78,8 @@ TForm5::TForm5(QWidget *parent) : QDialog(parent) {
   };
   label("Label1", tr("Application:"), {200, 80, 90, 14}, QColor(0xff, 0xc0, 0x40), Qt::AlignRight);
   label("Label2", tr("Murel ( Editor )"), {297, 80, 160, 14}, Qt::white, Qt::AlignLeft);
-  label("Label3", tr("Version %1").arg(QStringLiteral("1.0(build3)")), {297, 96, 160, 14}, Qt::white, Qt::AlignLeft);
+  label("Label3", tr("Version %1").arg(QStringLiteral("1.0(build3)")), {297, 96, 160, 14},
+        Qt::white, Qt::AlignLeft);
 }
 
 }  // namespace murel::editor

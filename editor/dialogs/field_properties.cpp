@@ -73,8 +73,10 @@ TForm6::TForm6(QWidget *parent, platform::Dialogs &dialogs, FieldList &fields,
   bevel->setFrameShape(QFrame::Box);
   bevel->setFrameShadow(QFrame::Sunken);
   bevel->setGeometry(8, 168, 201, 33);
-  SpeedButton1 = NewFlatButton(this, QStringLiteral("SpeedButton1"), tr("&Close"), {59, 172, 73, 25});
-  SpeedButton2 = NewFlatButton(this, QStringLiteral("SpeedButton2"), tr("&Add"), {132, 172, 73, 25});
+  SpeedButton1 =
+      NewFlatButton(this, QStringLiteral("SpeedButton1"), tr("&Close"), {59, 172, 73, 25});
+  SpeedButton2 =
+      NewFlatButton(this, QStringLiteral("SpeedButton2"), tr("&Add"), {132, 172, 73, 25});
   connect(SpeedButton1, &QToolButton::clicked, this, &QDialog::reject);
   connect(SpeedButton2, &QToolButton::clicked, this, &TForm6::SpeedButton2Click);
 

@@ -222,7 +222,8 @@ void TForm7::SpeedButton1Click() {
 
 void TForm7::SpeedButton3Click() {
   if (dialogs_.Message(this, platform::MessageIcon::Question, platform::MessageButtons::YesNo, {},
-                       tr("Set delimiter options in global options?")) == platform::MessageButton::No)
+                       tr("Set delimiter options in global options?")) ==
+      platform::MessageButton::No)
     return;
   if (!settings_) return;
   // The settings pass through their stored form: text the configuration file cannot hold,

@@ -29,7 +29,9 @@ QLineEdit *NewEdit(QWidget *parent, const char *name, QRect at) {
   return e;
 }
 
-void NewLabel(QWidget *parent, const QString &text, int y) { (new QLabel(text, parent))->move(8, y); }
+void NewLabel(QWidget *parent, const QString &text, int y) {
+  (new QLabel(text, parent))->move(8, y);
+}
 
 }  // namespace
 
@@ -94,7 +96,8 @@ TForm3::TForm3(QWidget *parent, platform::Dialogs &dialogs,
   FieldMinimize->setObjectName(QStringLiteral("FieldMinimize"));
   FieldMinimize->setGeometry(152, 64, 233, 17);
 
-  SpeedButton3 = NewFlatButton(this, QStringLiteral("SpeedButton3"), tr("&Ok"), {433 - 9 - 73, 312, 73, 25});
+  SpeedButton3 =
+      NewFlatButton(this, QStringLiteral("SpeedButton3"), tr("&Ok"), {433 - 9 - 73, 312, 73, 25});
 
   auto *filter = new DigitsOnlyFilter(std::move(rejectedKey), this);
   filter->Install(GridSize);

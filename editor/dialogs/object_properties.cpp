@@ -234,7 +234,8 @@ void TForm2::CheckBox1Click(bool checked) {
   }
   if (!ready_) return;
   if (dialogs_.Message(this, platform::MessageIcon::Question, platform::MessageButtons::YesNo, {},
-                       tr("This will clear current field value, continue?")) == platform::MessageButton::Yes) {
+                       tr("This will clear current field value, continue?")) ==
+      platform::MessageButton::Yes) {
     Edit5->clear();
     Edit5->setEnabled(false);
     SpeedButton5->setEnabled(true);

@@ -1057,9 +1057,9 @@ void DesignSurface::TestImage1Click() {
   static_cast<QLabel *>(widgets_.at(id))->setPixmap(QPixmap::fromImage(picture));
   const Rect bounds = model_.Bounds(id);
   if (picture.width() != bounds.width && picture.height() != bounds.height &&
-      host_.Dialogs().Message(panel_, platform::MessageIcon::Question,
-                              platform::MessageButtons::YesNo, {},
-                              tr("Resize object to to picturesize?")) == platform::MessageButton::Yes) {
+      host_.Dialogs().Message(
+          panel_, platform::MessageIcon::Question, platform::MessageButtons::YesNo, {},
+          tr("Resize object to to picturesize?")) == platform::MessageButton::Yes) {
     ResizeObject(id, picture.width(), picture.height());
   }
 }
@@ -1194,7 +1194,8 @@ void DesignSurface::DeleteObject1Click() {
   if (plan.action == DeletePlan::Action::AskThenRemove &&
       host_.Dialogs().Message(panel_, platform::MessageIcon::Warning,
                               platform::MessageButtons::YesNo, {},
-                              tr("Deleting this Tab, will remove entire sheet, delete it?")) != platform::MessageButton::Yes) {
+                              tr("Deleting this Tab, will remove entire sheet, delete it?")) !=
+          platform::MessageButton::Yes) {
     return;
   }
   RemoveObject(plan.target);

@@ -15,7 +15,8 @@ inline constexpr char kDeleteStep[] =
     QT_TRANSLATE_NOOP("murel::editor::LayoutCommandText", "Delete %1");
 inline constexpr char kDuplicateStep[] =
     QT_TRANSLATE_NOOP("murel::editor::LayoutCommandText", "Duplicate %1");
-inline constexpr char kMoveStep[] = QT_TRANSLATE_NOOP("murel::editor::LayoutCommandText", "Move %1");
+inline constexpr char kMoveStep[] =
+    QT_TRANSLATE_NOOP("murel::editor::LayoutCommandText", "Move %1");
 inline constexpr char kPasteStep[] =
     QT_TRANSLATE_NOOP("murel::editor::LayoutCommandText", "Paste %1");
 inline constexpr char kPropertiesStep[] =

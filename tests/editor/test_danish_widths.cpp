@@ -99,7 +99,8 @@ std::vector<std::string> CutOffTexts(QWidget *window) {
     if (const std::optional<QString> text = TextOf(w)) {
       // A button centres its text inside its frame, whose own wish for margins a small
       // fixed button never had; labels, check boxes and radio buttons need their hint.
-      const bool framed = qobject_cast<const QToolButton *>(w) || qobject_cast<const QPushButton *>(w);
+      const bool framed =
+          qobject_cast<const QToolButton *>(w) || qobject_cast<const QPushButton *>(w);
       const int needs =
           framed ? w->fontMetrics().horizontalAdvance(Shown(*text)) +
                        2 * w->style()->pixelMetric(QStyle::PM_DefaultFrameWidth)
@@ -130,7 +131,8 @@ std::vector<std::string> CutOffTexts(QWidget *window) {
       for (int i = 0; i < header->count(); ++i) {
         const QString text = header->model()->headerData(i, header->orientation()).toString();
         const int needs = header->fontMetrics().horizontalAdvance(text) + 2 * margin;
-        if (needs > header->sectionSize(i)) report(w, text, needs, header->sectionSize(i), "a column");
+        if (needs > header->sectionSize(i))
+          report(w, text, needs, header->sectionSize(i), "a column");
       }
     }
     if (const auto *bar = qobject_cast<const QMenuBar *>(w)) {
