@@ -1,6 +1,8 @@
 // The editor in Danish: every button, check box, label, group box title, list header and
 // menu title of the main window and the dialogs shows its whole text in the fixed layouts,
-// neither cut off by its own width nor running under the control beside it.
+// neither cut off by its own width nor running under the control beside it; the words of
+// the file stay English in what is saved; the texts of the rules and their messages are
+// Danish too.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -24,6 +26,10 @@
 #include "editor/dialogs/field_properties.h"
 #include "editor/dialogs/fields_wizard.h"
 #include "editor/dialogs/global_settings.h"
+#include "editor/surface/surface_rules.h"
+#include "formats/layout_limits.h"
+#include "editor/undo/layout_command_text.h"
+#include "platform/qt_text.h"
 #include "platform/translations.h"
 #include "tests/common/find_control.h"
 #include "tests/editor/editor_fixture.h"
@@ -48,7 +54,7 @@ class DanishLanguage {
   QList<QTranslator *> translators_;
 };
 
-class DanishWidths : public DanishLanguage, public EditorFixture {};
+class DanishEditor : public DanishLanguage, public EditorFixture {};
 
 QString Shown(const QString &text) {
   QString shown = text;
@@ -146,13 +152,13 @@ std::vector<std::string> CutOffTexts(QWidget *window) {
   return problems;
 }
 
-TEST_F(DanishWidths, TheTextsAreDanish) {
+TEST_F(DanishEditor, TheTextsAreDanish) {
   // Were the translation missing, every check below would pass on the English texts.
   EXPECT_EQ(Find<QToolButton>(form_, "SpeedButton1")->text(), QStringLiteral("&Ny"));
   EXPECT_EQ(program_.windows.settings->windowTitle(), QStringLiteral("Globale indstillinger"));
 }
 
-TEST_F(DanishWidths, MainWindowAndEveryDialogShowTheirWholeTexts) {
+TEST_F(DanishEditor, MainWindowAndEveryDialogShowTheirWholeTexts) {
   const std::pair<const char *, QWidget *> windows[] = {
       {"main window", &form_},
       {"global settings", program_.windows.settings},
@@ -167,7 +173,40 @@ TEST_F(DanishWidths, MainWindowAndEveryDialogShowTheirWholeTexts) {
   }
 }
 
-TEST_F(DanishWidths, FieldPropertiesFitInBothModes) {
+TEST_F(DanishEditor, ListsShowDanishWordsAndKeepTheFilesEnglishWords) {
+  TForm6 &field = *program_.windows.fieldProperties;
+  field.PrepareEdit(QStringLiteral("FIELD1"), FieldRow{"1", "Fornavn", "100", "True", "False", "right"});
+  EXPECT_EQ(field.SimpleAlignment->currentText(), QStringLiteral("Højre"));
+  EXPECT_EQ(field.Values().align, "Right");
+
+  TForm3 &settings = *program_.windows.settings;
+  ProjectSettings project = settings.Settings();
+  project.qualifier = "{none}";
+  settings.SetSettings(project);
+  EXPECT_EQ(settings.FieldDetailsSeperator->currentText(), QStringLiteral("{ingen}"));
+  EXPECT_EQ(settings.Settings().qualifier, "{none}");
+}
+
+TEST_F(DanishEditor, RuleTextsAndThrownMessagesAreDanishWithTheirArguments) {
+  const PopupMenuState menu = PopupMenuFor(ObjectKind::Label, ObjectKind::Image);
+  EXPECT_EQ(platform::ToQString(menu.cutCaption), QStringLiteral("Klip etiket"));
+  EXPECT_EQ(platform::ToQString(menu.pasteCaption), QStringLiteral("Sæt billede ind"));
+  EXPECT_EQ(platform::ToQString(ObjectSizeText({120, 21})), QStringLiteral("Objektets størrelse: 120,21"));
+  EXPECT_EQ(LayoutCommandText(kMoveStep, ObjectKind::Label), QStringLiteral("Flyt etiket"));
+  try {
+    Model().CheckRoom(LayoutModel::kSurface, kMaxLayoutDepth + 1, 1, "pasted");
+    ADD_FAILURE() << "a layout too deep is refused";
+  } catch (const Error &e) {
+    EXPECT_EQ(platform::TranslatedText(e.Text()),
+              QStringLiteral("Her ville objekter ligge mere end %1 niveauer dybt; intet er sat ind.")
+                  .arg(kMaxLayoutDepth));
+    EXPECT_EQ(std::string(e.what()),
+              "Here objects would lie more than " + std::to_string(kMaxLayoutDepth) +
+                  " levels deep; nothing is pasted.");
+  }
+}
+
+TEST_F(DanishEditor, FieldPropertiesFitInBothModes) {
   TForm6 &dialog = *program_.windows.fieldProperties;
   dialog.PrepareNew(0);
   EXPECT_EQ(CutOffTexts(&dialog), std::vector<std::string>());
@@ -176,7 +215,7 @@ TEST_F(DanishWidths, FieldPropertiesFitInBothModes) {
   EXPECT_EQ(CutOffTexts(&dialog), std::vector<std::string>());
 }
 
-TEST_F(DanishWidths, PropertiesFitForEveryKindOfObject) {
+TEST_F(DanishEditor, PropertiesFitForEveryKindOfObject) {
   // The dialog changes its captions with the object: "Frame Object" or "Flat tab display",
   // "N/A" or "Default image"; the design surface itself hides the object data.
   const int32_t tabGroup = Add(ObjectKind::Page);
