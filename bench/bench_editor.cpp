@@ -2,7 +2,8 @@
 // rebuild into controls on the design surface), saving it (model to records to the
 // configuration text), one drag step, one handle drag step and one rubber band step on the
 // full surface, and selecting 2 000 siblings with a band and aligning them; and opening
-// layouts at the bounds of the layout readers (50 000 objects, 100 levels). Offscreen.
+// layouts at the bounds of the layout readers (50 000 objects, 100 levels); adding an
+// object with the outline shown. Offscreen.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -14,6 +15,7 @@
 #include <memory>
 
 #include "editor/surface/design_surface.h"
+#include "editor/surface/outline_tree.h"
 #include "editor/undo/project_undo_stack.h"
 #include "formats/config.h"
 #include "formats/layout_limits.h"
@@ -277,13 +279,18 @@ void BM_RubberBandStepOnFullSurface(benchmark::State &state) {
 BENCHMARK(BM_RubberBandStepOnFullSurface)->Unit(benchmark::kMicrosecond);
 
 // Selecting all 2 000 objects with a rubber band and aligning their left edges, then
-// the alignment undone for the next round.
+// the alignment undone for the next round; with the outline beside the surface, which
+// selects the 2 000 items too.
 void BM_SelectAllAndAlign(benchmark::State &state) {
   BenchHost host;
   QWidget window;
   auto *panel = new QWidget(&window);
   LayoutModel model = FlatLayout(2000);
   auto *surface = new DesignSurface(panel, model, host);
+  if (state.range(0)) {
+    auto *outline = new OutlineTree(*surface, &window);
+    outline->setGeometry(0, 0, 300, 600);
+  }
   window.show();
   QApplication::processEvents();
   for (auto _ : state) {
@@ -299,6 +306,30 @@ void BM_SelectAllAndAlign(benchmark::State &state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_SelectAllAndAlign)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SelectAllAndAlign)->ArgName("outline")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Adding one object beside 2 000 with the outline shown: the tree is built anew.
+void BM_AddWithOutline(benchmark::State &state) {
+  BenchHost host;
+  QWidget window;
+  auto *panel = new QWidget(&window);
+  LayoutModel model = LayoutModel::FromRecords(Records(), nullptr);
+  auto *surface = new DesignSurface(panel, model, host);
+  auto *outline = new OutlineTree(*surface, &window);
+  outline->setGeometry(0, 0, 300, 600);
+  window.show();
+  QApplication::processEvents();
+  for (auto _ : state) {
+    surface->SetCurrent(S);
+    surface->AddLabel1Click();
+    QApplication::processEvents();
+    state.PauseTiming();
+    surface->Undo().undo();
+    QApplication::processEvents();
+    state.ResumeTiming();
+  }
+  state.counters["items"] = double(outline->topLevelItem(0)->childCount());
+}
+BENCHMARK(BM_AddWithOutline)->Unit(benchmark::kMillisecond);
 
 }  // namespace

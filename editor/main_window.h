@@ -21,6 +21,7 @@
 
 class QAction;
 class QDialog;
+class QDockWidget;
 class QFrame;
 class QLabel;
 class QMenu;
@@ -103,6 +104,8 @@ class TForm1 : public QMainWindow {
   QAction *DataSettings1;
   QAction *SnaptoGrid1;
   QAction *About1;
+  QDockWidget *OutlineDock;  // the outline of the card beside the surface
+  QAction *Outline1;         // View > Outline: shows or hides OutlineDock
 
   // --- What the design surface and the dialogs use ---------------------------------
   FieldList &Fields() { return fields_; }

@@ -1,7 +1,10 @@
 // The main window's design surface: MainPanel drawn and edited by the surface, which
 // reads the grid, the snap check mark and the default picture from the window and writes
 // the status line.
+#include <QDockWidget>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QString>
 
 #include "editor/dialogs/object_properties.h"
@@ -10,6 +13,7 @@
 #include "editor/main_window.h"
 #include "editor/surface/design_surface.h"
 #include "editor/surface/object_widgets.h"
+#include "editor/surface/outline_tree.h"
 #include "platform/qt_text.h"
 
 namespace murel::editor {
@@ -56,6 +60,23 @@ void TForm1::CreateSurface() {
     const std::unique_ptr<QDialog> preview = surface_->MakePreview();
     RunModal(preview.get());
   });
+
+  // The outline of the card in a dock beside the surface, hidden at start; View > Outline
+  // shows and hides it.
+  OutlineDock = new QDockWidget(tr("Outline"), this);
+  OutlineDock->setObjectName(QStringLiteral("OutlineDock"));
+  OutlineDock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+  OutlineDock->setWidget(new OutlineTree(*surface_, OutlineDock));
+  addDockWidget(Qt::RightDockWidgetArea, OutlineDock);
+  OutlineDock->hide();
+  Outline1 = OutlineDock->toggleViewAction();
+  Outline1->setObjectName(QStringLiteral("Outline1"));
+  Outline1->setText(tr("&Outline"));
+  auto *view = new QMenu(tr("&View"), menuBar());
+  view->setObjectName(QStringLiteral("ViewMenu1"));
+  view->addAction(Outline1);
+  QMenu *help = menuBar()->findChild<QMenu *>(QStringLiteral("Help1"));
+  menuBar()->insertMenu(help ? help->menuAction() : nullptr, view);
 }
 
 }  // namespace murel::editor

@@ -155,6 +155,46 @@
         <source>Deleting this Tab, will remove entire sheet, delete it?</source>
         <translation>Sletning af denne fane fjerner hele fanegruppen. Vil du slette den?</translation>
     </message>
+    <message>
+        <source>C&amp;opy object</source>
+        <translation>K&amp;opiér objekt</translation>
+    </message>
+    <message>
+        <source>D&amp;uplicate object</source>
+        <translation>&amp;Duplikér objekt</translation>
+    </message>
+    <message>
+        <source>&amp;Align</source>
+        <translation>&amp;Juster</translation>
+    </message>
+    <message>
+        <source>&amp;Left Edges</source>
+        <translation>&amp;Venstre kanter</translation>
+    </message>
+    <message>
+        <source>&amp;Right Edges</source>
+        <translation>&amp;Højre kanter</translation>
+    </message>
+    <message>
+        <source>&amp;Top Edges</source>
+        <translation>&amp;Øverste kanter</translation>
+    </message>
+    <message>
+        <source>&amp;Bottom Edges</source>
+        <translation>&amp;Nederste kanter</translation>
+    </message>
+    <message>
+        <source>Same &amp;Width</source>
+        <translation>Samme &amp;bredde</translation>
+    </message>
+    <message>
+        <source>Same &amp;Height</source>
+        <translation>Samme &amp;højde</translation>
+    </message>
+    <message>
+        <source>Space &amp;Evenly</source>
+        <translation>&amp;Fordel jævnt</translation>
+    </message>
 </context>
 <context>
     <name>murel::editor::DigitsOnlyFilter</name>
@@ -349,6 +389,53 @@
     <message>
         <source>No object ids are left in this layout.</source>
         <translation>Der er ikke flere objekt-id&apos;er tilbage i dette layout.</translation>
+    </message>
+</context>
+<context>
+    <name>murel::editor::OutlineTree</name>
+    <message>
+        <source>Object</source>
+        <translation>Objekt</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Værdi</translation>
+    </message>
+    <message>
+        <source>Groupbox</source>
+        <translation>Gruppeboks</translation>
+    </message>
+    <message>
+        <source>Tab Group</source>
+        <translation>Fanegruppe</translation>
+    </message>
+    <message>
+        <source>Tab</source>
+        <translation>Fane</translation>
+    </message>
+    <message>
+        <source>Panel</source>
+        <translation>Panel</translation>
+    </message>
+    <message>
+        <source>Label</source>
+        <translation>Etiket</translation>
+    </message>
+    <message>
+        <source>Field</source>
+        <translation>Felt</translation>
+    </message>
+    <message>
+        <source>Image</source>
+        <translation>Billede</translation>
+    </message>
+    <message>
+        <source>Mailbutton</source>
+        <translation>Mailknap</translation>
+    </message>
+    <message>
+        <source>Design surface</source>
+        <translation>Designflade</translation>
     </message>
 </context>
 <context>
@@ -733,6 +820,18 @@ NOTE: This will rearrange field arrangement!</source>
         <translation>Vil du slette den valgte post?
 
 BEMÆRK: Dette ændrer felternes rækkefølge!</translation>
+    </message>
+    <message>
+        <source>Outline</source>
+        <translation>Oversigt</translation>
+    </message>
+    <message>
+        <source>&amp;Outline</source>
+        <translation>&amp;Oversigt</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Vis</translation>
     </message>
 </context>
 <context>

@@ -184,6 +184,15 @@ class ObjectOutline : public QWidget {
   void RepaintMarks() {
     if (box_) update(Ring(*box_));
     for (const QRect &handle : handles_) update(handle.adjusted(-1, -1, 1, 1));
+    // Many rings make a region whose every addition costs a pass over it (and so does
+    // painting it): past a few dozen their bounding box is repainted instead.
+    constexpr size_t kManyRings = 32;
+    if (others_.size() > kManyRings) {
+      QRect bounds;
+      for (const QRect &other : others_) bounds |= other;
+      update(bounds.adjusted(-3, -3, 3, 3));
+      return;
+    }
     for (const QRect &other : others_) update(Ring(other));
   }
 
@@ -269,12 +278,19 @@ DesignSurface::DesignSurface(QWidget *mainPanel, LayoutModel &model, SurfaceHost
       {u"TestImage1"_s, tr("Load test Image"), &DesignSurface::TestImage1Click},
       {u"N2"_s, {}, nullptr},
       {u"Cut1"_s, tr("&Cut object"), &DesignSurface::Cut1Click},
+      {u"Copy1"_s, tr("C&opy object"), &DesignSurface::Copy1Click},
       {u"Paste1"_s, tr("&Paste object"), &DesignSurface::Paste1Click},
+      {u"Duplicate1"_s, tr("D&uplicate object"), &DesignSurface::Duplicate1Click},
       {u"DeleteObject1"_s, tr("Delete Object"), &DesignSurface::DeleteObject1Click},
+      {u"AlignMenu1"_s, {}, nullptr},
       {u"N3"_s, {}, nullptr},
       {u"Properties1"_s, tr("Properties"), &DesignSurface::Properties1Click},
   };
   for (const Item &item : items) {
+    if (item.name == u"AlignMenu1"_s) {
+      AddAlignMenu();
+      continue;
+    }
     QAction *action = item.handler ? menu_->addAction(item.caption) : menu_->addSeparator();
     action->setObjectName(item.name);
     if (item.handler) connect(action, &QAction::triggered, this, item.handler);
@@ -284,6 +300,25 @@ DesignSurface::DesignSurface(QWidget *mainPanel, LayoutModel &model, SurfaceHost
 }
 
 DesignSurface::~DesignSurface() { delete menu_; }
+
+// The align commands for several selected objects, as in the Edit menu.
+void DesignSurface::AddAlignMenu() {
+  QMenu *align = menu_->addMenu(tr("&Align"));
+  align->setObjectName(u"AlignMenu1"_s);
+  align->menuAction()->setObjectName(u"Align1"_s);
+  const std::pair<QString, AlignKind> aligns[] = {
+      {tr("&Left Edges"), AlignKind::Left},       {tr("&Right Edges"), AlignKind::Right},
+      {tr("&Top Edges"), AlignKind::Top},         {tr("&Bottom Edges"), AlignKind::Bottom},
+      {tr("Same &Width"), AlignKind::SameWidth},  {tr("Same &Height"), AlignKind::SameHeight},
+      {tr("Space &Evenly"), AlignKind::SpaceEvenly},
+  };
+  int index = 0;
+  for (const auto &[text, alignKind] : aligns) {
+    const AlignKind kind = alignKind;  // clang 14 cannot capture a structured binding
+    QAction *action = align->addAction(text, this, [this, kind] { AlignSelection(kind); });
+    action->setObjectName(u"PopupAlign%1"_s.arg(++index));
+  }
+}
 
 // --- Building controls ------------------------------------------------------------------
 
@@ -308,6 +343,8 @@ void DesignSurface::Rebuild() {
   band_.reset();
   BuildAll();
   panel_->setUpdatesEnabled(true);
+  emit ObjectsChanged();
+  emit SelectionChanged();
 }
 
 void DesignSurface::BuildAll() {
@@ -335,6 +372,9 @@ QWidget *DesignSurface::BuildObject(int32_t id, bool inCreationOrder) {
     if (inCreationOrder) MarkObjectWidget(widget, kind);
     else RaiseObjectWidget(widget, kind);
     widget->show();  // a tab group shows its pages itself, one at a time
+    // The surface's repaint for shown controls (below) does not reach a control inside
+    // another: one added alone asks for its own.
+    if (!inCreationOrder) widget->update();
   }
   if (IsContainerKind(kind)) BuildChildren(id);
   return widget;
@@ -412,6 +452,7 @@ int32_t DesignSurface::ApplyAdd(ObjectKind kind, int32_t container, int32_t left
   const int32_t id = model_.Add(kind, container, left, top);
   BuildObject(id);
   UpdateOutline();
+  emit ObjectsChanged();
   return id;
 }
 
@@ -419,6 +460,7 @@ int32_t DesignSurface::ApplyAddTab(int32_t pageOrTabGroup) {
   const int32_t id = model_.AddTab(pageOrTabGroup);
   BuildObject(id);
   UpdateOutline();
+  emit ObjectsChanged();
   return id;
 }
 
@@ -441,6 +483,7 @@ void DesignSurface::ApplyProperties(int32_t id, const ObjectProperties &properti
                                     const std::optional<std::string> &text) {
   model_.SetProperties(id, properties, text);
   SyncText(id);
+  emit ObjectsChanged();
 }
 
 void DesignSurface::ApplyReparent(int32_t id, int32_t container, Point at,
@@ -453,7 +496,9 @@ void DesignSurface::ApplyReparent(int32_t id, int32_t container, Point at,
   // of its class, and a graphic control still beneath the windowed ones.
   RaiseObjectWidget(widget, *model_.KindOf(id));
   widget->show();
+  widget->update();
   UpdateOutline();
+  emit ObjectsChanged();
 }
 
 void DesignSurface::ApplyRemove(int32_t id) {
@@ -462,6 +507,7 @@ void DesignSurface::ApplyRemove(int32_t id) {
   delete widget;  // with every control inside it; a tab group drops a deleted page
   ForgetRemoved();
   UpdateOutline();
+  emit ObjectsChanged();
 }
 
 void DesignSurface::ApplyInsert(const LayoutSubtree &subtree) {
@@ -476,6 +522,7 @@ void DesignSurface::ApplyInsert(const LayoutSubtree &subtree) {
     tabGroup->tabBar()->moveTab(tabGroup->indexOf(widget), int(at));
   }
   UpdateOutline();
+  emit ObjectsChanged();
 }
 
 void DesignSurface::ApplyNextObjectId(int32_t next) { model_.SetNextObjectId(next); }
@@ -484,12 +531,15 @@ void DesignSurface::ForgetRemoved() {
   const auto gone = [this](const std::optional<int32_t> &id) {
     return id && *id != LayoutModel::kSurface && !model_.Exists(*id);
   };
-  if (gone(current_)) current_.reset();
+  const bool wasCurrent = gone(current_);
+  if (wasCurrent) current_.reset();
   if (gone(cut_)) cut_.reset();
   const auto removed = [this](int32_t id) { return !model_.Exists(id); };
+  const size_t selected = selected_.size();
   std::erase_if(selected_, removed);
   std::erase_if(cutOthers_, removed);
   if (selected_.size() < 2) selected_.clear();
+  if (wasCurrent || selected_.size() != selected) emit SelectionChanged();
 }
 
 void DesignSurface::SetCurrent(int32_t id) {
@@ -499,6 +549,7 @@ void DesignSurface::SetCurrent(int32_t id) {
     selected_.clear();
   current_ = id;
   UpdateOutline();
+  emit SelectionChanged();
 }
 
 std::vector<int32_t> DesignSurface::Selection() const {
@@ -512,6 +563,7 @@ void DesignSurface::SelectObjects(const std::vector<int32_t> &ids) {
   selected_ = ids.size() >= 2 ? ids : std::vector<int32_t>{};
   current_ = ids.front();
   UpdateOutline();
+  emit SelectionChanged();
 }
 
 void DesignSurface::ToggleSelected(int32_t id) {
@@ -758,8 +810,11 @@ bool DesignSurface::eventFilter(QObject *watched, QEvent *event) {
         TabTo(key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier));
         return true;
       }
-      // A field's keys act on that field; the surface's on the current object.
-      if (watched != panel_) return ObjectKey(w.id, key->key(), key->modifiers());
+      // The keys act on the current object, also when a field holds the focus after
+      // another object became current (the copies Duplicate selects); a field's keys act
+      // on that field while no object is current.
+      if (watched != panel_ && (!current_ || *current_ == LayoutModel::kSurface))
+        return ObjectKey(w.id, key->key(), key->modifiers());
       if (!current_) return false;
       return ObjectKey(*current_, key->key(), key->modifiers());
     }
@@ -986,6 +1041,13 @@ void DesignSurface::PopupMenu1Popup() {
       {u"Properties1", s.properties},
   }};
   for (const auto &[name, shown] : visible) item(QString::fromUtf16(name))->setVisible(shown);
+  // Copy and Duplicate go with Cut; the align commands need several objects, and Space
+  // evenly three.
+  item(u"Copy1"_s)->setVisible(s.cut);
+  item(u"Duplicate1"_s)->setVisible(s.cut);
+  const size_t selected = Selection().size();
+  item(u"Align1"_s)->setVisible(selected >= 2);
+  item(u"PopupAlign7"_s)->setEnabled(selected >= 3);
   item(u"Cut1"_s)->setText(Q(s.cutCaption));
   item(u"Paste1"_s)->setText(Q(s.pasteCaption));
   item(u"DeleteObject1"_s)->setText(Q(s.deleteCaption));
@@ -1155,31 +1217,42 @@ void DesignSurface::Paste1Click() {
     ShowError(tr("Error. Object can not be moved inside itself!"));
     return;
   }
-  std::vector<int32_t> others;
+  std::vector<int32_t> ids = {cut};
   for (int32_t other : std::exchange(cutOthers_, {}))
-    if (model_.Exists(other) && CanPasteInto(model_, other, target)) others.push_back(other);
-  // Pasting past the layout's bounds says so and moves nothing.
+    if (model_.Exists(other)) ids.push_back(other);
+  // Others that the target lies inside stay where they are.
+  std::erase_if(ids, [&](int32_t id) { return !CanPasteInto(model_, id, target); });
+  MoveInto(ids, target, lastPointer_);
+}
+
+bool DesignSurface::MoveInto(const std::vector<int32_t> &ids, int32_t container, Point at) {
+  if (ids.empty() || !model_.IsContainer(container)) return false;
+  for (int32_t id : ids) {
+    if (!CanPasteInto(model_, id, container)) {
+      ShowError(tr("Error. Object can not be moved inside itself!"));
+      return false;
+    }
+  }
+  // Moving past the layout's bounds says so and moves nothing.
   try {
-    model_.CheckRoom(target, model_.Levels(cut), 0, "pasted");
-    for (int32_t other : others) model_.CheckRoom(target, model_.Levels(other), 0, "pasted");
+    for (int32_t id : ids) model_.CheckRoom(container, model_.Levels(id), 0, "pasted");
   } catch (const Error &e) {
     ShowError(platform::TranslatedText(e.Text()));
-    return;
+    return false;
   }
-  if (others.empty()) {
-    Push(new ReparentObjectCommand(*this, cut, target, lastPointer_));
-    return;
+  if (ids.size() == 1) {
+    Push(new ReparentObjectCommand(*this, ids.front(), container, at));
+    return true;
   }
-  // Several objects keep their places relative to the first, which goes to the pointer.
-  const UndoStep step(*undo_, tr("Paste %n objects", nullptr, int(others.size() + 1)));
-  const Rect first = model_.Bounds(cut);
-  Push(new ReparentObjectCommand(*this, cut, target, lastPointer_));
-  for (int32_t other : others) {
-    const Rect b = model_.Bounds(other);
-    Push(new ReparentObjectCommand(
-        *this, other, target,
-        Point{lastPointer_.x + b.left - first.left, lastPointer_.y + b.top - first.top}));
+  // Several objects keep their places relative to the first.
+  const UndoStep step(*undo_, tr("Paste %n objects", nullptr, int(ids.size())));
+  const Rect first = model_.Bounds(ids.front());
+  for (int32_t id : ids) {
+    const Rect b = model_.Bounds(id);
+    Push(new ReparentObjectCommand(*this, id, container,
+                                   Point{at.x + b.left - first.left, at.y + b.top - first.top}));
   }
+  return true;
 }
 
 void DesignSurface::DeleteObject1Click() {

@@ -88,6 +88,14 @@ class DesignSurface : public QObject {
   void AlignSelection(AlignKind kind);
   // The control of an object (0: MainPanel).
   QWidget *WidgetOf(int32_t id) const;
+  // Shows the tab pages an object lies on and scrolls it into view.
+  void Reveal(int32_t id);
+  // Moves objects (siblings, the first leading) into a container as Paste moves a cut
+  // object, as one undo step: the first to `at`, the others at their places relative to
+  // it. Refused with Paste's message when the container lies inside one of them, and
+  // with the layout's bounds' message past them; nothing happens for a target that is no
+  // container. Returns whether they moved.
+  bool MoveInto(const std::vector<int32_t> &ids, int32_t container, Point at);
 
   // Changes from elsewhere (the properties dialog), each an undo command; a change that
   // changes nothing pushes none.
@@ -141,6 +149,13 @@ class DesignSurface : public QObject {
   // The preview window of "&Preview detailform", not yet shown.
   std::unique_ptr<QDialog> MakePreview() const;
 
+ signals:
+  // Objects were added, removed, moved into another container or given another text, or
+  // the whole layout was drawn anew; moves and resizes inside a container do not count.
+  void ObjectsChanged();
+  // The current object or the selection changed.
+  void SelectionChanged();
+
  protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -151,6 +166,7 @@ class DesignSurface : public QObject {
   };
 
   void AddObject(ObjectKind kind);
+  void AddAlignMenu();
   void ShowError(const QString &text);
   void BuildAll();
   void BuildChildren(int32_t container);
@@ -171,7 +187,6 @@ class DesignSurface : public QObject {
   void MouseRelease(const Watched &w);
   bool ObjectKey(int32_t id, int key, Qt::KeyboardModifiers modifiers);
   void TabTo(bool forward);
-  void Reveal(int32_t id);
   int32_t GridStepNow() const;
   // The object the handles resize (a tab page's tab group) and its handles.
   std::optional<int32_t> HandleTarget() const;

@@ -171,6 +171,9 @@ TEST_F(DanishEditor, MainWindowAndEveryDialogShowTheirWholeTexts) {
     SCOPED_TRACE(name);
     EXPECT_EQ(CutOffTexts(window), std::vector<std::string>());
   }
+  SCOPED_TRACE("main window with the outline");
+  form_.Outline1->trigger();
+  EXPECT_EQ(CutOffTexts(&form_), std::vector<std::string>());
 }
 
 TEST_F(DanishEditor, ListsShowDanishWordsAndKeepTheFilesEnglishWords) {

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -391,6 +392,13 @@ TEST_F(DesignSurfaceTest, CopyAndDuplicateMakeNewObjectsWithEverythingInside) {
   EXPECT_EQ(copiedLabel->text(), u"Name"_s);
   EXPECT_EQ(copiedLabel->parentWidget(), W(next));
   EXPECT_EQ(surface_->Model().Entry(next + 1).Value, "Name");
+  // The arrow keys move the copy, also when a field of the original holds the focus.
+  QWidget *field = W(next - 1);
+  field->setFocus();
+  QTest::keyClick(field, Qt::Key_Down);
+  EXPECT_EQ(surface_->Model().Bounds(next).top, 19);
+  EXPECT_EQ(surface_->Model().Bounds(next - 1).top, 50);
+  surface_->Undo().undo();
 
   // Copy, then Paste into the surface at the pointer; Cut still moves.
   surface_->SetCurrent(label);
@@ -554,6 +562,68 @@ TEST_F(DesignSurfaceTest, MenuCaptionsAndItemsFollowWhatWasClicked) {
   Item(u"Properties1"_s)->trigger();
   EXPECT_EQ(host_.propertiesShown, 1);
   EXPECT_EQ(surface_->CutObject(), std::nullopt);  // Properties clears the cut object
+}
+
+TEST_F(DesignSurfaceTest, TheMenuOffersCopyDuplicateAndAlignForWhatIsSelected) {
+  const int32_t a = Add(panel_, {10, 10}, u"AddField1"_s);
+  const int32_t b = Add(panel_, {40, 60}, u"AddField1"_s);
+
+  RightClick(panel_, {600, 200});
+  EXPECT_FALSE(Item(u"Copy1"_s)->isVisible());
+  EXPECT_FALSE(Item(u"Duplicate1"_s)->isVisible());
+  EXPECT_FALSE(Item(u"Align1"_s)->isVisible());
+
+  // One object: Copy and Duplicate, no Align; the copy is pasted where the menu opened.
+  Choose(W(a), {2, 2}, u"Copy1"_s);
+  EXPECT_FALSE(Item(u"Align1"_s)->isVisible());
+  Choose(panel_, {300, 150}, u"Paste1"_s);
+  const int32_t copy = b + 1;
+  ASSERT_TRUE(surface_->Model().Exists(copy));
+  EXPECT_EQ(surface_->Model().Bounds(copy), (Rect{300, 150, 100, 21}));
+  Choose(W(a), {2, 2}, u"Duplicate1"_s);
+  EXPECT_EQ(surface_->Model().Bounds(copy + 1), (Rect{18, 18, 100, 21}));
+  surface_->Undo().undo();
+
+  // Two selected: Align, whose Space evenly needs three; an item aligns them as one step.
+  surface_->SelectObjects({a, b});
+  RightClick(W(b), {2, 2});
+  ASSERT_TRUE(Item(u"Align1"_s)->isVisible());
+  EXPECT_FALSE(Item(u"PopupAlign7"_s)->isEnabled());
+  EXPECT_EQ(surface_->Selection(), (std::vector<int32_t>{a, b}));  // the click kept it
+  const int steps = surface_->Undo().index();
+  Item(u"PopupAlign1"_s)->trigger();  // left edges
+  EXPECT_EQ(surface_->Model().Bounds(b).left, 10);
+  EXPECT_EQ(surface_->Undo().index(), steps + 1);
+  surface_->SelectObjects({a, b, copy});
+  RightClick(W(a), {2, 2});
+  EXPECT_TRUE(Item(u"PopupAlign7"_s)->isEnabled());
+}
+
+// What the window shows (its backing store) of a control, against the control drawn anew.
+bool ShownAsDrawn(QWidget *control) {
+  QTest::qWait(50);  // the window paints
+  QWidget *window = control->window();
+  const QRect area(control->mapTo(window, QPoint(0, 0)), control->size());
+  const QImage shown = window->screen()->grabWindow(window->winId()).toImage().copy(area);
+  const QImage drawn = window->grab(area).toImage().convertToFormat(shown.format());
+  return shown == drawn;
+}
+
+TEST_F(DesignSurfaceTest, ControlsPlacedInsideAContainerArePainted) {
+  const int32_t group = Add(panel_, {10, 10}, u"AddGrp"_s);
+  QTest::qWait(50);  // the group box is painted before the field comes
+  const int32_t field = surface_->Model().NextObjectId();
+  surface_->SetCurrent(group);
+  surface_->AddField1Click();
+  EXPECT_TRUE(ShownAsDrawn(W(field)));
+  const int32_t other = Add(panel_, {300, 10}, u"AddGrp"_s);
+  const int32_t label = Add(panel_, {300, 220}, u"AddLabel1"_s);
+  Choose(W(label), {1, 1}, u"Cut1"_s);
+  Choose(W(other), {20, 60}, u"Paste1"_s);
+  EXPECT_TRUE(ShownAsDrawn(W(label)));
+  surface_->RemoveObject(group);
+  surface_->Undo().undo();
+  EXPECT_TRUE(ShownAsDrawn(W(field)));
 }
 
 TEST_F(DesignSurfaceTest, CutAndPasteMoveAnObjectIntoAnotherContainerButNotIntoItself) {

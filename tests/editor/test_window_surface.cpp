@@ -6,16 +6,21 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QDockWidget>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidgetItemIterator>
 
 #include "editor/editor_program.h"
 #include "editor/main_panel.h"
 #include "editor/surface/design_surface.h"
+#include "editor/surface/outline_tree.h"
 #include "tests/common/scripted_dialogs.h"
 #include "tests/common/test_support.h"
 
@@ -108,6 +113,37 @@ TEST_F(WindowSurface, PreviewShowsTheCardFromTheFileMenu) {
   EXPECT_EQ(caption, u"1,2"_s);  // entry 0's Value, as it stands
   EXPECT_EQ(size, QSize(669, 300));
   EXPECT_EQ(objects, 27);
+}
+
+TEST_F(WindowSurface, ViewOutlineShowsTheOpenedLayoutBesideTheSurface) {
+  ASSERT_TRUE(form_.Outline1->isCheckable());
+  EXPECT_FALSE(form_.Outline1->isChecked());
+  EXPECT_EQ(form_.menuBar()->findChild<QMenu *>(u"ViewMenu1"_s)->actions(),
+            QList<QAction *>{form_.Outline1});
+  form_.show();
+  EXPECT_FALSE(form_.OutlineDock->isVisible());
+  Open(kDemo);
+  form_.Outline1->trigger();
+  ASSERT_TRUE(form_.OutlineDock->isVisible());
+  EXPECT_EQ(form_.dockWidgetArea(form_.OutlineDock), Qt::RightDockWidgetArea);
+  auto *tree = form_.OutlineDock->findChild<OutlineTree *>(u"OutlineTree"_s);
+  ASSERT_NE(tree, nullptr);
+  // Every object of the opened layout under its container.
+  int items = 0;
+  for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+    const int32_t id = OutlineTree::IdOf(*it);
+    if (id == LayoutModel::kSurface) continue;
+    ++items;
+    EXPECT_EQ(OutlineTree::IdOf((*it)->parent()), form_.Layout().Parent(id));
+  }
+  EXPECT_EQ(items, 27);
+  // New empties it; the menu item hides it again.
+  dialogs_.buttons.push_back(MessageButton::Yes);
+  form_.New1->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(tree->topLevelItem(0)->childCount(), 0);
+  form_.Outline1->trigger();
+  EXPECT_FALSE(form_.OutlineDock->isVisible());
 }
 
 TEST_F(WindowSurface, AMendedFileIsReportedOnceWithItsRecords) {
