@@ -36,6 +36,8 @@ bool DigitsOnlyFilter::eventFilter(QObject *watched, QEvent *event) {
   return false;
 }
 
-QString OnlyNumbersMessage() { return QStringLiteral("Error: Only numbers allowed in this field!"); }
+QString OnlyNumbersMessage() {
+  return DigitsOnlyFilter::tr("Error: Only numbers allowed in this field!");
+}
 
 }  // namespace murel::editor

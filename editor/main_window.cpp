@@ -7,20 +7,20 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
-#include <QLabel>
 #include <QKeySequence>
+#include <QLabel>
 #include <QMenuBar>
 #include <QScrollArea>
 #include <QSplitter>
-#include <QVBoxLayout>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 #include "editor/dialogs/about_box.h"
-#include "editor/dialogs/fields_wizard.h"
 #include "editor/dialogs/field_properties.h"
+#include "editor/dialogs/fields_wizard.h"
 #include "editor/dialogs/global_settings.h"
 #include "editor/digits_filter.h"
 #include "editor/editor_look.h"
@@ -32,8 +32,9 @@
 #include "formats/error.h"
 #include "platform/dialogs.h"
 #include "platform/pictures/picture_decoders.h"
-#include "platform/widgets/wait_cursor.h"
 #include "platform/qt_text.h"
+#include "platform/translations.h"
+#include "platform/widgets/wait_cursor.h"
 
 using namespace Qt::StringLiterals;
 
@@ -49,9 +50,6 @@ constexpr int kClientHeight = 438;
 constexpr int kStatusHeight = 19;
 constexpr int kMinimumWidth = 480;
 constexpr int kMinimumHeight = 320;
-
-const QString kConfigFilter = u"Configuration file (*.CFG *.cfg)"_s;
-const QString kCaption = u"Murel [Client layout editor]"_s;
 
 QImage LoadDefaultPicture() {
   try {
@@ -111,10 +109,10 @@ void TForm1::CreateControls() {
   Panel3->setFrameShape(QFrame::Panel);
   Panel3->setFrameShadow(QFrame::Sunken);
   Panel3->setGeometry(8, 8, 657, 33);
-  SpeedButton1 = NewFlatButton(Panel3, u"SpeedButton1"_s, u"&New"_s, {5, 4, 65, 25});
-  SpeedButton2 = NewFlatButton(Panel3, u"SpeedButton2"_s, u"&Delete"_s, {71, 4, 65, 25});
-  SpeedButton3 = NewFlatButton(Panel3, u"SpeedButton3"_s, u"Up"_s, {583, 4, 33, 25});
-  SpeedButton4 = NewFlatButton(Panel3, u"SpeedButton4"_s, u"Down"_s, {616, 4, 33, 25});
+  SpeedButton1 = NewFlatButton(Panel3, u"SpeedButton1"_s, tr("&New"), {5, 4, 65, 25});
+  SpeedButton2 = NewFlatButton(Panel3, u"SpeedButton2"_s, tr("&Delete"), {71, 4, 65, 25});
+  SpeedButton3 = NewFlatButton(Panel3, u"SpeedButton3"_s, tr("Up"), {583, 4, 33, 25});
+  SpeedButton4 = NewFlatButton(Panel3, u"SpeedButton4"_s, tr("Down"), {616, 4, 33, 25});
   ListView1 = FieldList::NewListView(Panel2);
   ListView1->setGeometry(8, 40, 657, 121);
   ListView1->viewport()->installEventFilter(this);
@@ -143,7 +141,7 @@ void TForm1::CreateControls() {
   ScrollBox1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   ScrollBox1->setWidgetResizable(false);
   MainPanel = new MainPanelWidget(ScrollBox1);
-  MainPanel->SetCaption(u"( Rightclick to add components )"_s);
+  MainPanel->SetCaption(tr("( Rightclick to add components )"));
   MainPanel->resize(LayoutModel::kSurfaceWidth, LayoutModel::kSurfaceHeight);
   ScrollBox1->setWidget(MainPanel);
   ScrollBox1->viewport()->setBackgroundRole(QPalette::Dark);
@@ -183,74 +181,77 @@ void TForm1::CreateMenu() {
     connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
     return action;
   };
-  QMenu *file = bar->addMenu(u"&File"_s);
+  QMenu *file = bar->addMenu(tr("&File"));
   file->setObjectName(u"File1"_s);
-  New1 = add(file, "New1", u"&New"_s, &TForm1::New1Click);
-  Open1 = add(file, "Open1", u"&Open"_s, &TForm1::Open1Click);
-  RecentFiles1 = file->addMenu(u"Recent &Files"_s);
+  New1 = add(file, "New1", tr("&New"), &TForm1::New1Click);
+  Open1 = add(file, "Open1", tr("&Open"), &TForm1::Open1Click);
+  RecentFiles1 = file->addMenu(tr("Recent &Files"));
   RecentFiles1->setObjectName(u"RecentFiles1"_s);
-  Save1 = add(file, "Save1", u"Sa&ve"_s, &TForm1::Save1Click);
-  SaveAs1 = add(file, "SaveAs1", u"&Save As"_s, &TForm1::SaveAs1Click);
+  Save1 = add(file, "Save1", tr("Sa&ve"), &TForm1::Save1Click);
+  SaveAs1 = add(file, "SaveAs1", tr("&Save As"), &TForm1::SaveAs1Click);
   file->addSeparator();
-  Previewdetailform1 = add(file, "Previewdetailform1", u"&Preview detailform"_s,
+  Previewdetailform1 = add(file, "Previewdetailform1", tr("&Preview detailform"),
                            &TForm1::Previewdetailform1Click);
   Previewdetailform1->setEnabled(false);
   file->addSeparator();
-  Exit1 = add(file, "Exit1", u"E&xit"_s, &TForm1::Exit1Click);
+  Exit1 = add(file, "Exit1", tr("E&xit"), &TForm1::Exit1Click);
   FillRecentMenu();
 
-  QMenu *edit = bar->addMenu(u"&Edit"_s);
+  QMenu *edit = bar->addMenu(tr("&Edit"));
   edit->setObjectName(u"View1"_s);
   // Undo and Redo name the step they take back or do again ("Undo Move Label").
-  Undo1 = undo_->createUndoAction(this, u"&Undo"_s);
+  Undo1 = undo_->createUndoAction(this, tr("&Undo"));
   Undo1->setObjectName(u"Undo1"_s);
-  Redo1 = undo_->createRedoAction(this, u"&Redo"_s);
+  Redo1 = undo_->createRedoAction(this, tr("&Redo"));
   Redo1->setObjectName(u"Redo1"_s);
   edit->addAction(Undo1);
   edit->addAction(Redo1);
   edit->addSeparator();
-  EditCut1 = edit->addAction(u"Cu&t Object"_s, this, [this] { Surface().Cut1Click(); });
+  EditCut1 = edit->addAction(tr("Cu&t Object"), this, [this] { Surface().Cut1Click(); });
   EditCut1->setObjectName(u"EditCut1"_s);
-  EditCopy1 = edit->addAction(u"&Copy Object"_s, this, [this] { Surface().Copy1Click(); });
+  EditCopy1 = edit->addAction(tr("&Copy Object"), this, [this] { Surface().Copy1Click(); });
   EditCopy1->setObjectName(u"EditCopy1"_s);
-  EditPaste1 = edit->addAction(u"&Paste Object"_s, this, [this] { Surface().Paste1Click(); });
+  EditPaste1 = edit->addAction(tr("&Paste Object"), this, [this] { Surface().Paste1Click(); });
   EditPaste1->setObjectName(u"EditPaste1"_s);
   EditDuplicate1 =
-      edit->addAction(u"D&uplicate Object"_s, this, [this] { Surface().Duplicate1Click(); });
+      edit->addAction(tr("D&uplicate Object"), this, [this] { Surface().Duplicate1Click(); });
   EditDuplicate1->setObjectName(u"EditDuplicate1"_s);
-  EditDelete1 = add(edit, "EditDelete1", u"&Delete Object"_s, &TForm1::Delete1Click);
+  EditDelete1 = add(edit, "EditDelete1", tr("&Delete Object"), &TForm1::Delete1Click);
   // The align commands act on several selected objects, to the first one selected.
-  Align1 = edit->addMenu(u"&Align"_s);
+  Align1 = edit->addMenu(tr("&Align"));
   Align1->setObjectName(u"Align1"_s);
-  const std::pair<const char16_t *, AlignKind> aligns[] = {
-      {u"&Left Edges", AlignKind::Left},          {u"&Right Edges", AlignKind::Right},
-      {u"&Top Edges", AlignKind::Top},            {u"&Bottom Edges", AlignKind::Bottom},
-      {u"Same &Width", AlignKind::SameWidth},     {u"Same &Height", AlignKind::SameHeight},
-      {u"Space &Evenly", AlignKind::SpaceEvenly},
+  const std::pair<const char *, AlignKind> aligns[] = {
+      {QT_TR_NOOP("&Left Edges"), AlignKind::Left},
+      {QT_TR_NOOP("&Right Edges"), AlignKind::Right},
+      {QT_TR_NOOP("&Top Edges"), AlignKind::Top},
+      {QT_TR_NOOP("&Bottom Edges"), AlignKind::Bottom},
+      {QT_TR_NOOP("Same &Width"), AlignKind::SameWidth},
+      {QT_TR_NOOP("Same &Height"), AlignKind::SameHeight},
+      {QT_TR_NOOP("Space &Evenly"), AlignKind::SpaceEvenly},
   };
   int alignIndex = 0;
   for (const auto &[text, alignKind] : aligns) {
     // A copy to capture: clang 14 cannot capture a structured binding.
     const AlignKind kind = alignKind;
-    QAction *item = Align1->addAction(QString::fromUtf16(text), this,
+    QAction *item = Align1->addAction(tr(text), this,
                                       [this, kind] { Surface().AlignSelection(kind); });
     item->setObjectName(u"Align%1"_s.arg(++alignIndex));
   }
   edit->addSeparator();
-  FieldsWizard1 = add(edit, "FieldsWizard1", u"Fields Wizard"_s, &TForm1::FieldsWizard1Click);
-  DataSettings1 = add(edit, "DataSettings1", u"Data Settings"_s, &TForm1::DataSettings1Click);
+  FieldsWizard1 = add(edit, "FieldsWizard1", tr("Fields Wizard"), &TForm1::FieldsWizard1Click);
+  DataSettings1 = add(edit, "DataSettings1", tr("Data Settings"), &TForm1::DataSettings1Click);
   edit->addSeparator();
   // A checkable item: a click toggles its check mark, which the surface reads.
-  SnaptoGrid1 = edit->addAction(u"Snap to Grid"_s);
+  SnaptoGrid1 = edit->addAction(tr("Snap to Grid"));
   SnaptoGrid1->setObjectName(u"SnaptoGrid1"_s);
   SnaptoGrid1->setCheckable(true);
   SnaptoGrid1->setChecked(false);
   // The grid's dots show while it is checked.
   connect(SnaptoGrid1, &QAction::toggled, this, [this] { Surface().ShowGrid(); });
 
-  QMenu *help = bar->addMenu(u"&Help"_s);
+  QMenu *help = bar->addMenu(tr("&Help"));
   help->setObjectName(u"Help1"_s);
-  About1 = add(help, "About1", u"&About"_s, &TForm1::About1Click);
+  About1 = add(help, "About1", tr("&About"), &TForm1::About1Click);
 
   // The platform's standard keys, shown in the menus.
   New1->setShortcut(QKeySequence::New);
@@ -271,10 +272,14 @@ void TForm1::CreateMenu() {
 
 void TForm1::UpdateTitle() {
   // The file's name after the caption, and Qt's mark while changes are not saved.
-  QString title = kCaption;
-  if (!currentFile_.isEmpty()) title += u" - "_s + QFileInfo(currentFile_).fileName();
+  const QString caption = tr("Murel [Client layout editor]");
+  const QString title = currentFile_.isEmpty()
+                            ? caption
+                            : tr("%1 - %2").arg(caption, QFileInfo(currentFile_).fileName());
   setWindowTitle(title + u"[*]"_s);
 }
+
+QString TForm1::ConfigFilter() { return tr("Configuration file (*.CFG *.cfg)"); }
 
 bool TForm1::Modified() const { return !undo_->isClean(); }
 
@@ -369,7 +374,7 @@ bool TForm1::MaySetProjectAside() {
   if (!Modified()) return true;
   switch (dialogs_.Message(this, platform::MessageIcon::Warning,
                            platform::MessageButtons::SaveDiscardCancel, {},
-                           u"The project has changes that are not saved.\n\nSave them first?"_s)) {
+                           tr("The project has changes that are not saved.\n\nSave them first?"))) {
     case platform::MessageButton::Save:
       return Save1Click();
     case platform::MessageButton::Discard:
@@ -385,7 +390,7 @@ void TForm1::New1Click() {
     if (!MaySetProjectAside()) return;
   } else if (dialogs_.Message(this, platform::MessageIcon::Question,
                               platform::MessageButtons::YesNo, {},
-                              u"Clear current project?"_s) != platform::MessageButton::Yes) {
+                              tr("Clear current project?")) != platform::MessageButton::Yes) {
     return;
   }
   ProjectReset();
@@ -395,7 +400,7 @@ void TForm1::New1Click() {
 
 void TForm1::Open1Click() {
   if (!MaySetProjectAside()) return;
-  const QString path = dialogs_.OpenFileName(this, u"Open"_s, QString(), kConfigFilter);
+  const QString path = dialogs_.OpenFileName(this, tr("Open"), QString(), ConfigFilter());
   if (path.isEmpty()) return;
   OpenFile(path);
 }
@@ -405,8 +410,8 @@ void TForm1::OpenRecent(const QString &path) {
     recent_.Remove(path);
     FillRecentMenu();
     dialogs_.Message(this, platform::MessageIcon::Warning, platform::MessageButtons::Ok, {},
-                     u"The file "_s + path +
-                         u" no longer exists. It is taken off the list of recent files."_s);
+                     tr("The file %1 no longer exists. It is taken off the list of recent files.")
+                         .arg(path));
     return;
   }
   if (!MaySetProjectAside()) return;
@@ -426,7 +431,7 @@ bool TForm1::OpenFile(const QString &path) {
       data = ReadProjectFile(platform::LocalFilePath(path));
       layout = LayoutModel::FromRecords(data.layout, &problems, labelSizer_);
     } catch (const Error &e) {
-      failure = platform::ToQString(e.what());
+      failure = platform::TranslatedText(e.Text());
     }
   }
   // Shown with the normal cursor back.
@@ -451,7 +456,7 @@ bool TForm1::OpenFile(const QString &path) {
   if (!problems.empty())
     dialogs_.Message(this, platform::MessageIcon::Warning, platform::MessageButtons::Ok, {},
                      platform::ToQString(LayoutProblemsMessage(problems)));
-  ShowStatus(u"File: "_s + currentFile_ + u" loaded."_s);
+  ShowStatus(tr("File: %1 loaded.").arg(currentFile_));
   return true;
 }
 
@@ -463,18 +468,18 @@ bool TForm1::Save1Click() {
 
 bool TForm1::SaveAs1Click() {
   fields_.Renumber();
-  QString path = dialogs_.SaveFileName(this, u"Save As"_s,
+  QString path = dialogs_.SaveFileName(this, tr("Save As"),
                                        lastSaveName_.isEmpty() ? currentFile_ : lastSaveName_,
-                                       kConfigFilter);
+                                       ConfigFilter());
   if (path.isEmpty()) return false;
   if (QFileInfo(path).suffix().isEmpty()) {
     path += u".cfg"_s;  // the default extension
     // The dialog checked the name as typed; the file the extension makes of it may exist.
     if (QFileInfo::exists(path) &&
         dialogs_.Message(this, platform::MessageIcon::Warning, platform::MessageButtons::YesNo,
-                         u"Save As"_s,
-                         QFileInfo(path).fileName() +
-                             u" already exists.\nDo you want to replace it?"_s) !=
+                         tr("Save As"),
+                         tr("%1 already exists.\nDo you want to replace it?")
+                             .arg(QFileInfo(path).fileName())) !=
             platform::MessageButton::Yes)
       return false;
   }
@@ -498,7 +503,7 @@ bool TForm1::SaveTo(const QString &path) {
     platform::WaitCursor wait;
     SaveProjectFile(data, platform::LocalFilePath(path));
   } catch (const Error &e) {
-    ShowError(platform::ToQString(e.what()));
+    ShowError(platform::TranslatedText(e.Text()));
     return false;
   }
   currentFile_ = QFileInfo(path).absoluteFilePath();
@@ -506,7 +511,7 @@ bool TForm1::SaveTo(const QString &path) {
   UpdateTitle();
   recent_.Add(currentFile_);
   FillRecentMenu();
-  ShowStatus(u"File: "_s + currentFile_ + u" saved."_s);
+  ShowStatus(tr("File: %1 saved.").arg(currentFile_));
   return true;
 }
 
@@ -523,7 +528,7 @@ void TForm1::closeEvent(QCloseEvent *event) {
     return;
   }
   if (dialogs_.Message(this, platform::MessageIcon::Question, platform::MessageButtons::YesNo, {},
-                       u"Do you wish to exit?"_s) == platform::MessageButton::Yes)
+                       tr("Do you wish to exit?")) == platform::MessageButton::Yes)
     event->accept();
   else
     event->ignore();
@@ -531,7 +536,7 @@ void TForm1::closeEvent(QCloseEvent *event) {
 
 void TForm1::FieldsWizard1Click() {
   const QString file =
-      dialogs_.OpenFileName(this, u"Open"_s, QString(), u"TXT files (*.TXT *.txt)"_s);
+      dialogs_.OpenFileName(this, tr("Open"), QString(), tr("TXT files (*.TXT *.txt)"));
   if (file.isEmpty() || !windows_.fieldsWizard) return;
   windows_.fieldsWizard->CheckBox1->setChecked(false);
   if (!windows_.fieldsWizard->ReadSample(file)) return;
@@ -546,7 +551,7 @@ void TForm1::DataSettings1Click() {
   CentreOnScreen(windows_.settings);
   RunModal(windows_.settings);
   if (const TForm3::Snapshot after = windows_.settings->TakeSnapshot(); after != before)
-    undo_->Push(new SettingsCommand(u"Data Settings"_s, *windows_.settings, before, after));
+    undo_->Push(new SettingsCommand(tr("Data Settings"), *windows_.settings, before, after));
 }
 
 void TForm1::Delete1Click() {

@@ -197,6 +197,8 @@ class TForm1 : public QMainWindow {
   bool SaveTo(const QString &path);
   void UpdateTitle();
   void FillRecentMenu();
+  // The file type of the Open and Save As dialogs.
+  static QString ConfigFilter();
 
   platform::Dialogs &dialogs_;
   EditorDialogs windows_;

@@ -32,8 +32,9 @@ void TForm1::ListView1DblClick() {
 
 void TForm1::SpeedButton2Click() {
   if (fields_.Selected() < 0) return;
-  if (dialogs_.Message(this, platform::MessageIcon::Warning, platform::MessageButtons::YesNo, {},
-                       u"Delete selected record?\n\nNOTE: This will rearrange field arrangement!"_s) ==
+  if (dialogs_.Message(
+          this, platform::MessageIcon::Warning, platform::MessageButtons::YesNo, {},
+          tr("Delete selected record?\n\nNOTE: This will rearrange field arrangement!")) ==
       platform::MessageButton::Yes)
     undo_->Push(new RemoveFieldRowCommand(fields_, fields_.Selected()));
 }

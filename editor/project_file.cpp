@@ -84,7 +84,7 @@ ProjectData ReadProject(const IniFile &ini) {
 
 ProjectData ReadProjectFile(const std::string &path) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) throw Error("Cannot open file " + path);
+  if (!in) throw Error(Message(MUREL_TEXT("murel::DataFile", "Cannot open file %1"), {path}));
   std::string bytes;
   in.seekg(0, std::ios::end);
   const std::streamoff size = in.tellg();
@@ -94,7 +94,7 @@ ProjectData ReadProjectFile(const std::string &path) {
     in.read(bytes.data(), size);
     bytes.resize(size_t(in.gcount()));
   }
-  if (in.bad()) throw Error("Cannot open file " + path);
+  if (in.bad()) throw Error(Message(MUREL_TEXT("murel::DataFile", "Cannot open file %1"), {path}));
   return ReadProjectText(bytes, path);
 }
 
@@ -102,7 +102,8 @@ ProjectData ReadProjectText(std::string_view bytes, const std::string &path) {
   // A configuration file is text; a zero byte means a picture or another binary file,
   // whose bytes would otherwise pass for an empty configuration.
   if (bytes.find('\0') != std::string_view::npos)
-    throw Error("'" + path + "' is not a configuration file.");
+    throw Error(Message(
+        MUREL_TEXT("murel::editor::ProjectFile", "'%1' is not a configuration file."), {path}));
   return ReadProject(IniFile::FromText(bytes, path));
 }
 

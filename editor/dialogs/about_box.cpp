@@ -56,7 +56,7 @@ QImage AboutPicture() {
 
 TForm5::TForm5(QWidget *parent) : QDialog(parent) {
   setObjectName(QStringLiteral("TForm5"));
-  setWindowTitle(QStringLiteral("About"));
+  setWindowTitle(tr("About"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
   SetFixedClient(this, 474, 282);
 
@@ -76,9 +76,10 @@ TForm5::TForm5(QWidget *parent) : QDialog(parent) {
     l->setAlignment(align | Qt::AlignVCenter);
     l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colour.name()));
   };
-  label("Label1", QStringLiteral("Application:"), {200, 80, 90, 14}, QColor(0xff, 0xc0, 0x40), Qt::AlignRight);
-  label("Label2", QStringLiteral("Murel ( Editor )"), {297, 80, 160, 14}, Qt::white, Qt::AlignLeft);
-  label("Label3", QStringLiteral("Version 1.0(build3)"), {297, 96, 160, 14}, Qt::white, Qt::AlignLeft);
+  label("Label1", tr("Application:"), {200, 80, 90, 14}, QColor(0xff, 0xc0, 0x40), Qt::AlignRight);
+  label("Label2", tr("Murel ( Editor )"), {297, 80, 160, 14}, Qt::white, Qt::AlignLeft);
+  label("Label3", tr("Version %1").arg(QStringLiteral("1.0(build3)")), {297, 96, 160, 14},
+        Qt::white, Qt::AlignLeft);
 }
 
 }  // namespace murel::editor

@@ -51,32 +51,32 @@ QLineEdit *NewReadOnly(QWidget *parent, const char *name, QRect at) {
 
 TForm4::TForm4(QWidget *parent, FieldList &fields) : QDialog(parent), fields_(fields) {
   setObjectName(QStringLiteral("TForm4"));
-  setWindowTitle(QStringLiteral("Datafield.value(s)"));
+  setWindowTitle(tr("Datafield.value(s)"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
   SetFixedClient(this, 407, 328);
   move(368, 155);
 
-  GroupBox1 = new QGroupBox(QStringLiteral("[ Field Value(s) ]"), this);
+  GroupBox1 = new QGroupBox(tr("[ Field Value(s) ]"), this);
   GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
   GroupBox1->setGeometry(8, 8, 169, 193);
   ListBox1 = NewList(GroupBox1, "ListBox1");
   NewBevel(this, {184, 13, 41, 188});
   SpeedButton2 = NewButton(this, "SpeedButton2", QStringLiteral("<"), {192, 32, 25, 25});
   SpeedButton3 = NewButton(this, "SpeedButton3", QStringLiteral(">"), {192, 64, 25, 25});
-  GroupBox2 = new QGroupBox(QStringLiteral("[ Available Fields ]"), this);
+  GroupBox2 = new QGroupBox(tr("[ Available Fields ]"), this);
   GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
   GroupBox2->setGeometry(232, 8, 169, 193);
   ListBox2 = NewList(GroupBox2, "ListBox2");
 
   NewBevel(this, {184, 208, 217, 65});
-  (new QLabel(QStringLiteral("Field Index:"), this))->move(192, 219);
+  (new QLabel(tr("Field Index:"), this))->move(192, 219);
   Edit2 = NewReadOnly(this, "Edit2", {264, 216, 129, 21});
-  (new QLabel(QStringLiteral("Field Caption:"), this))->move(192, 243);
+  (new QLabel(tr("Field Caption:"), this))->move(192, 243);
   Edit1 = NewReadOnly(this, "Edit1", {264, 240, 129, 21});
 
   NewBevel(this, {8, 280, 393, 41});
-  SpeedButton4 = NewButton(this, "SpeedButton4", QStringLiteral("&Ok"), {248, 288, 73, 25});
-  SpeedButton1 = NewButton(this, "SpeedButton1", QStringLiteral("&Cancel"), {320, 288, 73, 25});
+  SpeedButton4 = NewButton(this, "SpeedButton4", tr("&Ok"), {248, 288, 73, 25});
+  SpeedButton1 = NewButton(this, "SpeedButton1", tr("&Cancel"), {320, 288, 73, 25});
 
   connect(SpeedButton2, &QPushButton::clicked, this, &TForm4::SpeedButton2Click);
   connect(SpeedButton3, &QPushButton::clicked, this, &TForm4::SpeedButton3Click);

@@ -21,18 +21,11 @@
 
 namespace murel::editor {
 
-namespace {
-
-const QString kAdd = QStringLiteral("&Add");
-const QString kOk = QStringLiteral("&Ok");
-
-}  // namespace
-
 TForm6::TForm6(QWidget *parent, platform::Dialogs &dialogs, FieldList &fields,
                ProjectUndoStack &undo, std::function<void()> rejectedKey)
     : QDialog(parent), dialogs_(dialogs), fields_(fields), undo_(undo) {
   setObjectName(QStringLiteral("TForm6"));
-  setWindowTitle(QStringLiteral("Field properties."));
+  setWindowTitle(tr("Field properties."));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
   SetFixedClient(this, 218, 206);
 
@@ -40,8 +33,8 @@ TForm6::TForm6(QWidget *parent, platform::Dialogs &dialogs, FieldList &fields,
   GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
   GroupBox1->setGeometry(9, 8, 201, 153);
 
-  auto label = [this](int y, const char16_t *text) {
-    auto *l = new QLabel(QString::fromUtf16(text), GroupBox1);
+  auto label = [this](int y, const QString &text) {
+    auto *l = new QLabel(text, GroupBox1);
     l->move(8, y);
   };
   auto edit = [this](const char *name, int y) {
@@ -50,22 +43,25 @@ TForm6::TForm6(QWidget *parent, platform::Dialogs &dialogs, FieldList &fields,
     e->setGeometry(72, y, 121, 21);
     return e;
   };
-  label(24, u"Data Index:");
+  label(24, tr("Data Index:"));
   SimpleIndex = edit("SimpleIndex", 16);
-  label(48, u"Caption:");
+  label(48, tr("Caption:"));
   SimpleCaption = edit("SimpleCaption", 40);
-  label(72, u"Width:");
+  label(72, tr("Width:"));
   SimpleWidth = edit("SimpleWidth", 64);
-  label(96, u"Alignment:");
+  label(96, tr("Alignment:"));
   SimpleAlignment = new QComboBox(GroupBox1);
   SimpleAlignment->setObjectName(QStringLiteral("SimpleAlignment"));
-  SimpleAlignment->addItems({QStringLiteral("Left"), QStringLiteral("Right"), QStringLiteral("Center")});
+  // The entries show in the user's language; the file holds the English word.
+  SimpleAlignment->addItem(tr("Left"), QStringLiteral("Left"));
+  SimpleAlignment->addItem(tr("Right"), QStringLiteral("Right"));
+  SimpleAlignment->addItem(tr("Center"), QStringLiteral("Center"));
   SimpleAlignment->setGeometry(72, 88, 121, 21);
   SimpleAlignment->setCurrentIndex(-1);
-  SimpleDropDown = new QCheckBox(QStringLiteral("Drop Down filter"), GroupBox1);
+  SimpleDropDown = new QCheckBox(tr("Drop Down filter"), GroupBox1);
   SimpleDropDown->setObjectName(QStringLiteral("SimpleDropDown"));
   SimpleDropDown->setGeometry(72, 112, 121, 17);
-  SimpleVisible = new QCheckBox(QStringLiteral("Visible"), GroupBox1);
+  SimpleVisible = new QCheckBox(tr("Visible"), GroupBox1);
   SimpleVisible->setObjectName(QStringLiteral("SimpleVisible"));
   SimpleVisible->setGeometry(72, 128, 121, 17);
 
@@ -77,36 +73,38 @@ TForm6::TForm6(QWidget *parent, platform::Dialogs &dialogs, FieldList &fields,
   bevel->setFrameShape(QFrame::Box);
   bevel->setFrameShadow(QFrame::Sunken);
   bevel->setGeometry(8, 168, 201, 33);
-  SpeedButton1 = NewFlatButton(this, QStringLiteral("SpeedButton1"), QStringLiteral("&Close"), {59, 172, 73, 25});
-  SpeedButton2 = NewFlatButton(this, QStringLiteral("SpeedButton2"), kAdd, {132, 172, 73, 25});
+  SpeedButton1 =
+      NewFlatButton(this, QStringLiteral("SpeedButton1"), tr("&Close"), {59, 172, 73, 25});
+  SpeedButton2 =
+      NewFlatButton(this, QStringLiteral("SpeedButton2"), tr("&Add"), {132, 172, 73, 25});
   connect(SpeedButton1, &QToolButton::clicked, this, &QDialog::reject);
   connect(SpeedButton2, &QToolButton::clicked, this, &TForm6::SpeedButton2Click);
 
   // The designed values.
   SimpleIndex->setText(QStringLiteral("1"));
-  SimpleCaption->setText(QStringLiteral("New Item"));
+  SimpleCaption->setText(tr("New Item"));
   SimpleWidth->setText(QStringLiteral("100"));
 }
 
 void TForm6::ResetValues() {
   SimpleIndex->setText(QStringLiteral("1"));
-  SimpleCaption->setText(QStringLiteral("New Item"));
+  SimpleCaption->setText(tr("New Item"));
   SimpleWidth->setText(QStringLiteral("100"));
   SimpleAlignment->setCurrentIndex(0);
   SimpleVisible->setChecked(false);
   SimpleDropDown->setChecked(false);
-  SpeedButton2->setText(kAdd);
+  SpeedButton2->setText(tr("&Add"));
 }
 
 void TForm6::PrepareNew(int rowCount) {
   SimpleIndex->setText(QString::number(rowCount + 1));
-  SimpleCaption->setText(QStringLiteral("New Item"));
+  SimpleCaption->setText(tr("New Item"));
   SimpleWidth->setText(QStringLiteral("100"));
   SimpleVisible->setChecked(false);
   SimpleDropDown->setChecked(false);
   SimpleAlignment->setCurrentIndex(0);
-  SpeedButton2->setText(kAdd);
-  GroupBox1->setTitle(QStringLiteral("[ NEW ]"));
+  SpeedButton2->setText(tr("&Add"));
+  GroupBox1->setTitle(tr("[ NEW ]"));
 }
 
 void TForm6::PrepareEdit(const QString &rowName, const FieldRow &row) {
@@ -117,25 +115,29 @@ void TForm6::PrepareEdit(const QString &rowName, const FieldRow &row) {
   // Checked unless the text is "false" in any letter case: an empty text checks it too.
   SimpleVisible->setChecked(UpperCase(row.visible) != "FALSE");
   SimpleDropDown->setChecked(UpperCase(row.dropdown) != "FALSE");
-  SimpleAlignment->setCurrentIndex(
-      SimpleAlignment->findText(platform::ToQString(row.align), Qt::MatchFixedString));
-  SpeedButton2->setText(kOk);
+  // The stored word in any letter case; another word selects nothing.
+  const QString align = platform::ToQString(row.align);
+  int entry = -1;
+  for (int i = 0; i < SimpleAlignment->count() && entry < 0; ++i)
+    if (SimpleAlignment->itemData(i).toString().compare(align, Qt::CaseInsensitive) == 0) entry = i;
+  SimpleAlignment->setCurrentIndex(entry);
+  SpeedButton2->setText(tr("&Ok"));
 }
 
-bool TForm6::AddMode() const { return SpeedButton2->text() == kAdd; }
+bool TForm6::AddMode() const { return SpeedButton2->text() == tr("&Add"); }
 
 FieldRow TForm6::Values() const {
   auto flag = [](const QCheckBox *box) { return std::string(box->isChecked() ? "True" : "False"); };
   return {platform::FromQString(SimpleIndex->text()), platform::FromQString(SimpleCaption->text()),
           platform::FromQString(SimpleWidth->text()), flag(SimpleVisible), flag(SimpleDropDown),
-          platform::FromQString(SimpleAlignment->currentText())};
+          platform::FromQString(SimpleAlignment->currentData().toString())};
 }
 
 void TForm6::SpeedButton2Click() {
-  const std::pair<const char16_t *, QLineEdit *> edits[] = {
-      {u"Data Index", SimpleIndex}, {u"Caption", SimpleCaption}, {u"Width", SimpleWidth}};
+  const std::pair<QString, QLineEdit *> edits[] = {
+      {tr("Data Index"), SimpleIndex}, {tr("Caption"), SimpleCaption}, {tr("Width"), SimpleWidth}};
   for (const auto &[label, edit] : edits) {
-    if (const auto message = UnstorableMessage(edit->text(), QString::fromUtf16(label))) {
+    if (const auto message = UnstorableMessage(edit->text(), label)) {
       dialogs_.Message(this, platform::MessageIcon::Warning, platform::MessageButtons::Ok, {},
                        *message);
       return;
@@ -143,7 +145,7 @@ void TForm6::SpeedButton2Click() {
   }
   if (AddMode()) {
     undo_.Push(new AddFieldRowCommand(fields_, Values()));
-    SpeedButton2->setText(kOk);
+    SpeedButton2->setText(tr("&Ok"));
   } else if (const int row = fields_.Selected(); row >= 0 && fields_.Row(row) != Values()) {
     undo_.Push(new EditFieldRowCommand(fields_, row, Values()));
   }

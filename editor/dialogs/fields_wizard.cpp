@@ -28,6 +28,7 @@
 #include "formats/error.h"
 #include "platform/dialogs.h"
 #include "platform/qt_text.h"
+#include "platform/translations.h"
 
 namespace murel::editor {
 
@@ -62,20 +63,21 @@ TForm7::TForm7(QWidget *parent, platform::Dialogs &dialogs, FieldList &fields,
       universalPath_(std::move(universalPath)),
       preview_(new SamplePreviewModel(this)) {
   setObjectName(QStringLiteral("TForm7"));
-  setWindowTitle(QStringLiteral("Field Wizard"));
+  setWindowTitle(tr("Field Wizard"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
   SetFixedClient(this, 480, 384);
 
   GroupBox1 =
-      new QGroupBox(QStringLiteral(" Chose the delimiter that seperates your fiels "), this);
+      new QGroupBox(tr(" Chose the delimiter that seperates your fiels "), this);
   GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
   GroupBox1->setGeometry(8, 8, 465, 49);
   QRadioButton **radios[] = {&Delimit1, &Delimit2, &Delimit3, &Delimit4, &Delimit5};
-  const char16_t *captions[] = {u"Tab", u"Semicolon", u"Comma", u"Space", u"Other"};
+  const QString captions[] = {tr("Tab"), tr("Semicolon"), tr("Comma"), tr("Space"), tr("Other")};
   for (int i = 0; i < 5; ++i) {
-    auto *radio = new QRadioButton(QString::fromUtf16(captions[i]), GroupBox1);
+    auto *radio = new QRadioButton(captions[i], GroupBox1);
     radio->setObjectName(QStringLiteral("Delimit%1").arg(i + 1));
-    radio->setGeometry(8 + 88 * i, 16, 73, 17);
+    // All but the last as wide as the room to the next, for longer words than the English.
+    radio->setGeometry(8 + 88 * i, 16, i < 4 ? 84 : 73, 17);
     connect(radio, &QRadioButton::clicked, this, &TForm7::Split);
     *radios[i] = radio;
   }
@@ -90,15 +92,15 @@ TForm7::TForm7(QWidget *parent, platform::Dialogs &dialogs, FieldList &fields,
     Split();
   });
 
-  CheckBox1 = new QCheckBox(QStringLiteral("First row contains field names"), this);
+  CheckBox1 = new QCheckBox(tr("First row contains field names"), this);
   CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
   CheckBox1->setGeometry(8, 68, 177, 17);
   connect(CheckBox1, &QCheckBox::toggled, this, &TForm7::CheckBox1Click);
-  (new QLabel(QStringLiteral("Text qualifier"), this))->move(336, 68);
+  (new QLabel(tr("Text qualifier"), this))->move(336, 68);
   FieldDetailsSeperator = new QComboBox(this);
   FieldDetailsSeperator->setObjectName(QStringLiteral("FieldDetailsSeperator"));
   for (std::string_view entry : config_keys::kQualifierEntries)
-    FieldDetailsSeperator->addItem(platform::ToQString(entry));
+    FieldDetailsSeperator->addItem(QualifierEntryShown(entry));
   FieldDetailsSeperator->setGeometry(408, 64, 65, 21);
   connect(FieldDetailsSeperator, &QComboBox::currentIndexChanged, this, &TForm7::Split);
 
@@ -116,11 +118,11 @@ TForm7::TForm7(QWidget *parent, platform::Dialogs &dialogs, FieldList &fields,
   StringGrid1->setWordWrap(false);
 
   SpeedButton1 = NewFlatButton(this, QStringLiteral("SpeedButton1"),
-                               QStringLiteral("Create &fields"), {248, 352, 75, 25});
+                               tr("Create &fields"), {248, 352, 75, 25});
   SpeedButton1->setEnabled(false);
   SpeedButton3 = NewFlatButton(this, QStringLiteral("SpeedButton3"),
-                               QStringLiteral("&Set as global"), {324, 352, 75, 25});
-  SpeedButton2 = NewFlatButton(this, QStringLiteral("SpeedButton2"), QStringLiteral("&Close"),
+                               tr("&Set as global"), {324, 352, 75, 25});
+  SpeedButton2 = NewFlatButton(this, QStringLiteral("SpeedButton2"), tr("&Close"),
                                {400, 352, 75, 25});
   connect(SpeedButton1, &QToolButton::clicked, this, &TForm7::SpeedButton1Click);
   connect(SpeedButton3, &QToolButton::clicked, this, &TForm7::SpeedButton3Click);
@@ -136,7 +138,7 @@ bool TForm7::ReadSample(const QString &path) {
     lines = ReadSampleFile(platform::LocalFilePath(path));
   } catch (const Error &e) {
     dialogs_.Message(this, platform::MessageIcon::Error, platform::MessageButtons::Ok, {},
-                     platform::ToQString(e.what()));
+                     platform::TranslatedText(e.Text()));
     return false;
   }
   sampleFile_ = path;
@@ -212,7 +214,7 @@ void TForm7::SpeedButton1Click() {
                        platform::ToQString(ImportHeadersQuestion(columns))) ==
       platform::MessageButton::No)
     return;
-  const UndoStep step(undo_, QStringLiteral("Create Fields"));
+  const UndoStep step(undo_, tr("Create Fields"));
   for (size_t c = 0; c < std::min(columns, kMaxSampleColumns); ++c)
     undo_.Push(new AddFieldRowCommand(
         fields_, WizardFieldRow(c, std::string(ShownField(preview_->Cell(0, c))))));
@@ -220,14 +222,15 @@ void TForm7::SpeedButton1Click() {
 
 void TForm7::SpeedButton3Click() {
   if (dialogs_.Message(this, platform::MessageIcon::Question, platform::MessageButtons::YesNo, {},
-                       platform::ToQString(kSetDelimiterOptions)) == platform::MessageButton::No)
+                       tr("Set delimiter options in global options?")) ==
+      platform::MessageButton::No)
     return;
   if (!settings_) return;
   // The settings pass through their stored form: text the configuration file cannot hold,
   // in the sample's path or typed into a setting, is refused as a save refuses it.
   const QString dataFile = universalPath_ ? universalPath_(sampleFile_) : sampleFile_;
   std::optional<QString> refusal = settings_->Unstorable();
-  if (!refusal) refusal = UnstorableMessage(dataFile, QStringLiteral("Datafile"));
+  if (!refusal) refusal = UnstorableMessage(dataFile, tr("Datafile"));
   if (refusal) {
     dialogs_.Message(this, platform::MessageIcon::Warning, platform::MessageButtons::Ok, {},
                      *refusal);
@@ -242,7 +245,7 @@ void TForm7::SpeedButton3Click() {
   if (at >= 0) settings.qualifier = std::string(config_keys::kQualifierEntries[size_t(at)]);
   settings_->SetSettings(settings);
   if (const TForm3::Snapshot after = settings_->TakeSnapshot(); after != before)
-    undo_.Push(new SettingsCommand(QStringLiteral("Set as Global"), *settings_, before, after));
+    undo_.Push(new SettingsCommand(tr("Set as Global"), *settings_, before, after));
 }
 
 }  // namespace murel::editor

@@ -1,7 +1,9 @@
 // The global settings dialog: layout, the settings in its controls, the two browse buttons.
 #include "editor/dialogs/global_settings.h"
 
+#include <algorithm>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
@@ -27,65 +29,75 @@ QLineEdit *NewEdit(QWidget *parent, const char *name, QRect at) {
   return e;
 }
 
-void NewLabel(QWidget *parent, const char *text, int y) { (new QLabel(QLatin1String(text), parent))->move(8, y); }
+void NewLabel(QWidget *parent, const QString &text, int y) {
+  (new QLabel(text, parent))->move(8, y);
+}
 
 }  // namespace
+
+QString QualifierEntryShown(std::string_view entry) {
+  // "{none}" is a word of the file; the user reads it in his own language.
+  if (entry == config_keys::kQualifierEntries.back())
+    return QCoreApplication::translate("murel::editor::TForm3", "{none}");
+  return platform::ToQString(entry);
+}
 
 TForm3::TForm3(QWidget *parent, platform::Dialogs &dialogs,
                std::function<QString(const QString &)> universalPath,
                std::function<void()> rejectedKey)
     : QDialog(parent), dialogs_(dialogs), universalPath_(std::move(universalPath)) {
   setObjectName(QStringLiteral("TForm3"));
-  setWindowTitle(QStringLiteral("Global settings"));
+  setWindowTitle(tr("Global settings"));
   // Fixed dialog border without title-bar buttons.
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::MSWindowsFixedSizeDialogHint);
   SetFixedClient(this, 433, 345);
 
-  auto *import = new QGroupBox(QStringLiteral("[ Import Settings ]"), this);
+  auto *import = new QGroupBox(tr("[ Import Settings ]"), this);
   import->setObjectName(QStringLiteral("GroupBox1"));
   import->setGeometry(8, 8, 417, 201);
-  NewLabel(import, "Field delimiter", 19);
+  NewLabel(import, tr("Field delimiter"), 19);
   FieldSeperator = NewEdit(import, "FieldSeperator", {152, 16, 33, 21});
-  NewLabel(import, "Text qualifier", 44);
+  NewLabel(import, tr("Text qualifier"), 44);
   FieldDetailsSeperator = new QComboBox(import);
   FieldDetailsSeperator->setObjectName(QStringLiteral("FieldDetailsSeperator"));
   for (std::string_view entry : config_keys::kQualifierEntries)
-    FieldDetailsSeperator->addItem(platform::ToQString(entry));
+    FieldDetailsSeperator->addItem(QualifierEntryShown(entry));
   FieldDetailsSeperator->setGeometry(152, 40, 65, 21);
-  (new QLabel(QStringLiteral("( Will slow the import on clients )"), import))->move(224, 43);
-  FieldIgnoreLine = new QCheckBox(QStringLiteral("Ignore first line of data file."), import);
+  (new QLabel(tr("( Will slow the import on clients )"), import))->move(224, 43);
+  FieldIgnoreLine = new QCheckBox(tr("Ignore first line of data file."), import);
   FieldIgnoreLine->setObjectName(QStringLiteral("FieldIgnoreLine"));
   FieldIgnoreLine->setGeometry(152, 64, 233, 17);
   auto *line = new QFrame(import);
   line->setFrameShape(QFrame::HLine);
   line->setFrameShadow(QFrame::Sunken);
   line->setGeometry(8, 88, 401, 2);
-  NewLabel(import, "Design gridsize ( Pixels )", 100);
+  NewLabel(import, tr("Design gridsize ( Pixels )"), 100);
   GridSize = NewEdit(import, "GridSize", {152, 96, 33, 21});
-  NewLabel(import, "Datafile ( Remote )", 124);
+  NewLabel(import, tr("Datafile ( Remote )"), 124);
   FieldDataFile = NewEdit(import, "FieldDataFile", {152, 120, 233, 21});
   SpeedButton1 = NewFlatButton(import, QStringLiteral("SpeedButton1"), QStringLiteral("..."), {384, 120, 23, 22});
-  SpeedButton1->setToolTip(QStringLiteral("Browse for filename"));
-  NewLabel(import, "Picture directory ( Remote )", 148);
+  SpeedButton1->setToolTip(tr("Browse for filename"));
+  NewLabel(import, tr("Picture directory ( Remote )"), 148);
   FieldPictureDir = NewEdit(import, "FieldPictureDir", {152, 144, 233, 21});
   SpeedButton2 = NewFlatButton(import, QStringLiteral("SpeedButton2"), QStringLiteral("..."), {384, 144, 23, 22});
-  SpeedButton2->setToolTip(QStringLiteral("Browse for directory"));
-  NewLabel(import, "Default mail domain", 172);
+  SpeedButton2->setToolTip(tr("Browse for directory"));
+  NewLabel(import, tr("Default mail domain"), 172);
   FieldMailDomain = NewEdit(import, "FieldMailDomain", {152, 168, 233, 21});
 
-  auto *visual = new QGroupBox(QStringLiteral("[ Visual Settings]"), this);
+  auto *visual = new QGroupBox(tr("[ Visual Settings]"), this);
   visual->setObjectName(QStringLiteral("GroupBox2"));
   visual->setGeometry(8, 216, 417, 89);
-  NewLabel(visual, "Full search caption", 19);
+  NewLabel(visual, tr("Full search caption"), 19);
   FieldFullSearch = NewEdit(visual, "FieldFullSearch", {152, 16, 233, 21});
-  NewLabel(visual, "Status bar search result text", 43);
+  NewLabel(visual, tr("Status bar search result text"), 43);
   FieldStatusBartext = NewEdit(visual, "FieldStatusBartext", {152, 40, 233, 21});
-  FieldMinimize = new QCheckBox(QStringLiteral("Minimize on startup"), visual);
+  FieldMinimize = new QCheckBox(tr("Minimize on startup"), visual);
   FieldMinimize->setObjectName(QStringLiteral("FieldMinimize"));
   FieldMinimize->setGeometry(152, 64, 233, 17);
 
-  SpeedButton3 = NewFlatButton(this, QStringLiteral("SpeedButton3"), QStringLiteral("&Ok"), {433 - 9 - 73, 312, 73, 25});
+  SpeedButton3 =
+      NewFlatButton(this, QStringLiteral("SpeedButton3"), tr("&Ok"), {433 - 9 - 73, 312, 73, 25});
 
   auto *filter = new DigitsOnlyFilter(std::move(rejectedKey), this);
   filter->Install(GridSize);
@@ -101,7 +113,8 @@ ProjectSettings TForm3::Settings() const {
   ProjectSettings s;
   s.gridSize = platform::FromQString(GridSize->text());
   s.separator = platform::FromQString(FieldSeperator->text());
-  s.qualifier = platform::FromQString(FieldDetailsSeperator->currentText());
+  const int qualifier = FieldDetailsSeperator->currentIndex();
+  if (qualifier >= 0) s.qualifier = std::string(config_keys::kQualifierEntries[size_t(qualifier)]);
   s.dataFile = platform::FromQString(FieldDataFile->text());
   s.pictureDir = platform::FromQString(FieldPictureDir->text());
   s.mailDomain = platform::FromQString(FieldMailDomain->text());
@@ -116,9 +129,10 @@ void TForm3::SetSettings(const ProjectSettings &s) {
   GridSize->setText(platform::ToQString(s.gridSize));
   FieldSeperator->setText(platform::ToQString(s.separator));
   // A text that is none of the entries selects "{none}".
-  int entry = FieldDetailsSeperator->findText(platform::ToQString(s.qualifier), Qt::MatchExactly);
-  if (entry < 0) entry = FieldDetailsSeperator->findText(QStringLiteral("{none}"), Qt::MatchExactly);
-  FieldDetailsSeperator->setCurrentIndex(entry);
+  const auto &entries = config_keys::kQualifierEntries;
+  const auto entry = std::find(entries.begin(), entries.end(), s.qualifier);
+  FieldDetailsSeperator->setCurrentIndex(
+      int(entry == entries.end() ? entries.size() - 1 : size_t(entry - entries.begin())));
   FieldDataFile->setText(platform::ToQString(s.dataFile));
   FieldPictureDir->setText(platform::ToQString(s.pictureDir));
   FieldMailDomain->setText(platform::ToQString(s.mailDomain));
@@ -152,27 +166,27 @@ void TForm3::Restore(const Snapshot &snapshot) {
 }
 
 std::optional<QString> TForm3::Unstorable() const {
-  const std::pair<const char16_t *, QLineEdit *> edits[] = {
-      {u"Field delimiter", FieldSeperator},     {u"Design gridsize", GridSize},
-      {u"Datafile", FieldDataFile},             {u"Picture directory", FieldPictureDir},
-      {u"Default mail domain", FieldMailDomain}, {u"Full search caption", FieldFullSearch},
-      {u"Status bar search result text", FieldStatusBartext}};
+  const std::pair<QString, QLineEdit *> edits[] = {
+      {tr("Field delimiter"), FieldSeperator},     {tr("Design gridsize"), GridSize},
+      {tr("Datafile"), FieldDataFile},             {tr("Picture directory"), FieldPictureDir},
+      {tr("Default mail domain"), FieldMailDomain}, {tr("Full search caption"), FieldFullSearch},
+      {tr("Status bar search result text"), FieldStatusBartext}};
   for (const auto &[label, edit] : edits) {
-    if (auto message = UnstorableMessage(edit->text(), QString::fromUtf16(label))) return message;
+    if (auto message = UnstorableMessage(edit->text(), label)) return message;
   }
   return std::nullopt;
 }
 
 void TForm3::SpeedButton1Click() {
   const QString file = dialogs_.OpenFileName(
-      this, QStringLiteral("Open"), QString(),
-      QStringLiteral("Text files (*.TXT *.txt);;Excel Delimited file (*.CSV *.csv);;All files (*)"));
+      this, tr("Open"), QString(),
+      tr("Text files (*.TXT *.txt);;Excel Delimited file (*.CSV *.csv);;All files (*)"));
   if (file.isEmpty()) return;
   FieldDataFile->setText(universalPath_(file));
 }
 
 void TForm3::SpeedButton2Click() {
-  const QString dir = dialogs_.ExistingDirectory(this, QStringLiteral("Select Directory"), QString());
+  const QString dir = dialogs_.ExistingDirectory(this, tr("Select Directory"), QString());
   if (dir.isEmpty()) return;
   FieldPictureDir->setText(universalPath_(dir));
 }

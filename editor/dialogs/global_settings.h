@@ -4,6 +4,7 @@
 // edit takes effect as it is typed.
 #include <QDialog>
 #include <functional>
+#include <string_view>
 #include <vector>
 
 #include "editor/project_file.h"
@@ -18,6 +19,10 @@ class Dialogs;
 }
 
 namespace murel::editor {
+
+// A text qualifier entry as the qualifier lists show it: the marks as they are, "{none}"
+// in the user's language.
+QString QualifierEntryShown(std::string_view entry);
 
 class TForm3 : public QDialog {
   Q_OBJECT

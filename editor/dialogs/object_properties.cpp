@@ -48,7 +48,7 @@ QString Number(int32_t n) { return QString::number(n); }
 TForm2::TForm2(TForm1 *form1, platform::Dialogs &dialogs, std::function<void()> rejectedKey)
     : QDialog(form1), form1_(form1), dialogs_(dialogs) {
   setObjectName(QStringLiteral("TForm2"));
-  setWindowTitle(QStringLiteral("Properties"));
+  setWindowTitle(tr("Properties"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
   SetFixedClient(this, 369, 246);
 
@@ -58,44 +58,44 @@ TForm2::TForm2(TForm1 *form1, platform::Dialogs &dialogs, std::function<void()> 
   Panel1->setFrameShadow(QFrame::Raised);
   Panel1->setGeometry(8, 8, 353, 233);
 
-  GroupBox1 = new QGroupBox(QStringLiteral("[ Size && Position ]"), Panel1);
+  GroupBox1 = new QGroupBox(tr("[ Size && Position ]"), Panel1);
   GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
   GroupBox1->setGeometry(8, 8, 337, 73);
-  NewLabel(GroupBox1, QStringLiteral("X-Width / Y-Height"), {8, 24});
+  NewLabel(GroupBox1, tr("X-Width / Y-Height"), {8, 24});
   Edit1 = NewEdit(GroupBox1, "Edit1", {128, 16, 97, 21});
   Edit2 = NewEdit(GroupBox1, "Edit2", {232, 16, 97, 21});
-  NewLabel(GroupBox1, QStringLiteral("X-Start / Y-Start"), {8, 48});
+  NewLabel(GroupBox1, tr("X-Start / Y-Start"), {8, 48});
   Edit3 = NewEdit(GroupBox1, "Edit3", {128, 40, 97, 21});
   Edit4 = NewEdit(GroupBox1, "Edit4", {232, 40, 97, 21});
   auto *filter = new DigitsOnlyFilter(std::move(rejectedKey), this);
   for (QLineEdit *e : {Edit1, Edit2, Edit3, Edit4}) filter->Install(e);
 
-  GroupBox2 = new QGroupBox(QStringLiteral("[ Object Data ]"), Panel1);
+  GroupBox2 = new QGroupBox(tr("[ Object Data ]"), Panel1);
   GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
   GroupBox2->setGeometry(8, 88, 337, 105);
-  NewLabel(GroupBox2, QStringLiteral("Value"), {8, 24});
+  NewLabel(GroupBox2, tr("Value"), {8, 24});
   Edit5 = NewEdit(GroupBox2, "Edit5", {128, 16, 177, 21});
   SpeedButton5 = NewFlatButton(GroupBox2, QStringLiteral("SpeedButton5"), QStringLiteral("...."),
                                {304, 16, 23, 22});
-  SpeedButton5->setToolTip(QStringLiteral("Open field browser"));
-  Label4 = NewLabel(GroupBox2, QStringLiteral("N/A"), {8, 48});
+  SpeedButton5->setToolTip(tr("Open field browser"));
+  Label4 = NewLabel(GroupBox2, tr("N/A"), {8, 48});
   Label4->setObjectName(QStringLiteral("Label4"));
   Label4->resize(112, Label4->sizeHint().height());
   Edit6 = NewEdit(GroupBox2, "Edit6", {128, 40, 177, 21});
-  CheckBox1 = new QCheckBox(QStringLiteral("Datafield"), GroupBox2);
+  CheckBox1 = new QCheckBox(tr("Datafield"), GroupBox2);
   CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
   CheckBox1->setGeometry(128, 64, 97, 17);
-  CheckBox2 = new QCheckBox(QStringLiteral("Frame Object"), GroupBox2);
+  CheckBox2 = new QCheckBox(tr("Frame Object"), GroupBox2);
   CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
   CheckBox2->setGeometry(128, 80, 120, 17);
 
-  SpeedButton1 = NewFlatButton(Panel1, QStringLiteral("SpeedButton1"), QStringLiteral("&Delete"),
+  SpeedButton1 = NewFlatButton(Panel1, QStringLiteral("SpeedButton1"), tr("&Delete"),
                                {8, 200, 73, 25});
-  SpeedButton2 = NewFlatButton(Panel1, QStringLiteral("SpeedButton2"), QStringLiteral("&Cancel"),
+  SpeedButton2 = NewFlatButton(Panel1, QStringLiteral("SpeedButton2"), tr("&Cancel"),
                                {128, 200, 73, 25});
-  SpeedButton3 = NewFlatButton(Panel1, QStringLiteral("SpeedButton3"), QStringLiteral("&Apply"),
+  SpeedButton3 = NewFlatButton(Panel1, QStringLiteral("SpeedButton3"), tr("&Apply"),
                                {200, 200, 73, 25});
-  SpeedButton4 = NewFlatButton(Panel1, QStringLiteral("SpeedButton4"), QStringLiteral("&Ok"),
+  SpeedButton4 = NewFlatButton(Panel1, QStringLiteral("SpeedButton4"), tr("&Ok"),
                                {272, 200, 73, 25});
 
   connect(SpeedButton1, &QToolButton::clicked, this, &TForm2::SpeedButton1Click);
@@ -156,8 +156,8 @@ bool TForm2::SpeedButton3Click() {
   const int32_t edited = *surface.Current();
 
   if (!Edit5->text().isEmpty()) {
-    for (const auto &[edit, field] : {std::pair{Edit5, QStringLiteral("Value")},
-                                      std::pair{Edit6, QStringLiteral("Default image")}}) {
+    for (const auto &[edit, field] : {std::pair{Edit5, tr("Value")},
+                                      std::pair{Edit6, tr("Default image")}}) {
       if (const auto message = UnstorableMessage(edit->text(), field)) {
         ShowError(*message);
         return false;
@@ -190,7 +190,7 @@ bool TForm2::SpeedButton3Click() {
   Edit4->setText(ToQString(plan.topText));
 
   // Everything one Apply changes is one undo step.
-  const UndoStep step(surface.Undo(), LayoutCommandText("Properties of", model, plan.target));
+  const UndoStep step(surface.Undo(), LayoutCommandText(kPropertiesStep, model, plan.target));
   if (plan.target == LayoutModel::kSurface) {
     surface.SetSurfaceSize(plan.width, plan.height);
   } else {
@@ -234,7 +234,8 @@ void TForm2::CheckBox1Click(bool checked) {
   }
   if (!ready_) return;
   if (dialogs_.Message(this, platform::MessageIcon::Question, platform::MessageButtons::YesNo, {},
-                       ToQString(kClearFieldValue)) == platform::MessageButton::Yes) {
+                       tr("This will clear current field value, continue?")) ==
+      platform::MessageButton::Yes) {
     Edit5->clear();
     Edit5->setEnabled(false);
     SpeedButton5->setEnabled(true);

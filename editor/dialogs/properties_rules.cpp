@@ -4,6 +4,8 @@
 
 #include <charconv>
 
+#include "editor/rule_text.h"
+
 namespace murel::editor {
 
 namespace {
@@ -24,8 +26,9 @@ std::optional<int32_t> WholeNumber(std::string_view text) {
 }
 
 std::string NotWholeNumberMessage(std::string_view field, std::string_view text) {
-  return std::string(field) + ": '" + std::string(text) +
-         "' is not a whole number. Nothing was applied.";
+  return Translated(MUREL_TEXT("murel::editor::PropertiesRules",
+                               "%1: '%2' is not a whole number. Nothing was applied."),
+                    {std::string(field), std::string(text)});
 }
 
 }  // namespace
@@ -42,8 +45,8 @@ PropertiesView ViewFor(const LayoutModel &model, int32_t edited) {
   view.dataField = entry.DataField;
   view.frameEnabled = entry.FrameAllowed;
   view.frame = entry.FrameAllowed && entry.Frame;
-  view.frameCaption = "Frame Object";
-  view.defaultImageLabel = "N/A";
+  view.frameCaption = Translated(MUREL_TEXT("murel::editor::PropertiesRules", "Frame Object"));
+  view.defaultImageLabel = Translated(MUREL_TEXT("murel::editor::PropertiesRules", "N/A"));
 
   const std::optional<ObjectKind> kind = model.KindOf(edited);
   if (!kind) {  // the design surface
@@ -54,7 +57,8 @@ PropertiesView ViewFor(const LayoutModel &model, int32_t edited) {
   }
   switch (*kind) {
     case ObjectKind::TabSheet:
-      view.frameCaption = "Flat tab display";
+      view.frameCaption =
+          Translated(MUREL_TEXT("murel::editor::PropertiesRules", "Flat tab display"));
       view.frameEnabled = true;
       view.frame = model.Entry(view.target).Frame;
       break;
@@ -70,7 +74,8 @@ PropertiesView ViewFor(const LayoutModel &model, int32_t edited) {
       break;
     case ObjectKind::Image:
       view.defaultImageEnabled = true;
-      view.defaultImageLabel = "Default image";
+      view.defaultImageLabel =
+          Translated(MUREL_TEXT("murel::editor::PropertiesRules", "Default image"));
       break;
     case ObjectKind::Group:
     case ObjectKind::Page:
@@ -84,24 +89,26 @@ std::optional<std::string> RefusedCharacterMessage(std::string_view text, std::s
     std::string what;
     switch (c) {
       case '\xA7':
-        what = "the section sign \"\xA7\"";
+        what = Translated(MUREL_TEXT("murel::editor::PropertiesRules", "the section sign \"§\""));
         break;
       case '=':
-        what = "the equals sign \"=\"";
+        what = Translated(MUREL_TEXT("murel::editor::PropertiesRules", "the equals sign \"=\""));
         break;
       case '\r':
       case '\n':
-        what = "a line break";
+        what = Translated(MUREL_TEXT("murel::editor::PropertiesRules", "a line break"));
         break;
       case '\0':
-        what = "a zero byte";
+        what = Translated(MUREL_TEXT("murel::editor::PropertiesRules", "a zero byte"));
         break;
       default:
         continue;
     }
-    return "The " + std::string(field) + " cannot hold " + what +
-           ": the layout is saved as text in which it has a meaning of its own. Nothing was "
-           "applied.";
+    return Translated(
+        MUREL_TEXT("murel::editor::PropertiesRules",
+                   "The %1 cannot hold %2: the layout is saved as text in which it has "
+                   "a meaning of its own. Nothing was applied."),
+        {std::string(field), what});
   }
   return std::nullopt;
 }
@@ -109,9 +116,14 @@ std::optional<std::string> RefusedCharacterMessage(std::string_view text, std::s
 std::variant<ApplyRefusal, ApplyPlan> PlanApply(const LayoutModel &model, int32_t edited,
                                                 const PropertiesInput &input) {
   if (input.value.empty())
-    return ApplyRefusal{ApplyRefusal::Kind::EmptyValue, std::string(kValueFieldEmpty)};
-  for (const auto &[text, field] :
-       {std::pair{&input.value, "Value"}, std::pair{&input.defaultImage, "Default image"}}) {
+    return ApplyRefusal{
+        ApplyRefusal::Kind::EmptyValue,
+        Translated(MUREL_TEXT("murel::editor::PropertiesRules", "Value field is empty!"))};
+  const std::pair<const std::string *, std::string> texts[] = {
+      {&input.value, Translated(MUREL_TEXT("murel::editor::PropertiesRules", "Value"))},
+      {&input.defaultImage,
+       Translated(MUREL_TEXT("murel::editor::PropertiesRules", "Default image"))}};
+  for (const auto &[text, field] : texts) {
     if (auto message = RefusedCharacterMessage(*text, field))
       return ApplyRefusal{ApplyRefusal::Kind::RefusedCharacter, std::move(*message)};
   }
@@ -121,10 +133,11 @@ std::variant<ApplyRefusal, ApplyPlan> PlanApply(const LayoutModel &model, int32_
   plan.heightText = input.height.empty() ? "10" : input.height;
   plan.leftText = input.left.empty() ? "0" : input.left;
   plan.topText = input.top.empty() ? "0" : input.top;
-  const std::pair<std::string *, const char *> numbers[] = {{&plan.widthText, "X-Width"},
-                                                            {&plan.heightText, "Y-Height"},
-                                                            {&plan.leftText, "X-Start"},
-                                                            {&plan.topText, "Y-Start"}};
+  const std::pair<std::string *, std::string> numbers[] = {
+      {&plan.widthText, Translated(MUREL_TEXT("murel::editor::PropertiesRules", "X-Width"))},
+      {&plan.heightText, Translated(MUREL_TEXT("murel::editor::PropertiesRules", "Y-Height"))},
+      {&plan.leftText, Translated(MUREL_TEXT("murel::editor::PropertiesRules", "X-Start"))},
+      {&plan.topText, Translated(MUREL_TEXT("murel::editor::PropertiesRules", "Y-Start"))}};
   int32_t *values[] = {&plan.width, &plan.height, &plan.left, &plan.top};
   for (size_t i = 0; i < std::size(numbers); ++i) {
     const std::optional<int32_t> number = WholeNumber(*numbers[i].first);

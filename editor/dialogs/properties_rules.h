@@ -16,8 +16,6 @@
 
 namespace murel::editor {
 
-constexpr std::string_view kValueFieldEmpty = "Value field is empty!";
-constexpr std::string_view kClearFieldValue = "This will clear current field value, continue?";
 constexpr int32_t kMinimumSize = 10;
 
 // What the dialog shows when it opens on an object (the design surface: 0). A tab group
@@ -53,7 +51,7 @@ struct PropertiesInput {
   bool frame = false;
 };
 
-// Apply refused: the message to show; nothing was changed.
+// Apply refused: the message to show, in the user's language; nothing was changed.
 struct ApplyRefusal {
   enum class Kind { EmptyValue, RefusedCharacter, NotWholeNumber } kind;
   std::string message;
@@ -78,7 +76,7 @@ std::variant<ApplyRefusal, ApplyPlan> PlanApply(const LayoutModel &model, int32_
                                                 const PropertiesInput &input);
 
 // The message for a character a layout record cannot hold in the text of a field, or
-// nothing. field names the edit ("Value", "Default image").
+// nothing. field names the edit as the user reads it ("Value", "Default image").
 std::optional<std::string> RefusedCharacterMessage(std::string_view text, std::string_view field);
 
 // The start of an object kept inside its parent: its right and bottom edges pulled back

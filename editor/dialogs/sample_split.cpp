@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "editor/rule_text.h"
 #include "formats/error.h"
 
 namespace murel::editor {
@@ -16,16 +17,19 @@ namespace murel::editor {
 LineList ReadSampleFile(const std::string &path) {
   // Without waiting: opening a pipe for reading would wait for a writer.
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) throw Error("Cannot open file " + path);
+  if (fd < 0) throw Error(Message(MUREL_TEXT("murel::DataFile", "Cannot open file %1"), {path}));
   struct stat st {};
   if (fstat(fd, &st) != 0) {
     close(fd);
-    throw Error("Cannot open file " + path);
+    throw Error(Message(MUREL_TEXT("murel::DataFile", "Cannot open file %1"), {path}));
   }
   if (!S_ISREG(st.st_mode)) {
     close(fd);
-    if (S_ISDIR(st.st_mode)) throw Error("'" + path + "' is a folder, not a text file.");
-    throw Error("'" + path + "' is not a regular file.");
+    if (S_ISDIR(st.st_mode))
+      throw Error(Message(
+          MUREL_TEXT("murel::editor::SampleSplit", "'%1' is a folder, not a text file."), {path}));
+    throw Error(
+        Message(MUREL_TEXT("murel::editor::SampleSplit", "'%1' is not a regular file."), {path}));
   }
   std::string text(size_t(st.st_size), '\0');
   size_t used = 0;
@@ -34,22 +38,27 @@ LineList ReadSampleFile(const std::string &path) {
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       close(fd);
-      throw Error("Cannot open file " + path);
+      throw Error(Message(MUREL_TEXT("murel::DataFile", "Cannot open file %1"), {path}));
     }
     if (n == 0) break;  // the file shrank meanwhile
     used += size_t(n);
   }
   close(fd);
   text.resize(used);
-  if (text.find('\0') != std::string::npos) throw Error("'" + path + "' is not a text file.");
+  if (text.find('\0') != std::string::npos)
+    throw Error(
+        Message(MUREL_TEXT("murel::editor::SampleSplit", "'%1' is not a text file."), {path}));
   return LineList::FromText(text);
 }
 
 std::string ImportHeadersQuestion(size_t columns) {
-  if (columns <= kMaxSampleColumns) return std::string(kImportHeaders);
-  return "The sample has " + std::to_string(columns) + " columns; a field list holds at most " +
-         std::to_string(kMaxSampleColumns) + ". Import the headers of the first " +
-         std::to_string(kMaxSampleColumns) + " to fieldlist?";
+  if (columns <= kMaxSampleColumns)
+    return Translated(MUREL_TEXT("murel::editor::SampleSplit", "Import all headers to fieldlist?"));
+  return Translated(
+      MUREL_TEXT("murel::editor::SampleSplit",
+                 "The sample has %1 columns; a field list holds at most %2. Import the "
+                 "headers of the first %2 to fieldlist?"),
+      {std::to_string(columns), std::to_string(kMaxSampleColumns)});
 }
 
 std::string_view ShownField(std::string_view field) {

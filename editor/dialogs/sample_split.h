@@ -15,8 +15,6 @@
 
 namespace murel::editor {
 
-constexpr std::string_view kImportHeaders = "Import all headers to fieldlist?";
-
 // The most columns the wizard shows of a sample and Create fields appends: as many as the
 // field list holds (a line of a million delimiters would otherwise become a million
 // field rows).
@@ -31,14 +29,13 @@ constexpr size_t kMaxSampleFieldBytes = 1000;
 // writer; it is refused at once) and a file holding a zero byte (not text).
 LineList ReadSampleFile(const std::string &path);
 
-// The question of Create fields for a sample of this many columns: the one of
-// kImportHeaders, or, for more than kMaxSampleColumns, one saying that only the first
-// kMaxSampleColumns are imported.
+// The question of Create fields for a sample of this many columns, in the user's language:
+// whether to import all headers, or, for more than kMaxSampleColumns, one saying that only
+// the first kMaxSampleColumns are imported.
 std::string ImportHeadersQuestion(size_t columns);
 
 // A field cut to kMaxSampleFieldBytes.
 std::string_view ShownField(std::string_view field);
-constexpr std::string_view kSetDelimiterOptions = "Set delimiter options in global options?";
 
 // The five radio buttons, in their order.
 enum class DelimiterChoice { Tab, Semicolon, Comma, Space, Other };

@@ -1,6 +1,7 @@
 // The field list's rows: reading, appending, moving, deleting and renumbering them.
 #include "editor/fields/field_list.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QTreeWidget>
 
@@ -28,9 +29,13 @@ QTreeWidget *FieldList::NewListView(QWidget *parent) {
   auto *view = new QTreeWidget(parent);
   view->setObjectName(QStringLiteral("ListView1"));
   view->setColumnCount(kColumns);
-  view->setHeaderLabels({QStringLiteral("Fields"), QStringLiteral("Index"), QStringLiteral("Caption"),
-                         QStringLiteral("Width"), QStringLiteral("Visible"),
-                         QStringLiteral("Dropdown"), QStringLiteral("Align")});
+  view->setHeaderLabels({QCoreApplication::translate("murel::editor::FieldList", "Fields"),
+                         QCoreApplication::translate("murel::editor::FieldList", "Index"),
+                         QCoreApplication::translate("murel::editor::FieldList", "Caption"),
+                         QCoreApplication::translate("murel::editor::FieldList", "Width"),
+                         QCoreApplication::translate("murel::editor::FieldList", "Visible"),
+                         QCoreApplication::translate("murel::editor::FieldList", "Dropdown"),
+                         QCoreApplication::translate("murel::editor::FieldList", "Align")});
   view->setRootIsDecorated(false);
   view->setItemsExpandable(false);
   view->setUniformRowHeights(true);

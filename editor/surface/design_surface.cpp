@@ -11,8 +11,8 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QScrollArea>
 #include <QRegion>
+#include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QWidget>
@@ -39,6 +39,7 @@
 #include "platform/dialogs.h"
 #include "platform/pictures/picture_decoders.h"
 #include "platform/qt_text.h"
+#include "platform/translations.h"
 #include "platform/widgets/card_widgets.h"
 #include "platform/widgets/stacking.h"
 
@@ -101,10 +102,6 @@ Qt::CursorShape HandleCursor(Handle handle) {
   }
   return Qt::ArrowCursor;
 }
-
-constexpr char kTestPictureFilter[] =
-    "All Compatible types (*.jpg *.bmp *.gif);;Bitmap Image(*.BMP) (*.bmp);;"
-    "JPeg Image(*.JPG) (*.jpg);;Gif Image (*.GIF) (*.gif)";
 
 QString Q(std::string_view text) { return platform::ToQString(text); }
 
@@ -269,25 +266,25 @@ DesignSurface::DesignSurface(QWidget *mainPanel, LayoutModel &model, SurfaceHost
     void (DesignSurface::*handler)();
   };
   const Item items[] = {
-      {u"AddGrp"_s, u"Add Groupbox"_s, &DesignSurface::AddGrpClick},
-      {u"AddTabGroup1"_s, u"Add Tab Group"_s, &DesignSurface::AddTabGroup1Click},
-      {u"AddTab1"_s, u"Add Tab"_s, &DesignSurface::AddTab1Click},
-      {u"AddPanel1"_s, u"Add Panel"_s, &DesignSurface::AddPanel1Click},
-      {u"AddLabel1"_s, u"Add Label"_s, &DesignSurface::AddLabel1Click},
-      {u"AddField1"_s, u"Add Field"_s, &DesignSurface::AddField1Click},
-      {u"AddImage1"_s, u"Add Image"_s, &DesignSurface::AddImage1Click},
-      {u"AddMailbutton1"_s, u"Add Mailbutton"_s, &DesignSurface::AddMailbutton1Click},
+      {u"AddGrp"_s, tr("Add Groupbox"), &DesignSurface::AddGrpClick},
+      {u"AddTabGroup1"_s, tr("Add Tab Group"), &DesignSurface::AddTabGroup1Click},
+      {u"AddTab1"_s, tr("Add Tab"), &DesignSurface::AddTab1Click},
+      {u"AddPanel1"_s, tr("Add Panel"), &DesignSurface::AddPanel1Click},
+      {u"AddLabel1"_s, tr("Add Label"), &DesignSurface::AddLabel1Click},
+      {u"AddField1"_s, tr("Add Field"), &DesignSurface::AddField1Click},
+      {u"AddImage1"_s, tr("Add Image"), &DesignSurface::AddImage1Click},
+      {u"AddMailbutton1"_s, tr("Add Mailbutton"), &DesignSurface::AddMailbutton1Click},
       {u"N6"_s, {}, nullptr},
-      {u"TestImage1"_s, u"Load test Image"_s, &DesignSurface::TestImage1Click},
+      {u"TestImage1"_s, tr("Load test Image"), &DesignSurface::TestImage1Click},
       {u"N2"_s, {}, nullptr},
-      {u"Cut1"_s, u"&Cut object"_s, &DesignSurface::Cut1Click},
+      {u"Cut1"_s, tr("&Cut object"), &DesignSurface::Cut1Click},
       {u"Copy1"_s, tr("C&opy object"), &DesignSurface::Copy1Click},
-      {u"Paste1"_s, u"&Paste object"_s, &DesignSurface::Paste1Click},
+      {u"Paste1"_s, tr("&Paste object"), &DesignSurface::Paste1Click},
       {u"Duplicate1"_s, tr("D&uplicate object"), &DesignSurface::Duplicate1Click},
-      {u"DeleteObject1"_s, u"Delete Object"_s, &DesignSurface::DeleteObject1Click},
+      {u"DeleteObject1"_s, tr("Delete Object"), &DesignSurface::DeleteObject1Click},
       {u"AlignMenu1"_s, {}, nullptr},
       {u"N3"_s, {}, nullptr},
-      {u"Properties1"_s, u"Properties"_s, &DesignSurface::Properties1Click},
+      {u"Properties1"_s, tr("Properties"), &DesignSurface::Properties1Click},
   };
   for (const Item &item : items) {
     if (item.name == u"AlignMenu1"_s) {
@@ -600,7 +597,7 @@ void DesignSurface::FinishBand(const QPoint &onPanel) {
   }
   SelectObjects(chosen);
   if (!chosen.empty())
-    host_.ShowStatus(u"%1 objects selected"_s.arg(chosen.size()), true);
+    host_.ShowStatus(tr("%n objects selected", nullptr, int(chosen.size())), true);
 }
 
 void DesignSurface::AlignSelection(AlignKind kind) {
@@ -609,7 +606,7 @@ void DesignSurface::AlignSelection(AlignKind kind) {
   std::vector<Rect> bounds;
   for (int32_t id : selection) bounds.push_back(model_.Bounds(id));
   const std::vector<Rect> aligned = Align(bounds, kind, 0);
-  const UndoStep step(*undo_, u"Align %1 objects"_s.arg(selection.size()));
+  const UndoStep step(*undo_, tr("Align %n objects", nullptr, int(selection.size())));
   for (size_t i = 0; i < selection.size(); ++i) {
     MoveObject(selection[i], aligned[i].left, aligned[i].top);
     ResizeObject(selection[i], aligned[i].width, aligned[i].height);
@@ -732,7 +729,7 @@ bool DesignSurface::HandleMouse(QObject *watched, QEvent *event) {
       ApplyMove(drag.id, drag.start.left, drag.start.top);
       ApplyResize(drag.id, drag.start.width, drag.start.height);
       if (end != drag.start) {
-        const UndoStep step(*undo_, LayoutCommandText("Resize", model_, drag.id));
+        const UndoStep step(*undo_, LayoutCommandText(kResizeStep, model_, drag.id));
         if (end.left != drag.start.left || end.top != drag.start.top)
           Push(new MoveObjectCommand(*this, drag.id, Point{end.left, end.top}));
         ResizeObject(drag.id, end.width, end.height);
@@ -894,7 +891,7 @@ void DesignSurface::MouseRelease(const Watched &w) {
   // Several objects: every one is pulled back into the container, all in one step.
   std::optional<UndoStep> step;
   if (!groupStart_.empty() && dragStart_->first == moved) {
-    step.emplace(*undo_, u"Move %1 objects"_s.arg(groupStart_.size() + 1));
+    step.emplace(*undo_, tr("Move %n objects", nullptr, int(groupStart_.size() + 1)));
     for (const auto &[other, from] : groupStart_) {
       const Rect parent = model_.Bounds(model_.Parent(other));
       const Point to = PullInside(model_.Bounds(other), parent.width, parent.height);
@@ -945,7 +942,7 @@ bool DesignSurface::ObjectKey(int32_t current, int key, Qt::KeyboardModifiers mo
       std::find(selected_.begin(), selected_.end(), id) != selected_.end()) {
     // Several objects: one step per key.
     const std::vector<int32_t> selection = selected_;
-    const UndoStep step(*undo_, u"Move %1 objects"_s.arg(selection.size()));
+    const UndoStep step(*undo_, tr("Move %n objects", nullptr, int(selection.size())));
     for (int32_t each : selection) NudgeOne(each, nudge, m, false);
     return true;
   }
@@ -997,7 +994,7 @@ void DesignSurface::TabTo(bool forward) {
     next = (size_t(at - order.begin()) + order.size() - 1) % order.size();
   Reveal(order[next]);
   SetCurrent(order[next]);
-  host_.ShowStatus(Q(KindName(*model_.KindOf(order[next]))) + u" "_s +
+  host_.ShowStatus(KindText(*model_.KindOf(order[next])) + u" "_s +
                        Q(model_.Entry(order[next]).ObjectName),
                    true);
 }
@@ -1057,9 +1054,9 @@ void DesignSurface::PopupMenu1Popup() {
   item(u"Properties1"_s)->setText(Q(s.propertiesCaption));
 }
 
-void DesignSurface::ShowError(std::string_view text) {
+void DesignSurface::ShowError(const QString &text) {
   host_.Dialogs().Message(panel_, platform::MessageIcon::Error, platform::MessageButtons::Ok, {},
-                          Q(text));
+                          text);
 }
 
 void DesignSurface::AddObject(ObjectKind kind) {
@@ -1069,11 +1066,11 @@ void DesignSurface::AddObject(ObjectKind kind) {
   // past the layout's bounds, nothing is added.
   const bool tabGroup = kind == ObjectKind::Page;
   try {
-    if (!model_.HasIdsLeft(tabGroup ? 2 : 1)) throw Error(kNoIdsLeft);
+    if (!model_.HasIdsLeft(tabGroup ? 2 : 1)) throw Error(Message(kNoIdsLeft));
     model_.CheckRoom(container, tabGroup ? 2 : 1, tabGroup ? 2 : 1, "added");
     Push(new AddObjectCommand(*this, kind, container, lastPointer_.x, lastPointer_.y));
   } catch (const Error &e) {
-    ShowError(e.what());
+    ShowError(platform::TranslatedText(e.Text()));
   }
   cut_.reset();
   UpdateOutline();
@@ -1082,11 +1079,11 @@ void DesignSurface::AddObject(ObjectKind kind) {
 void DesignSurface::AddTab1Click() {
   if (!current_ || model_.KindOf(*current_) != ObjectKind::TabSheet) return;
   try {
-    if (!model_.HasIdsLeft(1)) throw Error(kNoIdsLeft);
+    if (!model_.HasIdsLeft(1)) throw Error(Message(kNoIdsLeft));
     model_.CheckRoom(model_.Parent(*current_), 1, 1, "added");
     Push(AddObjectCommand::Tab(*this, *current_));
   } catch (const Error &e) {
-    ShowError(e.what());
+    ShowError(platform::TranslatedText(e.Text()));
   }
   cut_.reset();
 }
@@ -1096,7 +1093,10 @@ void DesignSurface::TestImage1Click() {
   if (!current_ || model_.KindOf(*current_) != ObjectKind::Image) return;
   const int32_t id = *current_;
   const QString file =
-      host_.Dialogs().OpenFileName(panel_, {}, {}, QString::fromLatin1(kTestPictureFilter));
+      host_.Dialogs().OpenFileName(
+      panel_, {}, {},
+      tr("All Compatible types (*.jpg *.bmp *.gif);;Bitmap Image(*.BMP) (*.bmp);;"
+         "JPeg Image(*.JPG) (*.jpg);;Gif Image (*.GIF) (*.gif)"));
   if (file.isEmpty()) return;
   const QString extension = u"."_s + QFileInfo(file).suffix().toUpper();
   QImage picture;
@@ -1107,20 +1107,21 @@ void DesignSurface::TestImage1Click() {
       picture = platform::DecodeJpeg(file);
     } else if (extension == u".GIF"_s) {
       picture = platform::DecodeGif(file);
-      if (picture.isNull()) throw Error("GIF image is not valid");
+      if (picture.isNull())
+        throw Error(Message(MUREL_TEXT("murel::editor::DesignSurface", "GIF image is not valid")));
     } else {
       return;
     }
   } catch (const Error &e) {
-    ShowError(e.what());
+    ShowError(platform::TranslatedText(e.Text()));
     return;
   }
   static_cast<QLabel *>(widgets_.at(id))->setPixmap(QPixmap::fromImage(picture));
   const Rect bounds = model_.Bounds(id);
   if (picture.width() != bounds.width && picture.height() != bounds.height &&
-      host_.Dialogs().Message(panel_, platform::MessageIcon::Question,
-                              platform::MessageButtons::YesNo, {},
-                              Q(kResizeToPicture)) == platform::MessageButton::Yes) {
+      host_.Dialogs().Message(
+          panel_, platform::MessageIcon::Question, platform::MessageButtons::YesNo, {},
+          tr("Resize object to to picturesize?")) == platform::MessageButton::Yes) {
     ResizeObject(id, picture.width(), picture.height());
   }
 }
@@ -1150,16 +1151,20 @@ void DesignSurface::PutCopies(const std::vector<LayoutSubtree> &originals, int32
   for (const LayoutSubtree &original : originals) levels = std::max(levels, SubtreeLevels(original));
   try {
     if (!model_.HasIdsLeft(int32_t(std::min<size_t>(objects, size_t(std::numeric_limits<int32_t>::max())))))
-      throw Error(kNoIdsLeft);
+      throw Error(Message(kNoIdsLeft));
     model_.CheckRoom(container, levels, objects,
                      std::string_view(action) == "Duplicate" ? "duplicated" : "pasted");
   } catch (const Error &e) {
-    ShowError(e.what());
+    ShowError(platform::TranslatedText(e.Text()));
     return;
   }
-  const QString text = originals.size() == 1
-                           ? LayoutCommandText(action, originals.front().objects.front().kind)
-                           : u"%1 %2 objects"_s.arg(QLatin1String(action)).arg(originals.size());
+  const bool duplicate = std::string_view(action) == "Duplicate";
+  const int count = int(originals.size());
+  const QString text =
+      count == 1 ? LayoutCommandText(duplicate ? kDuplicateStep : kPasteStep,
+                                     originals.front().objects.front().kind)
+                 : duplicate ? tr("Duplicate %n objects", nullptr, count)
+                             : tr("Paste %n objects", nullptr, count);
   const UndoStep step(*undo_, text);
   const Rect &first = originals.front().objects.front().bounds;
   std::vector<int32_t> copies;
@@ -1209,7 +1214,7 @@ void DesignSurface::Paste1Click() {
   cut_.reset();
   if (!model_.IsContainer(target)) return;
   if (!CanPasteInto(model_, cut, target)) {
-    ShowError(kMovedInsideItself);
+    ShowError(tr("Error. Object can not be moved inside itself!"));
     return;
   }
   std::vector<int32_t> ids = {cut};
@@ -1224,7 +1229,7 @@ bool DesignSurface::MoveInto(const std::vector<int32_t> &ids, int32_t container,
   if (ids.empty() || !model_.IsContainer(container)) return false;
   for (int32_t id : ids) {
     if (!CanPasteInto(model_, id, container)) {
-      ShowError(kMovedInsideItself);
+      ShowError(tr("Error. Object can not be moved inside itself!"));
       return false;
     }
   }
@@ -1232,7 +1237,7 @@ bool DesignSurface::MoveInto(const std::vector<int32_t> &ids, int32_t container,
   try {
     for (int32_t id : ids) model_.CheckRoom(container, model_.Levels(id), 0, "pasted");
   } catch (const Error &e) {
-    ShowError(e.what());
+    ShowError(platform::TranslatedText(e.Text()));
     return false;
   }
   if (ids.size() == 1) {
@@ -1240,7 +1245,7 @@ bool DesignSurface::MoveInto(const std::vector<int32_t> &ids, int32_t container,
     return true;
   }
   // Several objects keep their places relative to the first.
-  const UndoStep step(*undo_, u"Paste %1 objects"_s.arg(ids.size()));
+  const UndoStep step(*undo_, tr("Paste %n objects", nullptr, int(ids.size())));
   const Rect first = model_.Bounds(ids.front());
   for (int32_t id : ids) {
     const Rect b = model_.Bounds(id);
@@ -1254,7 +1259,7 @@ void DesignSurface::DeleteObject1Click() {
   if (!current_ || *current_ == LayoutModel::kSurface) return;
   if (selected_.size() >= 2) {
     const std::vector<int32_t> selection = selected_;
-    const UndoStep step(*undo_, u"Delete %1 objects"_s.arg(selection.size()));
+    const UndoStep step(*undo_, tr("Delete %n objects", nullptr, int(selection.size())));
     for (int32_t id : selection) RemoveObject(id);
     return;
   }
@@ -1262,7 +1267,8 @@ void DesignSurface::DeleteObject1Click() {
   if (plan.action == DeletePlan::Action::AskThenRemove &&
       host_.Dialogs().Message(panel_, platform::MessageIcon::Warning,
                               platform::MessageButtons::YesNo, {},
-                              Q(kDeleteFirstTab)) != platform::MessageButton::Yes) {
+                              tr("Deleting this Tab, will remove entire sheet, delete it?")) !=
+          platform::MessageButton::Yes) {
     return;
   }
   RemoveObject(plan.target);

@@ -167,7 +167,7 @@ class DesignSurface : public QObject {
 
   void AddObject(ObjectKind kind);
   void AddAlignMenu();
-  void ShowError(std::string_view text);
+  void ShowError(const QString &text);
   void BuildAll();
   void BuildChildren(int32_t container);
   // Builds the control of an object and of everything inside it. An object added alone is

@@ -7,6 +7,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "editor/rule_text.h"
 #include "formats/error.h"
 #include "formats/layout_index.h"
 #include "formats/layout_limits.h"
@@ -221,19 +222,42 @@ int LayoutModel::Levels(int32_t id) const {
 
 void LayoutModel::CheckRoom(int32_t container, int levels, size_t objects,
                             std::string_view verb) const {
-  if (Depth(container) + levels > kMaxLayoutDepth) {
-    throw Error("Here objects would lie more than " + IntToStr(kMaxLayoutDepth) +
-                " levels deep; nothing is " + std::string(verb) + ".");
-  }
+  // One whole sentence for each change, so a translation need not fit a verb into it.
+  struct Texts {
+    std::string_view verb;
+    Message::Source tooDeep, tooMany;
+  };
+  static const Texts kTexts[] = {
+      {"pasted",
+       MUREL_TEXT("murel::editor::LayoutModel",
+                  "Here objects would lie more than %1 levels deep; nothing is pasted."),
+       MUREL_TEXT("murel::editor::LayoutModel",
+                  "The layout holds %1 objects and can hold no more than %2; nothing is pasted.")},
+      {"duplicated",
+       MUREL_TEXT("murel::editor::LayoutModel",
+                  "Here objects would lie more than %1 levels deep; nothing is duplicated."),
+       MUREL_TEXT("murel::editor::LayoutModel",
+                  "The layout holds %1 objects and can hold no more than %2; nothing is "
+                  "duplicated.")},
+      {"added",
+       MUREL_TEXT("murel::editor::LayoutModel",
+                  "Here objects would lie more than %1 levels deep; nothing is added."),
+       MUREL_TEXT("murel::editor::LayoutModel",
+                  "The layout holds %1 objects and can hold no more than %2; nothing is added.")},
+  };
+  const Texts *texts = &kTexts[std::size(kTexts) - 1];
+  for (const Texts &t : kTexts)
+    if (t.verb == verb) texts = &t;
+  if (Depth(container) + levels > kMaxLayoutDepth)
+    throw Error(Message(texts->tooDeep, {IntToStr(kMaxLayoutDepth)}));
   if (objects_.size() + objects > kMaxLayoutObjects) {
-    throw Error("The layout holds " + IntToStr(int64_t(objects_.size())) +
-                " objects and can hold no more than " + IntToStr(int64_t(kMaxLayoutObjects)) +
-                "; nothing is " + std::string(verb) + ".");
+    throw Error(Message(texts->tooMany, {IntToStr(int64_t(objects_.size())),
+                                         IntToStr(int64_t(kMaxLayoutObjects))}));
   }
 }
 
 int32_t LayoutModel::TakeId() {
-  if (!HasIdsLeft(1)) throw Error(kNoIdsLeft);
+  if (!HasIdsLeft(1)) throw Error(Message(kNoIdsLeft));
   return nextObjectId_++;
 }
 
@@ -243,7 +267,7 @@ int32_t LayoutModel::Add(ObjectKind kind, int32_t container, int32_t left, int32
   // A tab group takes a second id for its first page, one level further in: both are
   // there, or nothing is added.
   const bool tabGroup = kind == ObjectKind::Page;
-  if (!HasIdsLeft(tabGroup ? 2 : 1)) throw Error(kNoIdsLeft);
+  if (!HasIdsLeft(tabGroup ? 2 : 1)) throw Error(Message(kNoIdsLeft));
   CheckRoom(container, tabGroup ? 2 : 1, tabGroup ? 2 : 1, "added");
   const KindDefaults defaults = DefaultsOf(kind);
   const int32_t id = TakeId();
@@ -469,7 +493,9 @@ LayoutModel LayoutModel::FromRecords(const std::vector<std::string> &records,
   const int32_t next = head.NextObjectId();
   model.SetSurfaceSize(width, height);
   if (next < 1) {
-    report("The head record gives the next object id " + IntToStr(next) + "; it is now 1.");
+    report(Translated(MUREL_TEXT("murel::editor::LayoutModel",
+                                 "The head record gives the next object id %1; it is now 1."),
+                      {IntToStr(next)}));
   }
   model.nextObjectId_ = std::max(1, next);
   FieldDef &root = model.MutableEntry(kSurface);
@@ -511,11 +537,15 @@ LayoutModel LayoutModel::FromRecords(const std::vector<std::string> &records,
     const std::string_view name = record.Name();
     const std::string shown(name);
     if (built.contains(name)) {
-      report(shown + ": a second object with the name " + shown + "; left out.");
+      report(Translated(MUREL_TEXT("murel::editor::LayoutModel",
+                                   "%1: a second object with the name %1; left out."),
+                        {shown}));
       continue;
     }
     if (*kind == ObjectKind::TabSheet && model.KindOf(container) != ObjectKind::Page) {
-      report(shown + ": a tab that does not lie in a tab group; left out.");
+      report(Translated(MUREL_TEXT("murel::editor::LayoutModel",
+                                   "%1: a tab that does not lie in a tab group; left out."),
+                        {shown}));
       continue;
     }
     const int32_t id = record.Id();
@@ -525,16 +555,22 @@ LayoutModel LayoutModel::FromRecords(const std::vector<std::string> &records,
     const int32_t objectHeight = record.Height();
     const int32_t pageIndex = *kind == ObjectKind::TabSheet ? record.PageIndex() : 0;
     if (model.Exists(id)) {
-      report(shown + ": a second object with the object id " + IntToStr(id) + "; left out.");
+      report(Translated(MUREL_TEXT("murel::editor::LayoutModel",
+                                   "%1: a second object with the object id %2; left out."),
+                        {shown, IntToStr(id)}));
       continue;
     }
     if (id < 1 || id == std::numeric_limits<int32_t>::max()) {
-      report(shown + ": the object id " + IntToStr(id) + " is not usable; left out.");
+      report(Translated(
+          MUREL_TEXT("murel::editor::LayoutModel", "%1: the object id %2 is not usable; left out."),
+          {shown, IntToStr(id)}));
       continue;
     }
     if (id >= model.nextObjectId_) {
-      report(shown + ": the object id " + IntToStr(id) + " is not below the next object id " +
-             IntToStr(model.nextObjectId_) + ", which is now " + IntToStr(id + 1) + ".");
+      report(Translated(MUREL_TEXT("murel::editor::LayoutModel",
+                                   "%1: the object id %2 is not below the next object id %3, which "
+                                   "is now %4."),
+                        {shown, IntToStr(id), IntToStr(model.nextObjectId_), IntToStr(id + 1)}));
       model.nextObjectId_ = id + 1;
     }
 
@@ -591,8 +627,10 @@ LayoutModel LayoutModel::FromRecords(const std::vector<std::string> &records,
     if (!numbered) {
       std::string list;
       for (int32_t position : positions) list += (list.empty() ? "" : ", ") + IntToStr(position);
-      report(model.Entry(tabGroup).ObjectName + ": the tab positions " + list +
-             " are put in order and numbered from 0.");
+      report(
+          Translated(MUREL_TEXT("murel::editor::LayoutModel",
+                                "%1: the tab positions %2 are put in order and numbered from 0."),
+                     {model.Entry(tabGroup).ObjectName, list}));
     }
     std::stable_sort(pages.begin(), pages.end(), [&model](int32_t a, int32_t b) {
       return model.Entry(a).PageIndex < model.Entry(b).PageIndex;
@@ -606,7 +644,10 @@ LayoutModel LayoutModel::FromRecords(const std::vector<std::string> &records,
 }
 
 std::string LayoutProblemsMessage(const std::vector<std::string> &problems) {
-  std::string text = "The layout of this file was mended where it could not be used as it is:";
+  std::string text =
+      Translated(MUREL_TEXT("murel::editor::LayoutModel",
+                            "The layout of this file was mended where it could not be used "
+                            "as it is:"));
   for (const std::string &problem : problems) text += "\n" + problem;
   return text;
 }

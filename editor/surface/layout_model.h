@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "formats/error.h"
 #include "formats/layout_records.h"
 
 namespace murel::editor {
@@ -20,7 +21,8 @@ namespace murel::editor {
 using murel::ObjectKind;
 
 // The message when an addition needs more object ids than are left.
-constexpr char kNoIdsLeft[] = "No object ids are left in this layout.";
+inline constexpr Message::Source kNoIdsLeft =
+    MUREL_TEXT("murel::editor::LayoutModel", "No object ids are left in this layout.");
 
 // The editor's attribute record, one per object id; entry 0 belongs to the design surface.
 struct FieldDef {

@@ -5,6 +5,7 @@
 #include <limits>
 #include <unordered_map>
 
+#include "editor/rule_text.h"
 #include "formats/text.h"
 
 namespace murel::editor {
@@ -15,28 +16,33 @@ constexpr int32_t kDefaultGrid = 8;
 constexpr int32_t kGroupSnapDrop = 3;
 
 // The kind word of the menu captions; a tab page and nothing give none.
-std::string_view KindWord(std::optional<ObjectKind> kind, bool isSurface) {
-  if (isSurface) return " Panel";
-  if (!kind) return "";
+std::string KindWord(std::optional<ObjectKind> kind, bool isSurface) {
+  if (isSurface) return Translated(MUREL_TEXT("murel::editor::SurfaceRules", "Panel"));
+  if (!kind) return {};
   switch (*kind) {
     case ObjectKind::Page:
-      return " Tab GroupBox";
+      return Translated(MUREL_TEXT("murel::editor::SurfaceRules", "Tab GroupBox"));
     case ObjectKind::Label:
-      return " Label";
+      return Translated(MUREL_TEXT("murel::editor::SurfaceRules", "Label"));
     case ObjectKind::Edit:
-      return " Field";
+      return Translated(MUREL_TEXT("murel::editor::SurfaceRules", "Field"));
     case ObjectKind::Image:
-      return " Image";
+      return Translated(MUREL_TEXT("murel::editor::SurfaceRules", "Image"));
     case ObjectKind::Panel:
-      return " Panel";
+      return Translated(MUREL_TEXT("murel::editor::SurfaceRules", "Panel"));
     case ObjectKind::Group:
-      return " GroupBox";
+      return Translated(MUREL_TEXT("murel::editor::SurfaceRules", "GroupBox"));
     case ObjectKind::MailButton:
-      return " Mailbutton";
+      return Translated(MUREL_TEXT("murel::editor::SurfaceRules", "Mailbutton"));
     case ObjectKind::TabSheet:
-      return "";
+      return {};
   }
-  return "";
+  return {};
+}
+
+// A menu caption: the bare command, or the command with the kind word.
+std::string MenuCaption(Message::Source bare, Message::Source withKind, const std::string &word) {
+  return word.empty() ? Translated(bare) : Translated(withKind, {word});
 }
 
 bool IsLeaf(std::optional<ObjectKind> kind) { return kind && !IsContainerKind(*kind); }
@@ -48,28 +54,6 @@ int32_t AddClamped(int32_t a, int64_t b) {
 }
 
 }  // namespace
-
-std::string_view KindName(ObjectKind kind) {
-  switch (kind) {
-    case ObjectKind::Group:
-      return "GroupBox";
-    case ObjectKind::Page:
-      return "Tab Group";
-    case ObjectKind::TabSheet:
-      return "Tab";
-    case ObjectKind::Panel:
-      return "Panel";
-    case ObjectKind::Label:
-      return "Label";
-    case ObjectKind::Edit:
-      return "Field";
-    case ObjectKind::Image:
-      return "Image";
-    case ObjectKind::MailButton:
-      return "Mailbutton";
-  }
-  return "Object";
-}
 
 int32_t GridStep(std::string_view gridSizeText) {
   const std::optional<int32_t> value = ParseInteger(gridSizeText);
@@ -91,7 +75,8 @@ Point PullInside(const Rect &bounds, int32_t parentWidth, int32_t parentHeight) 
 }
 
 std::string ObjectPositionText(Point position) {
-  return std::string(kObjectPositionPrefix) + IntToStr(position.x) + "," + IntToStr(position.y);
+  return Translated(MUREL_TEXT("murel::editor::SurfaceRules", "Object position: %1,%2"),
+                    {IntToStr(position.x), IntToStr(position.y)});
 }
 
 Rect Nudge(const Rect &bounds, NudgeKey key, Modifiers m, int32_t step, bool heightToo) {
@@ -197,7 +182,8 @@ Rect FitHandleInside(const Rect &bounds, Handle handle, int32_t parentWidth,
 }
 
 std::string ObjectSizeText(Size size) {
-  return "Object size: " + IntToStr(size.width) + "," + IntToStr(size.height);
+  return Translated(MUREL_TEXT("murel::editor::SurfaceRules", "Object size: %1,%2"),
+                    {IntToStr(size.width), IntToStr(size.height)});
 }
 
 std::vector<int32_t> WriterOrder(const LayoutModel &model) {
@@ -304,16 +290,23 @@ LayoutSubtree RenumberedCopy(const LayoutSubtree &original, int32_t firstId, int
 PopupMenuState PopupMenuFor(std::optional<ObjectKind> current, std::optional<ObjectKind> cut) {
   PopupMenuState s;
   const bool onSurface = !current;
-  const std::string word(KindWord(current, onSurface));
+  const std::string word = KindWord(current, onSurface);
   if (current == ObjectKind::TabSheet) {
-    s.cutCaption = "Cut Tab Groupbox";
-    s.propertiesCaption = "Properties Tab Groupbox";
+    s.cutCaption = Translated(MUREL_TEXT("murel::editor::SurfaceRules", "Cut Tab Groupbox"));
+    s.propertiesCaption =
+        Translated(MUREL_TEXT("murel::editor::SurfaceRules", "Properties Tab Groupbox"));
   } else {
-    s.cutCaption = "Cut" + word;
-    s.propertiesCaption = "Properties of" + word;
+    s.cutCaption = MenuCaption(MUREL_TEXT("murel::editor::SurfaceRules", "Cut"),
+                               MUREL_TEXT("murel::editor::SurfaceRules", "Cut %1"), word);
+    s.propertiesCaption =
+        MenuCaption(MUREL_TEXT("murel::editor::SurfaceRules", "Properties of"),
+                    MUREL_TEXT("murel::editor::SurfaceRules", "Properties of %1"), word);
   }
-  s.pasteCaption = "Paste" + std::string(KindWord(cut, false));
-  s.deleteCaption = "Delete" + word;
+  s.pasteCaption =
+      MenuCaption(MUREL_TEXT("murel::editor::SurfaceRules", "Paste"),
+                  MUREL_TEXT("murel::editor::SurfaceRules", "Paste %1"), KindWord(cut, false));
+  s.deleteCaption = MenuCaption(MUREL_TEXT("murel::editor::SurfaceRules", "Delete"),
+                                MUREL_TEXT("murel::editor::SurfaceRules", "Delete %1"), word);
 
   s.paste = cut.has_value() && !IsLeaf(current);
   s.addTab = current == ObjectKind::TabSheet;

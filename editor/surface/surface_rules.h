@@ -12,15 +12,6 @@
 
 namespace murel::editor {
 
-constexpr std::string_view kMovedInsideItself = "Error. Object can not be moved inside itself!";
-constexpr std::string_view kDeleteFirstTab =
-    "Deleting this Tab, will remove entire sheet, delete it?";
-constexpr std::string_view kResizeToPicture = "Resize object to to picturesize?";
-constexpr std::string_view kObjectPositionPrefix = "Object position: ";
-
-// The name of a kind in the names of undo steps ("Move Label", "Delete GroupBox").
-std::string_view KindName(ObjectKind kind);
-
 // The grid step from the grid size text: a whole number of at least 1, else 8.
 int32_t GridStep(std::string_view gridSizeText);
 
@@ -39,7 +30,7 @@ Point SnapPosition(ObjectKind kind, Point position, int32_t step);
 // with a negative left or top).
 Point PullInside(const Rect &bounds, int32_t parentWidth, int32_t parentHeight);
 
-// "Object position: " + left + "," + top.
+// "Object position: " + left + "," + top, in the user's language.
 std::string ObjectPositionText(Point position);
 
 enum class NudgeKey { Left, Right, Up, Down };
@@ -78,7 +69,7 @@ Rect ResizeByHandle(const Rect &start, Handle handle, Point delta, int32_t step,
 Rect FitHandleInside(const Rect &bounds, Handle handle, int32_t parentWidth,
                      int32_t parentHeight);
 
-// "Object size: " + width + "," + height.
+// "Object size: " + width + "," + height, in the user's language.
 std::string ObjectSizeText(Size size);
 
 // The objects of a layout in the order the layout writer writes them: the order Tab walks.
@@ -98,7 +89,8 @@ LayoutSubtree RenumberedCopy(const LayoutSubtree &original, int32_t firstId, int
                              Point at);
 
 // Items, visibility and captions of the context menu for the current object (nothing: the
-// design surface) and the cut object (nothing: none). The separators always show.
+// design surface) and the cut object (nothing: none), the captions in the user's language.
+// The separators always show.
 struct PopupMenuState {
   bool addGroup = true;
   bool addTabGroup = true;

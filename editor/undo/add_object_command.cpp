@@ -8,7 +8,7 @@ namespace murel::editor {
 
 AddObjectCommand::AddObjectCommand(DesignSurface &surface, ObjectKind kind, int32_t container,
                                    int32_t left, int32_t top, QUndoCommand *parent)
-    : QUndoCommand(LayoutCommandText("Add", kind), parent),
+    : QUndoCommand(LayoutCommandText(kAddStep, kind), parent),
       surface_(surface),
       kind_(kind),
       container_(container),

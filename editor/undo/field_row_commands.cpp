@@ -1,13 +1,17 @@
 // Undo commands of the field list's rows.
 #include "editor/undo/field_row_commands.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 namespace murel::editor {
 
 AddFieldRowCommand::AddFieldRowCommand(FieldList fields, const FieldRow &values,
                                        QUndoCommand *parent)
-    : QUndoCommand(QStringLiteral("New Field"), parent), fields_(fields), values_(values) {}
+    : QUndoCommand(QCoreApplication::translate("murel::editor::FieldRowCommands", "New Field"),
+                   parent),
+      fields_(fields),
+      values_(values) {}
 
 void AddFieldRowCommand::redo() { fields_.Append(values_); }
 
@@ -15,7 +19,8 @@ void AddFieldRowCommand::undo() { fields_.RemoveRow(fields_.Count() - 1); }
 
 EditFieldRowCommand::EditFieldRowCommand(FieldList fields, int row, const FieldRow &to,
                                          QUndoCommand *parent)
-    : QUndoCommand(QStringLiteral("Edit Field"), parent),
+    : QUndoCommand(QCoreApplication::translate("murel::editor::FieldRowCommands", "Edit Field"),
+                   parent),
       fields_(fields),
       row_(row),
       from_(fields.Row(row)),
@@ -26,8 +31,11 @@ void EditFieldRowCommand::redo() { fields_.SetRow(row_, to_); }
 void EditFieldRowCommand::undo() { fields_.SetRow(row_, from_); }
 
 MoveFieldRowCommand::MoveFieldRowCommand(FieldList fields, int row, int step, QUndoCommand *parent)
-    : QUndoCommand(step < 0 ? QStringLiteral("Move Field Up") : QStringLiteral("Move Field Down"),
-                   parent),
+    : QUndoCommand(
+          step < 0
+              ? QCoreApplication::translate("murel::editor::FieldRowCommands", "Move Field Up")
+              : QCoreApplication::translate("murel::editor::FieldRowCommands", "Move Field Down"),
+          parent),
       fields_(fields),
       row_(row),
       other_(row + step) {}
@@ -43,7 +51,8 @@ void MoveFieldRowCommand::undo() {
 }
 
 RemoveFieldRowCommand::RemoveFieldRowCommand(FieldList fields, int row, QUndoCommand *parent)
-    : QUndoCommand(QStringLiteral("Delete Field"), parent),
+    : QUndoCommand(QCoreApplication::translate("murel::editor::FieldRowCommands", "Delete Field"),
+                   parent),
       fields_(fields),
       row_(row),
       values_(fields.Row(row)) {}

@@ -1,6 +1,7 @@
 #pragma once
 // The names of the layout's undo steps: an action and the kind of object it acts on,
-// "Move Label", "Delete GroupBox".
+// "Move Label", "Delete GroupBox", in the user's language.
+#include <QCoreApplication>
 #include <QString>
 #include <cstdint>
 
@@ -8,8 +9,27 @@
 
 namespace murel::editor {
 
-// action + " " + the kind's name; the design surface itself is the "Card".
+// The actions of the steps, each with %1 for the kind's name.
+inline constexpr char kAddStep[] = QT_TRANSLATE_NOOP("murel::editor::LayoutCommandText", "Add %1");
+inline constexpr char kDeleteStep[] =
+    QT_TRANSLATE_NOOP("murel::editor::LayoutCommandText", "Delete %1");
+inline constexpr char kDuplicateStep[] =
+    QT_TRANSLATE_NOOP("murel::editor::LayoutCommandText", "Duplicate %1");
+inline constexpr char kMoveStep[] =
+    QT_TRANSLATE_NOOP("murel::editor::LayoutCommandText", "Move %1");
+inline constexpr char kPasteStep[] =
+    QT_TRANSLATE_NOOP("murel::editor::LayoutCommandText", "Paste %1");
+inline constexpr char kPropertiesStep[] =
+    QT_TRANSLATE_NOOP("murel::editor::LayoutCommandText", "Properties of %1");
+inline constexpr char kResizeStep[] =
+    QT_TRANSLATE_NOOP("murel::editor::LayoutCommandText", "Resize %1");
+
+// The action with the kind's name of the object id; the design surface itself is the
+// "Card".
 QString LayoutCommandText(const char *action, const LayoutModel &model, int32_t id);
 QString LayoutCommandText(const char *action, ObjectKind kind);
+
+// The name of a kind as the user reads it ("Label", "Tab Group").
+QString KindText(ObjectKind kind);
 
 }  // namespace murel::editor

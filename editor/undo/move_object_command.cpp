@@ -9,7 +9,7 @@ namespace murel::editor {
 
 MoveObjectCommand::MoveObjectCommand(DesignSurface &surface, int32_t id, Point to, bool nudge,
                                      QUndoCommand *parent)
-    : QUndoCommand(LayoutCommandText("Move", surface.Model(), id), parent),
+    : QUndoCommand(LayoutCommandText(kMoveStep, surface.Model(), id), parent),
       surface_(surface),
       object_(id),
       from_{surface.Model().Bounds(id).left, surface.Model().Bounds(id).top},
@@ -18,7 +18,7 @@ MoveObjectCommand::MoveObjectCommand(DesignSurface &surface, int32_t id, Point t
 
 MoveObjectCommand::MoveObjectCommand(DesignSurface &surface, int32_t id, Point from, Point to,
                                      QUndoCommand *parent)
-    : QUndoCommand(LayoutCommandText("Move", surface.Model(), id), parent),
+    : QUndoCommand(LayoutCommandText(kMoveStep, surface.Model(), id), parent),
       surface_(surface),
       object_(id),
       from_(from),

@@ -7,7 +7,7 @@
 namespace murel::editor {
 
 RemoveObjectCommand::RemoveObjectCommand(DesignSurface &surface, int32_t id, QUndoCommand *parent)
-    : QUndoCommand(LayoutCommandText("Delete", surface.Model(), id), parent),
+    : QUndoCommand(LayoutCommandText(kDeleteStep, surface.Model(), id), parent),
       surface_(surface),
       id_(id) {}
 

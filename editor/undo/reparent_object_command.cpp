@@ -8,7 +8,7 @@ namespace murel::editor {
 
 ReparentObjectCommand::ReparentObjectCommand(DesignSurface &surface, int32_t id,
                                              int32_t container, Point at, QUndoCommand *parent)
-    : QUndoCommand(LayoutCommandText("Paste", surface.Model(), id), parent),
+    : QUndoCommand(LayoutCommandText(kPasteStep, surface.Model(), id), parent),
       surface_(surface),
       object_(id),
       fromContainer_(surface.Model().Parent(id)),

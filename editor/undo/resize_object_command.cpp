@@ -9,7 +9,7 @@ namespace murel::editor {
 
 ResizeObjectCommand::ResizeObjectCommand(DesignSurface &surface, int32_t id, Size to, bool nudge,
                                          QUndoCommand *parent)
-    : QUndoCommand(LayoutCommandText("Resize", surface.Model(), id), parent),
+    : QUndoCommand(LayoutCommandText(kResizeStep, surface.Model(), id), parent),
       surface_(surface),
       object_(id),
       from_{surface.Model().Bounds(id).width, surface.Model().Bounds(id).height},

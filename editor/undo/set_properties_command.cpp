@@ -21,7 +21,7 @@ bool Same(const ObjectProperties &a, const ObjectProperties &b) {
 
 SetPropertiesCommand::SetPropertiesCommand(DesignSurface &surface, int32_t id,
                                            const ObjectProperties &to, QUndoCommand *parent)
-    : QUndoCommand(LayoutCommandText("Properties of", surface.Model(), id), parent),
+    : QUndoCommand(LayoutCommandText(kPropertiesStep, surface.Model(), id), parent),
       surface_(surface),
       object_(id),
       from_(PropertiesOf(surface.Model().Entry(id))),

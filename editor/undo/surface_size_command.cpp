@@ -4,11 +4,12 @@
 #include <QString>
 
 #include "editor/surface/design_surface.h"
+#include "editor/undo/layout_command_text.h"
 
 namespace murel::editor {
 
 SurfaceSizeCommand::SurfaceSizeCommand(DesignSurface &surface, Size to, QUndoCommand *parent)
-    : QUndoCommand(QStringLiteral("Resize Card"), parent),
+    : QUndoCommand(LayoutCommandText(kResizeStep, surface.Model(), LayoutModel::kSurface), parent),
       surface_(surface),
       from_{surface.Model().Width(), surface.Model().Height()},
       to_(to) {}
