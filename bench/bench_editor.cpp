@@ -68,6 +68,17 @@ const std::vector<std::string> &Records() {
   return records;
 }
 
+// A design surface on a window of its own, over the layout it is given (empty when none).
+struct SurfaceOnWindow {
+  explicit SurfaceOnWindow(LayoutModel layout = {})
+      : model(std::move(layout)), surface(new DesignSurface(panel, model, host)) {}
+  BenchHost host;
+  QWidget window;
+  QWidget *panel = new QWidget(&window);
+  LayoutModel model;
+  DesignSurface *surface;
+};
+
 void BM_OpenLayoutModel(benchmark::State &state) {
   for (auto _ : state) {
     std::vector<std::string> problems;
@@ -80,11 +91,8 @@ BENCHMARK(BM_OpenLayoutModel)->Unit(benchmark::kMillisecond);
 
 // Open: the records rebuilt into the model and into controls on a hidden design surface.
 void BM_OpenOnSurface(benchmark::State &state) {
-  BenchHost host;
-  QWidget window;
-  auto *panel = new QWidget(&window);
-  LayoutModel model;
-  auto *surface = new DesignSurface(panel, model, host);
+  SurfaceOnWindow on;
+  auto &[host, window, panel, model, surface] = on;
   for (auto _ : state) {
     panel->hide();
     model = LayoutModel::FromRecords(Records(), nullptr);
@@ -127,11 +135,8 @@ const std::vector<std::string> &BoundLayout(size_t count, bool nested) {
 // surface shown. The figure is the time of one Open.
 void BM_OpenAtTheBounds(benchmark::State &state) {
   const std::vector<std::string> &records = BoundLayout(size_t(state.range(0)), state.range(1));
-  BenchHost host;
-  QWidget window;
-  auto *panel = new QWidget(&window);
-  LayoutModel model;
-  auto *surface = new DesignSurface(panel, model, host);
+  SurfaceOnWindow on;
+  auto &[host, window, panel, model, surface] = on;
   window.show();
   for (auto _ : state) {
     panel->hide();
@@ -159,11 +164,8 @@ void BM_OpenTwentyThousandLevels(benchmark::State &state) {
     records.push_back(murel::ComposeObjectRecord(murel::ObjectName(id), parent, ObjectKind::Panel,
                                                  0, 0, 9, 9, {}));
   }
-  BenchHost host;
-  QWidget window;
-  auto *panel = new QWidget(&window);
-  LayoutModel model;
-  auto *surface = new DesignSurface(panel, model, host);
+  SurfaceOnWindow on;
+  auto &[host, window, panel, model, surface] = on;
   window.show();
   size_t problems = 0;
   for (auto _ : state) {
@@ -194,11 +196,8 @@ BENCHMARK(BM_SaveLayout)->Unit(benchmark::kMillisecond);
 
 // One step of dragging a group box with everything in it across a surface of 2 000 objects.
 void BM_DragStepOnFullSurface(benchmark::State &state) {
-  BenchHost host;
-  QWidget window;
-  auto *panel = new QWidget(&window);
-  LayoutModel model = LayoutModel::FromRecords(Records(), nullptr);
-  auto *surface = new DesignSurface(panel, model, host);
+  SurfaceOnWindow on(LayoutModel::FromRecords(Records(), nullptr));
+  auto &[host, window, panel, model, surface] = on;
   window.show();
   QApplication::processEvents();
   const int32_t group = surface->Model().Children(S).front();
@@ -228,11 +227,8 @@ void SendMouse(QWidget *widget, QEvent::Type type, QPoint at, Qt::KeyboardModifi
 
 // One step of dragging the corner handle of a group box on a surface of 2 000 objects.
 void BM_HandleDragStepOnFullSurface(benchmark::State &state) {
-  BenchHost host;
-  QWidget window;
-  auto *panel = new QWidget(&window);
-  LayoutModel model = LayoutModel::FromRecords(Records(), nullptr);
-  auto *surface = new DesignSurface(panel, model, host);
+  SurfaceOnWindow on(LayoutModel::FromRecords(Records(), nullptr));
+  auto &[host, window, panel, model, surface] = on;
   window.show();
   QApplication::processEvents();
   const int32_t group = surface->Model().Children(S).front();
@@ -260,11 +256,8 @@ LayoutModel FlatLayout(size_t count) {
 
 // One step of a rubber band drawn over a surface of 2 000 objects.
 void BM_RubberBandStepOnFullSurface(benchmark::State &state) {
-  BenchHost host;
-  QWidget window;
-  auto *panel = new QWidget(&window);
-  LayoutModel model = LayoutModel::FromRecords(Records(), nullptr);
-  auto *surface = new DesignSurface(panel, model, host);
+  SurfaceOnWindow on(LayoutModel::FromRecords(Records(), nullptr));
+  auto &[host, window, panel, model, surface] = on;
   window.show();
   QApplication::processEvents();
   SendMouse(panel, QEvent::MouseButtonPress, {3995, 3995});
@@ -282,11 +275,8 @@ BENCHMARK(BM_RubberBandStepOnFullSurface)->Unit(benchmark::kMicrosecond);
 // the alignment undone for the next round; with the outline beside the surface, which
 // selects the 2 000 items too.
 void BM_SelectAllAndAlign(benchmark::State &state) {
-  BenchHost host;
-  QWidget window;
-  auto *panel = new QWidget(&window);
-  LayoutModel model = FlatLayout(2000);
-  auto *surface = new DesignSurface(panel, model, host);
+  SurfaceOnWindow on(FlatLayout(2000));
+  auto &[host, window, panel, model, surface] = on;
   if (state.range(0)) {
     auto *outline = new OutlineTree(*surface, &window);
     outline->setGeometry(0, 0, 300, 600);
@@ -310,11 +300,8 @@ BENCHMARK(BM_SelectAllAndAlign)->ArgName("outline")->Arg(0)->Arg(1)->Unit(benchm
 
 // Adding one object beside 2 000 with the outline shown: the tree is built anew.
 void BM_AddWithOutline(benchmark::State &state) {
-  BenchHost host;
-  QWidget window;
-  auto *panel = new QWidget(&window);
-  LayoutModel model = LayoutModel::FromRecords(Records(), nullptr);
-  auto *surface = new DesignSurface(panel, model, host);
+  SurfaceOnWindow on(LayoutModel::FromRecords(Records(), nullptr));
+  auto &[host, window, panel, model, surface] = on;
   auto *outline = new OutlineTree(*surface, &window);
   outline->setGeometry(0, 0, 300, 600);
   window.show();
