@@ -1,6 +1,6 @@
 # Installs the build into a scratch prefix and checks what a desktop needs from it: the
 # programs, a desktop entry per program, the inactive autostart entry, AppStream metadata,
-# icons and the manual page; desktop entries pass desktop-file-validate and the metadata
+# icons and the manual pages; desktop entries pass desktop-file-validate and the metadata
 # passes appstreamcli validate when those tools are there.
 #   cmake -DBUILD_DIR=... -DPREFIX=... [-DDESKTOP_FILE_VALIDATE=...] [-DAPPSTREAMCLI=...] -P check_install.cmake
 file(REMOVE_RECURSE ${PREFIX})
@@ -21,7 +21,9 @@ set(expected
   share/icons/hicolor/scalable/apps/org.murel.Murel.svg
   share/icons/hicolor/256x256/apps/org.murel.Murel.png
   share/icons/hicolor/16x16/apps/org.murel.Murel.png
-  share/man/man1/murel-query.1.gz)
+  share/man/man1/murel-query.1.gz
+  share/man/man1/Murel.1.gz
+  share/man/man1/MurelEditor.1.gz)
 foreach(path IN LISTS expected)
   if(NOT EXISTS ${PREFIX}/${path})
     message(FATAL_ERROR "not installed: ${path}")

@@ -7,7 +7,10 @@
 
 #include <QProcess>
 #include <QStringList>
+#include <fstream>
 #include <map>
+#include <regex>
+#include <set>
 
 #include "viewer/search/search_engine.h"
 #include "viewer/search/status_format.h"
@@ -182,6 +185,25 @@ TEST_F(MurelQuery, HelpDescribesEveryOptionAndVersionPrintsTheVersion) {
   ASSERT_TRUE(process.waitForFinished(30000));
   EXPECT_EQ(process.exitCode(), 0);
   EXPECT_EQ(process.readAllStandardOutput().toStdString(), "murel-query " MUREL_VERSION "\n");
+}
+
+// The manual page and --help describe the same options: an option added to one of them
+// and forgotten in the other fails here.
+TEST_F(MurelQuery, ManualPageAndHelpNameTheSameOptions) {
+  const auto options = [](const std::string &text) {
+    std::set<std::string> found;
+    const std::regex option(R"((?:--|\\-\\-)([a-z]+))");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), option);
+         it != std::sregex_iterator(); ++it)
+      found.insert((*it)[1]);
+    return found;
+  };
+  const std::set<std::string> help = options(Run({"--help"}).out);
+  std::ifstream manual(MUREL_QUERY_MANUAL);
+  ASSERT_TRUE(manual) << MUREL_QUERY_MANUAL;
+  const std::string page((std::istreambuf_iterator<char>(manual)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(options(page), help);
+  EXPECT_GE(help.size(), 9u);
 }
 
 TEST_F(MurelQuery, FailuresToReadOrWriteEndWithAnError) {
