@@ -201,18 +201,16 @@ void RunSearch(const Directory &d, Paths &p, const Search &s, uint32_t step) {
   }
 
   // Within other rows: most lines backwards (tested through a search of all lines), and a
-  // few lines (tested one by one).
+  // few lines (tested one by one; on two threads below).
   Rows most, few;
   for (uint32_t r = uint32_t(n); r-- > 0;) {
     if ((r + step) % 5 != 0) most.push_back(r);
     if ((r + step) % 11 == 0) few.push_back(r);
   }
-  for (const Rows *within : {&most, &few}) {
-    for (SearchEngine *engine : {&p.split, &p.plain}) {
-      const std::optional<Rows> rows = engine->SearchWithin(s.text, s.filters, *within);
-      Check(rows.has_value() == found.has_value());
-      if (rows) Check(*rows == Kept(*within, *found));
-    }
+  for (auto [engine, within] : {std::pair{&p.split, &most}, std::pair{&p.plain, &few}}) {
+    const std::optional<Rows> rows = engine->SearchWithin(s.text, s.filters, *within);
+    Check(rows.has_value() == found.has_value());
+    if (rows) Check(*rows == Kept(*within, *found));
   }
 
   // The worker thread: a search and its sort on a thread of their own while the calling
