@@ -189,7 +189,7 @@ TEST(SearchEngine, FiltersNeverMatchTheSeparator) {
     // The capital of a small-letter separator is field text; the third line holds it.
     const bool inField = upper != sep;
     LineList lines = LineList::FromText(q + "Bo" + q + sep + q + "Vejle" + q + "\n" + q + "Ale" + q + sep + q +
-                                        "Aarhus" + q + "\n" + q + "Ox" + (inField ? upper : "") + q + sep + q +
+                                        "Aarhus" + q + "\n" + q + "Q" + (inField ? upper : "") + q + sep + q +
                                         "Lund" + q + "\n");
     PrepareLines(lines, false, sep, c.qualifier);
     SearchEngine scan(lines, sep, columns);
@@ -214,8 +214,8 @@ TEST(SearchEngine, FiltersNeverMatchTheSeparator) {
         {"o" + upper + "v", {"O" + upper}, {}},
     };
     for (const Query &query : queries) {
-      const std::string where = "separator " + sep + " qualifier " + c.qualifier + " search " +
-                                query.text + " filter " + query.filters[0];
+      std::string where = "separator " + sep + " qualifier " + c.qualifier + " search " + query.text + " filters";
+      for (const std::string &f : query.filters) where += " [" + f + "]";
       EXPECT_EQ(scan.Search(query.text, query.filters), query.rows) << where;
       EXPECT_EQ(indexed.Search(query.text, query.filters), query.rows) << "indexed " << where;
       FilterChoices choices;
