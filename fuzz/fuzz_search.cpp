@@ -6,12 +6,14 @@
 //   line 1  the separator (any bytes, possibly none or several)
 //   line 2  the text qualifier; an empty line is "{none}"
 //   line 3  the column table: one byte per entry, a digit its field index, '-' the last
-//           field (at most 8 entries; none gives one entry of field 1)
+//           field, any other byte field 1 (at most 8 entries; none gives one of field 1)
 //   line 4  options: the sort entry (a digit, anything else: no sort), then '1' to
 //           ignore the first data line
 //   then    steps, up to a line "==": "s<text>" sets the search box text, "<k><texts>"
 //           sets the filter of entry k (several texts apart by byte 01), "o<k>" sorts the
-//           rows found by entry k; each step runs the search (or the sort) on every path
+//           rows found by entry k, as a click on its header does (a digit of no entry
+//           is no header: nothing happens); each step runs the search (or the sort) on
+//           every path and compares rows, order and counts with the model
 //   then    the data file, as it stands
 //
 // The paths: the plain scan on one thread; the scan split between two threads with the
@@ -282,16 +284,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const char kind = step[0];
     const std::string_view rest = step.substr(1);
     if (kind == 'o') {
-      // A click on a column header: the rows shown are sorted again.
-      search.sortEntry = !rest.empty() && rest[0] >= '0' && size_t(rest[0] - '0') < d.columns.size() ? rest[0] - '0' : -1;
+      // A click on a column header: the rows shown are sorted again. Only a column's
+      // header can be clicked: a sort entry, once there, stays one.
+      if (rest.empty() || rest[0] < '0' || size_t(rest[0] - '0') >= d.columns.size()) continue;
+      search.sortEntry = rest[0] - '0';
       Rows expected = shown;
       SortModel(d, expected, search.sortEntry);
       for (SearchEngine *engine : {&paths.plain, &paths.split, &paths.indexed}) {
         Rows rows = shown;
         engine->Sort(rows, search.sortEntry);
-        if (search.sortEntry >= 0) Check(rows == expected);
+        Check(rows == expected);
       }
-      if (search.sortEntry >= 0) shown = expected;
+      shown = expected;
       continue;
     }
     if (kind == 's') {
