@@ -23,8 +23,10 @@ void TForm1::RestoreViewState() {
   stateFile_ = places_.stateFile;
   if (stateFile_.isEmpty()) return;
   savedState_ = ReadViewState(platform::LocalFilePath(stateFile_));
-  // The search text is shown, not run: Enter runs it.
+  // The search text is shown, not run: Enter runs it. It stands selected, as Ctrl+F
+  // leaves it: the first key typed replaces it.
   Edit1->setText(platform::ToQString(savedState_.searchText));
+  Edit1->selectAll();
   restoredSearchPending_ = !savedState_.searchText.empty();
   {
     const QSignalBlocker quiet(SearchWhileTyping1);

@@ -28,6 +28,8 @@
 #include <QToolTip>
 #include <QWindow>
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -1468,4 +1470,152 @@ TEST_F(MainWindowTest, CtrlFAndF6MoveTheFocusAndTheActionsAreNamed) {
     EXPECT_TRUE(action->text().contains(u'&')) << name;  // reachable from the menu by key
   }
   EXPECT_EQ(form.Find<QToolButton>(u"ClearFiltersButton"_s)->accessibleName(), u"Clear filters"_s);
+}
+
+namespace {
+
+// The export on the "share" rewritten: the people, then `more` lines.
+void Rewrite(const Project &project, std::string_view more) {
+  murel::test::WriteFile(project.Remote("people.txt"), Cp(std::string(kPeople) + std::string(more)));
+}
+
+// Asks for a check and waits until it ended and its search is shown.
+void CheckNow(Form &form, bool reload) {
+  if (reload) form.findChild<QAction *>(u"Reload1"_s)->trigger();
+  else form.CheckForUpdates();
+  form.Refresh().WaitForCheck();
+  form.WaitForWork();
+}
+
+}  // namespace
+
+// A colleague added to the export appears after F5, after the next periodic check and
+// after the window comes back from the tray, with the search, the sort and the selected
+// entry as they were; the status bar says so once, the tray tooltip tells when.
+TEST_F(MainWindowTest, NewPeopleOnTheShareAppearWithTheSearchAndSelectionKept) {
+  project.Write(kColumns);
+  Form form(project, dialogs);
+  murel::viewer::WindowShell shell(&form, dialogs, true);
+  ShowAndActivate(form);
+  form.Refresh().WaitForCheck();
+  ClickSort(form, 1);
+  TypeSearch(form, u"hansen"_s);
+  QTest::keyClick(form.Search(), Qt::Key_Down);
+  QTest::keyClick(form.View(), Qt::Key_Down);
+  ASSERT_EQ(form.SelectedRow(), 1);  // Joanna
+  const QString toolTip = form.TrayToolTip();
+  EXPECT_FALSE(toolTip.isEmpty());
+
+  // F5: the new person is found, Joanna stays selected, though her line moved.
+  murel::test::WriteFile(project.Remote("people.txt"), Cp("Karl;Hansen;IT;Ry\n" + std::string(kPeople)));
+  CheckNow(form, true);
+  EXPECT_EQ(form.Rows(), (std::vector<std::string>{"Karl|Hansen|IT", "Anna|Hansen|Salg",
+                                                   "Joanna|Hansen|IT"}));
+  EXPECT_EQ(form.SelectedRow(), 2);
+  EXPECT_EQ(form.CurrentRecord(), -1);
+  EXPECT_EQ(form.SortColumn(), 1);
+  EXPECT_EQ(form.Search()->text(), u"hansen"_s);
+  EXPECT_TRUE(form.StatusMessage().startsWith(u"Updated "_s)) << form.StatusMessage().toStdString();
+  EXPECT_TRUE(form.StatusMessage().endsWith(u": 6 entries"_s));
+  EXPECT_EQ(form.StatusText(), u"Found 3 matches in 6 entries."_s);
+  // Said once: the next search clears it.
+  TypeSearch(form, u"hansen"_s);
+  EXPECT_TRUE(form.StatusMessage().isEmpty());
+  // Nothing new: F5 says so and changes nothing.
+  CheckNow(form, true);
+  EXPECT_TRUE(form.StatusMessage().contains(u"no changes"_s));
+
+  // The periodic check, at a test's pace.
+  form.Refresh().SetInterval(std::chrono::milliseconds(50));
+  Rewrite(project, "Lis;Hansen;Lager;Ry\n");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return form.Rows().back() == "Lis|Hansen|Lager"; }));
+  form.Refresh().SetInterval(std::chrono::hours(1));
+  form.Refresh().WaitForCheck();
+
+  // Back from the tray.
+  Rewrite(project, "Mads;Hansen;IT;Ry\n");
+  shell.Hide1Click();
+  shell.Restore1Click();
+  form.Refresh().WaitForCheck();
+  form.WaitForWork();
+  EXPECT_EQ(form.Rows().back(), "Mads|Hansen|IT");
+  EXPECT_TRUE(dialogs.requests.empty());
+}
+
+// A configuration changed on the share brings its captions and columns; the search and
+// the filters of the columns that stay go on.
+TEST_F(MainWindowTest, AChangedConfigurationBringsItsColumns) {
+  project.Write(kColumns);
+  Form form(project, dialogs);
+  ShowAndActivate(form);
+  form.Find<QLineEdit>(u"FILTER0"_s)->setText(u"jo"_s);
+  form.Search()->setText(u"hansen"_s);
+  form.RunSearch();
+  ASSERT_EQ(form.Rows(), std::vector<std::string>{"Joanna|Hansen|IT"});
+  std::vector<Column> changed = kColumns;
+  changed[1].caption = "Slægt";
+  changed[3].visible = "True";
+  changed[3].dropdown = "True";
+  project.Write(changed);
+  CheckNow(form, true);
+  EXPECT_EQ(form.Find<QToolButton>(u"SORTORDER1"_s)->text(), u"Slægt"_s);
+  auto *city = form.Find<murel::viewer::FilterCombo>(u"FILTER3"_s);
+  EXPECT_EQ(form.Find<QLineEdit>(u"FILTER0"_s)->text(), u"jo"_s);
+  EXPECT_EQ(form.Rows(), std::vector<std::string>{"Joanna|Hansen|IT|Odense"});
+  city->Fill();
+  EXPECT_EQ(city->count(), 4);  // the empty item and three cities
+}
+
+// A share that cannot be reached, and a data file that cannot be read, leave the data as
+// they are and say so once in the status bar, never in a message box.
+TEST_F(MainWindowTest, AFailedRefreshKeepsTheDataAndSaysSoOnce) {
+  project.Write(kColumns);
+  Form form(project, dialogs);
+  ShowAndActivate(form);
+  TypeSearch(form, u"hansen"_s);
+  std::filesystem::remove(project.Remote("people.txt"));
+  CheckNow(form, false);
+  EXPECT_TRUE(form.StatusMessage().contains(u"cannot be reached"_s)) << form.StatusMessage().toStdString();
+  EXPECT_EQ(form.Lines().size(), 5u);
+  EXPECT_EQ(form.Model()->rowCount(), 2);
+  TypeSearch(form, u"hansen"_s);
+  CheckNow(form, false);
+  EXPECT_TRUE(form.StatusMessage().isEmpty());  // said once
+  EXPECT_TRUE(dialogs.requests.empty());
+}
+
+// A drop-down opened while the lines load takes no input, and a list built over no lines
+// is built again once they are there.
+TEST_F(MainWindowTest, ADropDownOpenedDuringTheLoadListsTheValuesOnceLoaded) {
+  project.Write(kColumns);
+  WriteGeneratedPeople(project, 300000);
+  Form form(project, dialogs, /*wait=*/false);
+  murel::viewer::FilterCombo *department = nullptr;
+  while (form.Loading() && !department) {
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    department = form.findChild<murel::viewer::FilterCombo *>(u"FILTER2"_s);
+  }
+  if (!form.Loading()) GTEST_SKIP() << "the lines were there before the columns were seen";
+  EXPECT_FALSE(department->isEnabled());
+  department->Fill();  // a list built early, over no lines
+  form.WaitForStartup();
+  EXPECT_TRUE(department->isEnabled());
+  department->Fill();
+  EXPECT_GT(department->count(), 2);
+}
+
+// The search text remembered from the last run stands selected: the first key replaces it.
+TEST_F(MainWindowTest, TheRememberedSearchTextIsReplacedByTheFirstKey) {
+  project.Write(kColumns);
+  {
+    Form form(project, dialogs);
+    TypeSearch(form, u"hansen"_s);
+  }
+  Form form(project, dialogs);
+  ShowAndActivate(form);
+  ASSERT_EQ(form.Search()->text(), u"hansen"_s);
+  QTest::keyClicks(form.Search(), u"berg"_s);
+  EXPECT_EQ(form.Search()->text(), u"berg"_s);
+  QTest::keyClick(form.Search(), Qt::Key_Return);
+  EXPECT_EQ(form.Rows(), std::vector<std::string>{"Ann|Berg|Salg"});
 }

@@ -133,8 +133,10 @@ std::chrono::milliseconds DataRefresh::Interval() const { return timer_.interval
 
 void DataRefresh::Check(bool force) {
   if (thread_) {
-    // One check at a time; a forced one asked meanwhile runs once this one ends.
-    if (force) forceNext_ = true;
+    // One check at a time; one asked meanwhile runs once this one ends (the files may
+    // have changed since it looked).
+    checkNext_ = true;
+    forceNext_ = forceNext_ || force;
     return;
   }
   auto [data, options] = current_();
@@ -162,9 +164,10 @@ void DataRefresh::Finished() {
   // The timer counts from the end of the last check.
   if (timer_.isActive()) timer_.start();
   emit checked(*outcome, forced);
-  if (forceNext_) {
-    forceNext_ = false;
-    Check(true);
+  if (checkNext_) {
+    const bool force = forceNext_;
+    checkNext_ = forceNext_ = false;
+    Check(force);
   }
 }
 

@@ -59,7 +59,7 @@ class DataRefresh : public QObject {
   void SetInterval(std::chrono::milliseconds interval);
   std::chrono::milliseconds Interval() const;
 
-  // Checks now, unless a check runs (a forced check then follows it).
+  // Checks now, or once the check that runs has ended.
   void Check(bool force);
   bool Busy() const { return thread_ != nullptr; }
   // Runs the event loop until no check runs (tests).
@@ -78,6 +78,7 @@ class DataRefresh : public QObject {
   QThread *thread_ = nullptr;
   std::shared_ptr<RefreshOutcome> outcome_;
   bool runningForced_ = false;
+  bool checkNext_ = false;  // a check was asked for while one ran
   bool forceNext_ = false;
   std::shared_ptr<std::atomic<bool>> cancel_ = std::make_shared<std::atomic<bool>>(false);
 };
