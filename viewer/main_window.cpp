@@ -384,7 +384,6 @@ void TForm1::ApplyStartupData(StartupData data, DataSetPtr dataSet) {
   TakeData(std::move(dataSet));
   SetLoading(false);
   statusPanel_->setText(nothingToShow_);
-  SayStatusFormatError();
   SetUpdated(*Data());
   refresh_->Start();
   // A search asked for while the lines were loading runs now.
@@ -392,6 +391,7 @@ void TForm1::ApplyStartupData(StartupData data, DataSetPtr dataSet) {
     searchPending_ = false;
     RunSearch();
   }
+  SayStatusFormatError();
 }
 
 // A start-up that cannot go on: no columns, no record lines, nothing pending.
