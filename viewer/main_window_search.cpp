@@ -394,6 +394,7 @@ CardEnvironment TForm1::MakeCardEnvironment() {
   env.pictureDir = pictureDir_;
   env.pictureDirExists = pictureDirExists_;
   env.mailDomain = config_.mailDomain;
+  env.columns = &config_.columns;
   env.dialogs = &dialogs_;
   env.urlOpener = &urlOpener_;
   return env;

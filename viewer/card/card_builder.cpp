@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "viewer/card/card_builder.h"
+#include "viewer/card/card_accessibility.h"
 #include "viewer/card/card_walk.h"
 #include "viewer/card/display_text.h"
 #include "viewer/card/mail_link.h"
@@ -293,6 +294,7 @@ std::unique_ptr<CardWindow> BuildCard(QWidget *owner, const CardEnvironment &env
   card->setFont(CardFont());
   CardBuilder builder(*card, env);
   builder.Build();
+  DescribeCard(*card);
   // Records left out for their depth are named once; the card shows the rest.
   const Message tooDeep = TooDeepMessage(*env.layout, builder.Walk());
   if (!tooDeep.English().empty() && env.dialogs)

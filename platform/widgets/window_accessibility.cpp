@@ -1,0 +1,79 @@
+// Labels as buddies and names of the input controls of fixed-layout windows.
+#include "platform/widgets/window_accessibility.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <algorithm>
+
+#include "platform/accessible_text.h"
+#include "platform/widgets/caption_rule.h"
+
+namespace murel::platform {
+
+namespace {
+
+// What a caption can name: the controls that take text or a choice.
+bool TakesInput(const QWidget *w) {
+  return qobject_cast<const QLineEdit *>(w) || qobject_cast<const QComboBox *>(w) ||
+         qobject_cast<const QAbstractSpinBox *>(w) || qobject_cast<const QAbstractItemView *>(w) ||
+         qobject_cast<const QTextEdit *>(w) || qobject_cast<const QPlainTextEdit *>(w);
+}
+
+bool IsCaption(const QWidget *w) {
+  const auto *label = qobject_cast<const QLabel *>(w);
+  return label && !label->buddy() && !label->text().trimmed().isEmpty() && label->pixmap().isNull();
+}
+
+void NameChildren(QWidget *container) {
+  std::vector<QWidget *> children;
+  std::vector<PlacedObject> placed;
+  for (QObject *object : container->children()) {
+    auto *w = qobject_cast<QWidget *>(object);
+    // Controls hidden on purpose (not merely not shown yet) name nothing.
+    if (!w || w->isWindow() ||
+        (w->testAttribute(Qt::WA_WState_ExplicitShowHide) &&
+         w->testAttribute(Qt::WA_WState_Hidden)))
+      continue;
+    PlacedObject p;
+    p.box = w->geometry();
+    if (IsCaption(w))
+      p.kind = PlacedObject::Kind::Caption;
+    else if (TakesInput(w))
+      p.kind = PlacedObject::Kind::Target;
+    children.push_back(w);
+    placed.push_back(p);
+  }
+  const std::vector<int> captions = CaptionsOf(placed);
+  for (size_t i = 0; i < children.size(); ++i) {
+    if (captions[i] < 0) continue;
+    auto *label = static_cast<QLabel *>(children[size_t(captions[i])]);
+    label->setBuddy(children[i]);
+    if (children[i]->accessibleName().isEmpty())
+      children[i]->setAccessibleName(CaptionName(label->text()));
+  }
+}
+
+bool HasWord(const QString &text) {
+  return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetterOrNumber(); });
+}
+
+}  // namespace
+
+void NameControls(QWidget *window) {
+  NameChildren(window);
+  for (QWidget *w : window->findChildren<QWidget *>()) {
+    if (!w->children().isEmpty()) NameChildren(w);
+    auto *button = qobject_cast<QAbstractButton *>(w);
+    if (button && !HasWord(button->text()) && button->accessibleName().isEmpty() &&
+        !button->toolTip().isEmpty())
+      button->setAccessibleName(button->toolTip());
+  }
+}
+
+}  // namespace murel::platform
