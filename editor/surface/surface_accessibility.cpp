@@ -4,8 +4,10 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QKeyEvent>
+#include <QStackedWidget>
 #include <QTreeWidget>
 #include <algorithm>
+#include <optional>
 
 #include "editor/surface/design_surface.h"
 #include "editor/undo/layout_command_text.h"
@@ -39,48 +41,56 @@ QAccessible::Role RoleOf(ObjectKind kind) {
   return QAccessible::Client;
 }
 
-// The design surface whose object the widget draws, and the object's id.
-struct SurfaceObject {
-  DesignSurface *surface = nullptr;
-  int32_t id = 0;
-};
+// The design surface a control lies on, if any.
+DesignSurface *SurfaceOf(const QWidget *widget) {
+  for (QWidget *at = widget->parentWidget(); at; at = at->parentWidget())
+    if (at->objectName() == u"MainPanel"_s)
+      return at->findChild<DesignSurface *>(QString(), Qt::FindDirectChildrenOnly);
+  return nullptr;
+}
 
-SurfaceObject Find(QWidget *widget) {
-  const QString name = widget->objectName();
-  if (!name.startsWith(u"OBJECT"_s)) return {};
-  bool number = false;
-  const int32_t id = name.mid(6).toInt(&number);
-  if (!number) return {};
-  for (QWidget *at = widget->parentWidget(); at; at = at->parentWidget()) {
-    if (at->objectName() != u"MainPanel"_s) continue;
-    auto *surface = at->findChild<DesignSurface *>(QString(), Qt::FindDirectChildrenOnly);
-    if (surface && surface->WidgetOf(id) == widget) return {surface, id};
-    return {};
-  }
-  return {};
+// Whether a control may be a layout object's: one of the controls objects are drawn with,
+// lying on the surface itself, in a container object, or in a tab group's page stack. A
+// control announces itself while it is made, before it has its name, so this is decided
+// by its place alone; its object is looked up whenever it is asked about.
+bool MayBeObject(const QString &className, const QWidget *widget) {
+  static const QStringList kinds = {u"QLabel"_s,  u"QFrame"_s,    u"QGroupBox"_s,  u"QTabWidget"_s,
+                                    u"QWidget"_s, u"QLineEdit"_s, u"QToolButton"_s};
+  const QWidget *parent = widget->parentWidget();
+  if (!parent || !kinds.contains(className)) return false;
+  if (parent->objectName() == u"MainPanel"_s || parent->objectName().startsWith(u"OBJECT"_s))
+    return true;
+  const QWidget *tabGroup =
+      qobject_cast<const QStackedWidget *>(parent) ? parent->parentWidget() : nullptr;
+  return tabGroup && tabGroup->objectName().startsWith(u"OBJECT"_s);
 }
 
 // A layout object on the surface: read by what the model says of it, which the control
 // only draws.
 class SurfaceObjectAccessible : public QAccessibleWidget {
  public:
-  SurfaceObjectAccessible(QWidget *widget, DesignSurface *surface, int32_t id)
-      : QAccessibleWidget(widget, RoleOf(surface->Model().KindOf(id).value_or(ObjectKind::Panel))),
-        surface_(surface),
-        id_(id) {}
+  SurfaceObjectAccessible(QWidget *widget, DesignSurface *surface)
+      : QAccessibleWidget(widget), surface_(surface) {}
+
+  QAccessible::Role role() const override {
+    const std::optional<int32_t> id = Id();
+    if (!id) return QAccessible::Client;
+    return RoleOf(surface_->Model().KindOf(*id).value_or(ObjectKind::Panel));
+  }
 
   QString text(QAccessible::Text t) const override {
+    const std::optional<int32_t> id = Id();
+    if (!id) return QAccessibleWidget::text(t);
     const LayoutModel &model = surface_->Model();
-    if (!model.Exists(id_)) return QAccessibleWidget::text(t);
     switch (t) {
       case QAccessible::Name:
-        return SurfaceObjectName(model, id_);
+        return SurfaceObjectName(model, *id);
       case QAccessible::Description: {
-        const Rect bounds = model.Bounds(id_);
+        const Rect bounds = model.Bounds(*id);
         return DesignSurface::tr("%1 by %2 pixels, %3")
             .arg(bounds.width)
             .arg(bounds.height)
-            .arg(platform::ToQString(model.Entry(id_).ObjectName));
+            .arg(platform::ToQString(model.Entry(*id).ObjectName));
       }
       case QAccessible::Value:
         return {};
@@ -91,27 +101,38 @@ class SurfaceObjectAccessible : public QAccessibleWidget {
 
   QAccessible::State state() const override {
     QAccessible::State s = QAccessibleWidget::state();
+    const std::optional<int32_t> id = Id();
+    if (!id) return s;
     s.selectable = true;
     const std::vector<int32_t> selection = surface_->Selection();
-    s.selected = std::find(selection.begin(), selection.end(), id_) != selection.end();
+    s.selected = std::find(selection.begin(), selection.end(), *id) != selection.end();
     // The current object is the one the keys act on.
-    s.active = surface_->Current() == id_;
+    s.active = surface_->Current() == *id;
     s.readOnly = true;
     s.editable = false;
     return s;
   }
 
  private:
+  // The object the control draws now, if it draws one.
+  std::optional<int32_t> Id() const {
+    const QString name = object()->objectName();
+    if (!name.startsWith(u"OBJECT"_s)) return std::nullopt;
+    bool number = false;
+    const int32_t id = name.mid(6).toInt(&number);
+    if (!number || !surface_->Model().Exists(id) || surface_->WidgetOf(id) != object())
+      return std::nullopt;
+    return id;
+  }
+
   DesignSurface *surface_;
-  int32_t id_;
 };
 
-QAccessibleInterface *SurfaceAccessibleFactory(const QString &, QObject *object) {
+QAccessibleInterface *SurfaceAccessibleFactory(const QString &className, QObject *object) {
   auto *widget = qobject_cast<QWidget *>(object);
-  if (!widget) return nullptr;
-  const SurfaceObject found = Find(widget);
-  if (!found.surface) return nullptr;
-  return new SurfaceObjectAccessible(widget, found.surface, found.id);
+  if (!widget || !MayBeObject(className, widget)) return nullptr;
+  DesignSurface *surface = SurfaceOf(widget);
+  return surface ? new SurfaceObjectAccessible(widget, surface) : nullptr;
 }
 
 // The accessible text of one row: each cell after its column's caption.
@@ -193,13 +214,19 @@ void InstallSurfaceAccessibility() { QAccessible::installFactory(SurfaceAccessib
 
 void DescribeFieldRows(QTreeWidget *list) {
   QAbstractItemModel *model = list->model();
-  const auto update = [list] { DescribeRows(list); };
+  // The rows announce changes while the list is taken down too: by then it is no
+  // QTreeWidget any more, and nothing is described.
+  const QObject *context = list;
+  const auto update = [context] {
+    if (auto *tree = qobject_cast<QTreeWidget *>(const_cast<QObject *>(context)))
+      DescribeRows(tree);
+  };
   QObject::connect(model, &QAbstractItemModel::rowsInserted, list, update);
   QObject::connect(model, &QAbstractItemModel::rowsMoved, list, update);
   QObject::connect(model, &QAbstractItemModel::modelReset, list, update);
   QObject::connect(model, &QAbstractItemModel::dataChanged, list,
-                   [list](const QModelIndex &, const QModelIndex &, const QList<int> &roles) {
-                     if (roles.isEmpty() || roles.contains(Qt::DisplayRole)) DescribeRows(list);
+                   [update](const QModelIndex &, const QModelIndex &, const QList<int> &roles) {
+                     if (roles.isEmpty() || roles.contains(Qt::DisplayRole)) update();
                    });
   DescribeRows(list);
 }

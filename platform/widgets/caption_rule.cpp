@@ -56,6 +56,9 @@ bool TargetBetween(const std::vector<PlacedObject> &objects, size_t target, cons
 std::vector<int> CaptionsOf(const std::vector<PlacedObject> &objects) {
   std::vector<int> captions(objects.size(), -1);
   std::vector<bool> usedBeside(objects.size(), false);
+  // The nearest caption in place; a target between it and the target lies between every
+  // farther one too, so one look between them settles it (and the rule stays quadratic
+  // in the controls of a container).
   const auto nearest = [&](size_t target, bool beside) {
     int best = -1;
     for (size_t c = 0; c < objects.size(); ++c) {
@@ -63,11 +66,11 @@ std::vector<int> CaptionsOf(const std::vector<PlacedObject> &objects) {
       const QRect &box = objects[c].box;
       const QRect &t = objects[target].box;
       if (!(beside ? Beside(box, t) : Above(box, t))) continue;
-      if (TargetBetween(objects, target, box, beside)) continue;
       if (best < 0 || (beside ? box.right() > objects[size_t(best)].box.right()
                               : box.bottom() > objects[size_t(best)].box.bottom()))
         best = int(c);
     }
+    if (best >= 0 && TargetBetween(objects, target, objects[size_t(best)].box, beside)) best = -1;
     return best;
   };
   for (size_t t = 0; t < objects.size(); ++t) {

@@ -11,7 +11,6 @@
 #include <QTextEdit>
 #include <algorithm>
 
-#include "platform/accessible_text.h"
 #include "platform/widgets/caption_rule.h"
 
 namespace murel::platform {
@@ -52,10 +51,9 @@ void NameChildren(QWidget *container) {
   const std::vector<int> captions = CaptionsOf(placed);
   for (size_t i = 0; i < children.size(); ++i) {
     if (captions[i] < 0) continue;
-    auto *label = static_cast<QLabel *>(children[size_t(captions[i])]);
-    label->setBuddy(children[i]);
-    if (children[i]->accessibleName().isEmpty())
-      children[i]->setAccessibleName(CaptionName(label->text()));
+    // The buddy names the control as long as it has no name of its own, with the label's
+    // text of the moment (a dialog may change its captions with what it edits).
+    static_cast<QLabel *>(children[size_t(captions[i])])->setBuddy(children[i]);
   }
 }
 

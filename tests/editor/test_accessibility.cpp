@@ -17,6 +17,10 @@
 #include <QTranslator>
 #include <QTreeWidget>
 
+#include "editor/dialogs/about_box.h"
+#include "editor/dialogs/datafield_values.h"
+#include "editor/dialogs/field_properties.h"
+#include "editor/dialogs/fields_wizard.h"
 #include "editor/dialogs/global_settings.h"
 #include "editor/main_panel.h"
 #include "editor/surface/surface_accessibility.h"
@@ -48,7 +52,7 @@ QStringList Unnamed(QWidget *window) {
                       w->window() != window;
     if (!input || part) continue;
     if (Name(w).trimmed().isEmpty())
-      unnamed.append(w->objectName() + u" (" + w->metaObject()->className() + u')');
+      unnamed.append(u"%1 (%2)"_s.arg(w->objectName(), QLatin1StringView(w->metaObject()->className())));
   }
   return unnamed;
 }
@@ -206,7 +210,8 @@ TEST_F(DanishEditorAccessibility, NamesEveryInputInDanish) {
   // The label's Danish text names the delimiter box.
   for (QLabel *label : w.settings->findChildren<QLabel *>()) {
     if (label->buddy() == w.settings->FieldSeperator) {
-      EXPECT_EQ(Name(w.settings->FieldSeperator), platform::CaptionName(label->text()));
+      EXPECT_EQ(Name(w.settings->FieldSeperator).trimmed(),
+                platform::SpokenCaption(label->text()).trimmed());
     }
   }
   EXPECT_NE(Name(w.settings->FieldSeperator), u"Field delimiter"_s);

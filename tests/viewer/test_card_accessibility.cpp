@@ -70,25 +70,26 @@ TEST_F(DemoCard, NamesEveryFieldByItsCaptionAndEveryPicture) {
   card->show();
   const std::string edit = Role(QAccessible::EditableText), graphic = Role(QAccessible::Graphic);
   const std::string text = Role(QAccessible::StaticText), group = Role(QAccessible::Grouping);
-  const std::string button = Role(QAccessible::Button);
+  const std::string button = Role(QAccessible::Button), pane = Role(QAccessible::Pane);
   const std::vector<std::string> expected = {
       "OBJECT26 " + graphic + ": logo",
-      "OBJECT11 " + Role(QAccessible::PageTabList) + ": ",
-      "OBJECT14 " + Role(QAccessible::Pane) + ": Om",
-      "OBJECT25 " + text + ": Murel demo: genererede personer",
-      "OBJECT27 " + graphic + ": frame",
-      "OBJECT24 " + edit + ": Afdeling og titel = Forskning og Udvikling Forretningsanalytiker",
-      "OBJECT23 " + text + ": Afdeling og titel:",
-      "OBJECT13 " + Role(QAccessible::Pane) + ": Adresse",
-      "OBJECT22 " + edit + ": By = Randers",
-      "OBJECT21 " + text + ": By:",
-      "OBJECT20 " + edit + ": Adresse = Torvet 6620",
-      "OBJECT19 " + text + ": Adresse:",
-      "OBJECT12 " + Role(QAccessible::Pane) + ": Kontakt",
+      // The tab group shows its tabs in their order, each tab's objects in the card's.
+      "OBJECT11 " + Role(QAccessible::Client) + ": ",
+      "OBJECT12 " + pane + ": Kontakt",
       "OBJECT18 " + edit + ": Mail = nila0",
       "OBJECT17 " + text + ": Mail:",
       "OBJECT16 " + edit + ": Telefon = +45 67 15 33 61",
       "OBJECT15 " + text + ": Telefon:",
+      "OBJECT13 " + pane + ": Adresse",
+      "OBJECT22 " + edit + ": By = Randers",
+      "OBJECT21 " + text + ": By:",
+      "OBJECT20 " + edit + ": Adresse = Torvet 6620",
+      "OBJECT19 " + text + ": Adresse:",
+      "OBJECT14 " + pane + ": Om",
+      "OBJECT25 " + text + ": Murel demo: genererede personer",
+      "OBJECT27 " + graphic + ": frame",
+      "OBJECT24 " + edit + ": Afdeling og titel = Forskning og Udvikling Forretningsanalytiker",
+      "OBJECT23 " + text + ": Afdeling og titel:",
       "OBJECT1 " + group + ": Person",
       "OBJECT10 " + text + ": Skriv en mail",
       "OBJECT9 " + button + ": Send mail to nila0@example.dk",
@@ -150,8 +151,8 @@ TEST(CardAccessibility, NamesFieldsByCaptionsBesideAndAboveAndShowsCutOffValues)
       Object("OBJECT6", "OBJECT1", "*EDIT", "100", "10", "60", "0", "3", "TRUE"),
       Object("OBJECT7", "OBJECT1", "*LABEL", "140", "10", "0", "0", "Foto"),
       Object("OBJECT8", "OBJECT1", "*IMAGE", "156", "10", "60", "60", "9", "TRUE"),
-      Object("OBJECT9", "OBJECT1", "*LABEL", "20", "200", "0", "0", "4", "TRUE"),
-      Object("OBJECT10", "OBJECT1", "*EDIT", "40", "200", "100", "0", "4", "TRUE"),
+      Object("OBJECT9", "OBJECT1", "*LABEL", "200", "200", "0", "0", "4", "TRUE"),
+      Object("OBJECT10", "OBJECT1", "*EDIT", "220", "200", "100", "0", "4", "TRUE"),
   };
   viewer::CardEnvironment env = w.Environment();
   env.columns = &columns;

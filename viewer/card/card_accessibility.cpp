@@ -143,14 +143,19 @@ QString ColumnCaption(const CardWindow &card, const FieldDef &attributes) {
   return {};
 }
 
+// Names a control; a name that stays the same is not announced again at every refresh.
+void SetName(QWidget *widget, const QString &name) {
+  if (widget->accessibleName() != name) widget->setAccessibleName(name);
+}
+
 // A picture box's caption, found by the caption rule, kept for the refresh.
 constexpr char kCaptionProperty[] = "murelCaption";
 
 }  // namespace
 
-void DescribeCard(CardWindow &card) {
-  QAccessible::installFactory(CardAccessibleFactory);
+void InstallCardAccessibility() { QAccessible::installFactory(CardAccessibleFactory); }
 
+void DescribeCard(CardWindow &card) {
   ForEachContainer(card.Objects(), [&](const std::vector<std::unique_ptr<CardObject>> &objects) {
     std::vector<PlacedObject> placed(objects.size());
     for (size_t i = 0; i < objects.size(); ++i) {
@@ -212,20 +217,16 @@ void DescribeCardContent(CardWindow &card) {
           name = QFileInfo(QString(name).replace(u'\\', u'/')).completeBaseName();
         if (name.trimmed().isEmpty()) name = object.widget->property(kCaptionProperty).toString();
         if (name.isEmpty()) name = CardWindow::tr("Picture");
-        object.widget->setAccessibleName(name.trimmed());
+        SetName(object.widget, name.trimmed());
         break;
       }
-      case ObjectKind::Label:
-        if (attributes.DataField)
-          object.widget->setAccessibleName(static_cast<QLabel *>(object.widget)->text());
-        break;
       case ObjectKind::Group:
-        object.widget->setAccessibleName(
-            platform::SpokenCaption(static_cast<QGroupBox *>(object.widget)->title()));
+        SetName(object.widget,
+                platform::SpokenCaption(static_cast<QGroupBox *>(object.widget)->title()));
         break;
       case ObjectKind::TabSheet:
-        object.widget->setAccessibleName(platform::SpokenCaption(
-            object.tabGroup->tabText(object.tabGroup->indexOf(object.widget))));
+        SetName(object.widget, platform::SpokenCaption(object.tabGroup->tabText(
+                                   object.tabGroup->indexOf(object.widget))));
         break;
       default:
         break;

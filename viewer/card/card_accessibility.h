@@ -9,13 +9,18 @@ namespace murel::viewer {
 
 class CardWindow;
 
-// Names the objects of a card just built and sets up its accessible interfaces: the
-// caption label of a field becomes its buddy (so the label's access key reaches it, and a
-// screen reader relates them). Then describes the content, as below.
+// Installs the accessible interfaces of cards' containers and pictures (once per
+// program). Before a card's controls are made: Qt keeps the first interface it makes for
+// a control, and a control announces its first text as it is built.
+void InstallCardAccessibility();
+
+// Names the objects of a card just built; the caption label of a field becomes its buddy
+// (so the label's access key reaches it, and a screen reader relates them). Then
+// describes the content, as below.
 void DescribeCard(CardWindow &card);
 
-// Describes what depends on the entry shown: the pictures' names and the tooltips of
-// fields too narrow for their values. Run after every refresh of the card.
+// Describes what depends on the entry shown: the names of pictures, group boxes and
+// tabs, and the tooltips of fields too narrow for their values. Run after every refresh.
 void DescribeCardContent(CardWindow &card);
 
 }  // namespace murel::viewer

@@ -290,6 +290,7 @@ std::unique_ptr<CardWindow> BuildCard(QWidget *owner, const CardEnvironment &env
                                       int32_t currentRecord) {
   if (!env.layout || env.layout->empty() || !env.attributes || env.attributes->empty())
     throw Error(Message(MUREL_TEXT("murel::viewer::CardBuilder", "The layout has no detail card.")));
+  InstallCardAccessibility();
   auto card = std::make_unique<CardWindow>(owner, env, currentRecord);
   card->setFont(CardFont());
   CardBuilder builder(*card, env);
