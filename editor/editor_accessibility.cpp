@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QStatusBar>
+#include <QTableView>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -78,6 +79,9 @@ void MakeEditorAccessible(EditorProgram &program) {
   DescribeFieldRows(form.ListView1);
   form.ListView1->installEventFilter(new FieldListKeys(form));
   const EditorDialogs &w = program.windows;
+  if (w.fieldsWizard)
+    w.fieldsWizard->StringGrid1->setAccessibleName(
+        QCoreApplication::translate("murel::editor::EditorAccessibility", "Sample lines"));
   for (QDialog *dialog : std::initializer_list<QDialog *>{
            w.properties, w.settings, w.datafieldValues, w.about, w.fieldProperties, w.fieldsWizard})
     if (dialog) platform::NameControls(dialog);

@@ -22,6 +22,8 @@ QString SpokenCaption(const QString &caption) {
 
 QString CaptionName(const QString &caption) {
   QString name = SpokenCaption(caption).trimmed();
+  // Group box titles framed as "[ Import Settings ]".
+  if (name.startsWith(u'[') && name.endsWith(u']')) name = name.mid(1, name.size() - 2).trimmed();
   while (!name.isEmpty() && (name.back() == u':' || name.back().isSpace())) name.chop(1);
   return name;
 }

@@ -10,7 +10,8 @@ namespace murel::platform {
 QString SpokenCaption(const QString &caption);
 
 // The name a caption gives the control it labels: the spoken caption without blanks
-// around it and without the colon (or blanks and colons) that ends it: "&Navn: " -> "Navn".
+// around it, without a frame of brackets and without the colon that ends it:
+// "&Navn: " -> "Navn", "[ Field Value(s) ]" -> "Field Value(s)".
 QString CaptionName(const QString &caption);
 
 }  // namespace murel::platform

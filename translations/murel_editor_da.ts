@@ -249,6 +249,10 @@
         <source>Status</source>
         <translation>Status</translation>
     </message>
+    <message>
+        <source>Sample lines</source>
+        <translation>Eksempellinjer</translation>
+    </message>
 </context>
 <context>
     <name>murel::editor::FieldList</name>

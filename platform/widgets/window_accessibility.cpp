@@ -5,12 +5,15 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QDockWidget>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <algorithm>
 
+#include "platform/accessible_text.h"
 #include "platform/widgets/caption_rule.h"
 
 namespace murel::platform {
@@ -40,7 +43,8 @@ void NameChildren(QWidget *container) {
          w->testAttribute(Qt::WA_WState_Hidden)))
       continue;
     PlacedObject p;
-    p.box = w->geometry();
+    // A label placed by its corner alone takes the size of its text once shown.
+    p.box = w->testAttribute(Qt::WA_Resized) ? w->geometry() : QRect(w->pos(), w->sizeHint());
     if (IsCaption(w))
       p.kind = PlacedObject::Kind::Caption;
     else if (TakesInput(w))
@@ -52,8 +56,12 @@ void NameChildren(QWidget *container) {
   for (size_t i = 0; i < children.size(); ++i) {
     if (captions[i] < 0) continue;
     // The buddy names the control as long as it has no name of its own, with the label's
-    // text of the moment (a dialog may change its captions with what it edits).
-    static_cast<QLabel *>(children[size_t(captions[i])])->setBuddy(children[i]);
+    // text of the moment (a dialog may change its captions with what it edits). Lists and
+    // tables are named by their own name alone.
+    auto *label = static_cast<QLabel *>(children[size_t(captions[i])]);
+    label->setBuddy(children[i]);
+    if (qobject_cast<QAbstractItemView *>(children[i]) && children[i]->accessibleName().isEmpty())
+      children[i]->setAccessibleName(CaptionName(label->text()));
   }
 }
 
@@ -67,6 +75,13 @@ void NameControls(QWidget *window) {
   NameChildren(window);
   for (QWidget *w : window->findChildren<QWidget *>()) {
     if (!w->children().isEmpty()) NameChildren(w);
+    // A list or table alone in a group box or a dock is named by its title.
+    if (qobject_cast<QAbstractItemView *>(w) && w->accessibleName().isEmpty()) {
+      if (auto *group = qobject_cast<QGroupBox *>(w->parentWidget()))
+        w->setAccessibleName(CaptionName(group->title()));
+      else if (auto *dock = qobject_cast<QDockWidget *>(w->parentWidget()))
+        w->setAccessibleName(CaptionName(dock->windowTitle()));
+    }
     auto *button = qobject_cast<QAbstractButton *>(w);
     if (button && !HasWord(button->text()) && button->accessibleName().isEmpty() &&
         !button->toolTip().isEmpty())

@@ -48,11 +48,13 @@ QStringList Unnamed(QWidget *window) {
                        qobject_cast<QAbstractSpinBox *>(w) || qobject_cast<QAbstractItemView *>(w);
     // The parts of a composite control (the text box of a combo box) are named by it.
     const bool part = qobject_cast<QComboBox *>(w->parentWidget()) ||
+                      qobject_cast<QAbstractItemView *>(w->parentWidget()) ||
                       qobject_cast<QAbstractSpinBox *>(w->parentWidget()) || w->isWindow() ||
                       w->window() != window;
     if (!input || part) continue;
     if (Name(w).trimmed().isEmpty())
-      unnamed.append(u"%1 (%2)"_s.arg(w->objectName(), QLatin1StringView(w->metaObject()->className())));
+      unnamed.append(
+          u"%1 (%2)"_s.arg(w->objectName(), QLatin1StringView(w->metaObject()->className())));
   }
   return unnamed;
 }
