@@ -1,0 +1,50 @@
+// The main window behind the desktop's search.
+#include "viewer/desktop_search/window_source.h"
+
+#include <QDialog>
+#include <QTimer>
+
+#include "viewer/main_window.h"
+
+namespace murel::viewer {
+
+WindowSearchSource::WindowSearchSource(TForm1 &form, std::function<void()> restore)
+    : form_(form), restore_(std::move(restore)) {}
+
+std::optional<DesktopSearchData> WindowSearchSource::Current() {
+  if (form_.Loading()) return std::nullopt;
+  DesktopSearchData data;
+  // No engine: the viewer has no configuration or no data, and finds nothing.
+  data.engine = form_.Engine();
+  data.config = &form_.Config();
+  data.pictures = PictureSettings{form_.PictureDir(), form_.PictureDirExists()};
+  const auto &visible = form_.Config().visibleEntries;
+  const int column = form_.SortColumn();
+  data.sortEntry = column >= 0 && size_t(column) < visible.size() ? visible[size_t(column)] : -1;
+  return data;
+}
+
+void WindowSearchSource::AfterCard(std::function<void()> then) {
+  if (!form_.CardOpen()) {
+    then();
+    return;
+  }
+  // The card runs its own event loop: the new search waits until it has returned.
+  if (auto *card = form_.findChild<QDialog *>(QStringLiteral("DETAILVIEW"))) card->reject();
+  QTimer::singleShot(0, &form_, [this, then = std::move(then)]() mutable { AfterCard(std::move(then)); });
+}
+
+void WindowSearchSource::ShowSearch(const QString &text) {
+  restore_();
+  AfterCard([this, text] { form_.SearchFor(text); });
+}
+
+void WindowSearchSource::OpenEntry(const QString &text, uint32_t record) {
+  restore_();
+  AfterCard([this, text, record] {
+    form_.SearchFor(text);
+    form_.OpenRecord(record);
+  });
+}
+
+}  // namespace murel::viewer
