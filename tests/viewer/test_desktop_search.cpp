@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QDBusConnection>
-#include <QDBusInterface>
+#include <QDBusMessage>
 #include <QDBusPendingReply>
 #include <QElapsedTimer>
 #include <QImage>
@@ -127,6 +127,40 @@ class Form : public murel::viewer::TForm1 {
   murel::test::RecordingUrlOpener opener_;
 };
 
+// The window's data held back for as long as the test says, as while the lines load.
+class HeldSource : public murel::viewer::DesktopSearchSource {
+ public:
+  HeldSource(DesktopSearchSource &window, const bool &held) : window_(window), held_(held) {}
+  std::optional<murel::viewer::DesktopSearchData> Current() override {
+    return held_ ? std::nullopt : window_.Current();
+  }
+  void ShowSearch(const QString &text) override { window_.ShowSearch(text); }
+  void OpenEntry(const QString &text, uint32_t record) override { window_.OpenEntry(text, record); }
+
+ private:
+  DesktopSearchSource &window_;
+  const bool &held_;
+};
+
+// The desktop's end of one provider. Calls go out without the introspection a
+// QDBusInterface makes first, which would wait for the viewer's side in this same thread.
+class Provider {
+ public:
+  Provider(QString path, QString interface, QDBusConnection bus)
+      : path_(std::move(path)), interface_(std::move(interface)), bus_(std::move(bus)) {}
+  template <class... Args>
+  QDBusPendingCall asyncCall(const QString &method, const Args &...args) {
+    QDBusMessage call = QDBusMessage::createMethodCall(DesktopSearchService::BusName(), path_, interface_, method);
+    call.setArguments({QVariant::fromValue(args)...});
+    return bus_.asyncCall(call);
+  }
+
+ private:
+  QString path_;
+  QString interface_;
+  QDBusConnection bus_;
+};
+
 // Waits for an answer, serving the viewer's side meanwhile (both ends live in this thread).
 template <class... T>
 QDBusPendingReply<T...> Await(const QDBusPendingCall &call) {
@@ -158,14 +192,11 @@ class DesktopSearchTest : public ::testing::Test {
       ++restored;
       form->show();
     });
-    service = std::make_unique<DesktopSearchService>(*source);
+    held = std::make_unique<HeldSource>(*source, holding);
+    service = std::make_unique<DesktopSearchService>(*held);
     ASSERT_TRUE(service->Publish(bus.Viewer()));
-    gnome = std::make_unique<QDBusInterface>(DesktopSearchService::BusName(),
-                                             DesktopSearchService::GnomePath(),
-                                             u"org.gnome.Shell.SearchProvider2"_s, bus.Desktop());
-    krunner = std::make_unique<QDBusInterface>(DesktopSearchService::BusName(),
-                                               DesktopSearchService::KRunnerPath(),
-                                               u"org.kde.krunner1"_s, bus.Desktop());
+    gnome.emplace(DesktopSearchService::GnomePath(), u"org.gnome.Shell.SearchProvider2"_s, bus.Desktop());
+    krunner.emplace(DesktopSearchService::KRunnerPath(), u"org.kde.krunner1"_s, bus.Desktop());
   }
 
   std::vector<uint32_t> Records(const QStringList &ids) {
@@ -185,9 +216,11 @@ class DesktopSearchTest : public ::testing::Test {
   murel::test::ScriptedDialogs dialogs;
   std::unique_ptr<Form> form;
   std::unique_ptr<murel::viewer::WindowSearchSource> source;
+  bool holding = false;
+  std::unique_ptr<HeldSource> held;
   std::unique_ptr<DesktopSearchService> service;
-  std::unique_ptr<QDBusInterface> gnome;
-  std::unique_ptr<QDBusInterface> krunner;
+  std::optional<Provider> gnome;
+  std::optional<Provider> krunner;
   int restored = 0;
 };
 
@@ -325,10 +358,20 @@ TEST_F(DesktopSearchTest, LaunchingTheSearchShowsItInTheWindow) {
 }
 
 TEST_F(DesktopSearchTest, AQuestionWhileTheViewerLoadsIsAnsweredOnceItHasLoaded) {
+  // The window's own loading, however quick here.
   Start(false);
-  const QDBusPendingCall call = gnome->asyncCall(u"GetInitialResultSet"_s, QStringList{u"hansen"_s});
-  EXPECT_EQ(Records(Await<QStringList>(call).value()), (std::vector<uint32_t>{0, 2}));
-  EXPECT_FALSE(form->Loading());
+  EXPECT_EQ(Records(Initial({u"hansen"_s})), (std::vector<uint32_t>{0, 2}));
+
+  // Questions wait for the data, and are answered in the order they came.
+  holding = true;
+  const QDBusPendingCall first = gnome->asyncCall(u"GetInitialResultSet"_s, QStringList{u"anna"_s});
+  const QDBusPendingCall second = krunner->asyncCall(u"Match"_s, u"søren"_s);
+  QTest::qWait(300);
+  EXPECT_FALSE(first.isFinished());
+  EXPECT_FALSE(second.isFinished());
+  holding = false;
+  EXPECT_EQ(Records(Await<QStringList>(first).value()), (std::vector<uint32_t>{0, 2}));
+  EXPECT_EQ(Await<RemoteMatches>(second).value().size(), 1);
 }
 
 TEST_F(DesktopSearchTest, GdbusReachesTheProvidersByTheirBusName) {
