@@ -48,7 +48,7 @@ class EngineSource : public murel::viewer::DesktopSearchSource {
     engine_.WaitForOrders();
   }
   std::optional<murel::viewer::DesktopSearchData> Current() override {
-    return murel::viewer::DesktopSearchData{&engine_, &config_, {}, 0};
+    return murel::viewer::DesktopSearchData{nullptr, &engine_, &config_, {}, 0};
   }
   void ShowSearch(const QString &) override {}
   void OpenEntry(const QString &, uint32_t) override {}

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -23,8 +24,10 @@ class SearchEngine;
 struct ViewerConfig;
 
 // The data the answers come from, as the viewer has it at the moment of the question. The
-// pointers stay valid for as long as the caller answers one question on the viewer's thread.
+// pointers stay valid while `hold` is held, or, without it, for as long as the caller
+// answers one question on the viewer's thread.
 struct DesktopSearchData {
+  std::shared_ptr<const void> hold;  // keeps a shared data set alive
   const SearchEngine *engine = nullptr;
   const ViewerConfig *config = nullptr;
   PictureSettings pictures;
