@@ -4,7 +4,10 @@
 #include <QApplication>
 #include <QDBusConnection>
 #include <QSystemTrayIcon>
+#include <cstdio>
+#include <cstdlib>
 
+#include "viewer/core/data_set.h"
 #include "viewer/desktop_search/desktop_search_service.h"
 #include "viewer/desktop_search/window_source.h"
 #include "viewer/main_window.h"
@@ -37,6 +40,13 @@ int main(int argc, char *argv[]) {
   shell.ConnectMainMenu(&aboutBox);
   QObject::connect(&guard, &murel::viewer::SingleInstance::RestoreRequested, &shell,
                    &murel::viewer::WindowShell::Restore1Click);
+  // A second start is someone looking a person up: the share is checked for news.
+  QObject::connect(&guard, &murel::viewer::SingleInstance::RestoreRequested, &form,
+                   &murel::viewer::TForm1::CheckForUpdates);
+  // The tray icon tells when the data were last updated.
+  QObject::connect(&form, &murel::viewer::TForm1::dataUpdated, &shell, [&shell](const QString &tip) {
+    if (QSystemTrayIcon *icon = shell.TrayIcon()) icon->setToolTip(tip);
+  });
   QObject::connect(&shell, &murel::viewer::WindowShell::Ended, &app, &QApplication::quit,
                    Qt::QueuedConnection);
   // GNOME Shell's and KRunner's searches find people in the running viewer.
@@ -47,5 +57,12 @@ int main(int argc, char *argv[]) {
   // the tray icon shows, as at login with "Minimize" on.
   const bool inTray = QCoreApplication::arguments().contains(QStringLiteral("--tray"));
   shell.ShowAtStart(inTray || form.StartMinimized());
-  return app.exec();
+  const int code = app.exec();
+  // The window's state is written first; what is left in memory (at ten million lines a
+  // second and more of freeing lines, index and orders, and waiting for a sort that runs)
+  // the system takes back at once as the process ends.
+  form.SaveViewState();
+  murel::viewer::LeaveDataSetsToTheSystem();
+  std::fflush(nullptr);
+  std::_Exit(code);
 }

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QTimer>
 
+#include "viewer/core/data_set.h"
 #include "viewer/main_window.h"
 
 namespace murel::viewer {
@@ -14,11 +15,14 @@ WindowSearchSource::WindowSearchSource(TForm1 &form, std::function<void()> resto
 std::optional<DesktopSearchData> WindowSearchSource::Current() {
   if (form_.Loading()) return std::nullopt;
   DesktopSearchData data;
-  // No engine: the viewer has no configuration or no data, and finds nothing.
-  data.engine = form_.Engine();
-  data.config = &form_.Config();
+  // The answer holds the data set it reads, whatever a reload swaps in meanwhile. Without
+  // a configuration or data it is empty and finds nothing.
+  const DataSetPtr current = form_.Data();
+  data.hold = current;
+  data.engine = &current->Engine();
+  data.config = &current->Config();
   data.pictures = PictureSettings{form_.PictureDir(), form_.PictureDirExists()};
-  const auto &visible = form_.Config().visibleEntries;
+  const auto &visible = current->Config().visibleEntries;
   const int column = form_.SortColumn();
   data.sortEntry = column >= 0 && size_t(column) < visible.size() ? visible[size_t(column)] : -1;
   return data;
