@@ -122,6 +122,13 @@
     </message>
 </context>
 <context>
+    <name>murel::viewer::KRunnerProvider</name>
+    <message>
+        <source>Show all in Murel</source>
+        <translation>Vis alle i Murel</translation>
+    </message>
+</context>
+<context>
     <name>murel::viewer::MailLink</name>
     <message>
         <source>Unable to launch mail client!</source>

@@ -103,6 +103,11 @@ class TForm1 : public QMainWindow, public CardHost {
   static constexpr int kTypingPauseMs = 150;
   // F6: search box, result list, filter boxes, search box again.
   void CycleFocus();
+  // The desktop's search hands over: `text` searched with every filter empty, returning
+  // once the result is shown; then a record of the result selected with its card open
+  // (false when the result does not hold it).
+  void SearchFor(const QString &text);
+  bool OpenRecord(uint32_t record);
   // The record numbers of the selected rows, in list order.
   std::vector<uint32_t> SelectedRecords() const;
   // The state file of this window (empty: nothing is remembered), and writing it now.
