@@ -71,11 +71,13 @@ const std::vector<std::string> &Records() {
 // A design surface on a window of its own, over the layout it is given (empty when none).
 struct SurfaceOnWindow {
   explicit SurfaceOnWindow(LayoutModel layout = {})
-      : model(std::move(layout)), surface(new DesignSurface(panel, model, host)) {}
+      : surface(new DesignSurface(panel, document, host)) {
+    document.ReplaceLayout(std::move(layout));
+  }
   BenchHost host;
   QWidget window;
   QWidget *panel = new QWidget(&window);
-  LayoutModel model;
+  EditorDocument document;
   DesignSurface *surface;
 };
 

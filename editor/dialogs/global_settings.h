@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "editor/editor_document.h"
 #include "editor/project_file.h"
 
 class QCheckBox;
@@ -52,13 +53,7 @@ class TForm3 : public QDialog {
 
   // What the controls hold, exactly as typed (Settings() gives "?" for a character the
   // file cannot hold): what undo puts back.
-  struct Snapshot {
-    std::vector<QString> texts;
-    int qualifier = -1;
-    bool minimize = false;
-    bool ignoreLine = false;
-    bool operator==(const Snapshot &) const = default;
-  };
+  using Snapshot = SettingsTexts;
   Snapshot TakeSnapshot() const;
   void Restore(const Snapshot &snapshot);
   // The message for the first setting that a configuration file cannot hold, or nothing.
