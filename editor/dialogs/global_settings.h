@@ -1,7 +1,8 @@
 #pragma once
-// The global settings dialog TForm3 "Global settings". Its controls are the project's
-// global settings: Open and New set them, Save As reads them. There is no Cancel; every
-// edit takes effect as it is typed.
+// The global settings dialog TForm3 "Global settings". Its controls show the project
+// document's global settings and follow their changes; while the dialog is up they are a
+// copy the user edits, which Data Settings applies as one undo step when it closes. There
+// is no Cancel.
 #include <QDialog>
 #include <functional>
 #include <string_view>
