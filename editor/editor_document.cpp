@@ -93,8 +93,9 @@ void EditorDocument::ResetLayout() {
 }
 
 void EditorDocument::ReplaceLayout(LayoutModel layout) {
+  // The layout keeps the label measure it was built with: Open builds it with
+  // LabelSizer(), and measuring every label again would double its work.
   layout_ = std::move(layout);
-  layout_.SetLabelSizer(sizer_);
   emit LayoutReplaced();
 }
 
