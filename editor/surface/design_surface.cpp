@@ -18,6 +18,7 @@
 
 #include "editor/surface/object_widgets.h"
 #include "editor/surface/preview.h"
+#include "editor/surface/surface_accessibility.h"
 #include "editor/surface/surface_marks.h"
 #include "editor/undo/add_object_command.h"
 #include "editor/undo/project_undo_stack.h"
@@ -49,7 +50,7 @@ DesignSurface::DesignSurface(QWidget *mainPanel, EditorDocument &document, Surfa
   panel_->setMouseTracking(true);
   // A click on the surface takes the focus from the field list, so the Delete key then
   // acts on the surface's current object.
-  panel_->setFocusPolicy(Qt::ClickFocus);
+  panel_->setFocusPolicy(Qt::StrongFocus);  // Tab reaches it too
   panel_->setContextMenuPolicy(Qt::PreventContextMenu);
   panel_->installEventFilter(this);
   watched_[panel_] = {LayoutModel::kSurface, panel_};
@@ -161,6 +162,15 @@ void DesignSurface::SetObjectProperties(int32_t id, const ObjectProperties &prop
 void DesignSurface::RemoveObject(int32_t id) { Push(new RemoveObjectCommand(document_, id)); }
 
 void DesignSurface::ShowMenu(const QPoint &globalPos) { menu_->popup(globalPos); }
+
+void DesignSurface::ShowMenuAtCurrent() {
+  const int32_t current = current_.value_or(LayoutModel::kSurface);
+  // What the menu adds or pastes goes to a free place of the current container.
+  const Point free = FreePlaceIn(model_, current);
+  lastPointer_ = free;
+  QWidget *at = WidgetOf(current);
+  ShowMenu(at->mapToGlobal(model_.IsContainer(current) ? QPoint(free.x, free.y) : QPoint(4, 4)));
+}
 
 void DesignSurface::PopupMenu1Popup() {
   const int32_t current = current_.value_or(LayoutModel::kSurface);

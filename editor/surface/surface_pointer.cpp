@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <optional>
 
+#include "editor/surface/surface_accessibility.h"
 #include "editor/surface/surface_marks.h"
 #include "editor/undo/move_object_command.h"
 #include "editor/undo/project_undo_stack.h"
@@ -71,6 +72,7 @@ bool DesignSurface::eventFilter(QObject *watched, QEvent *event) {
       // The surface holds the focus for every kind but fields, which take it themselves.
       if (watched != panel_ && model_.KindOf(w.id) != ObjectKind::Edit) return false;
       const auto *key = static_cast<QKeyEvent *>(event);
+      if (SurfaceKeyboardKey(*this, *key)) return true;
       if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
         TabTo(key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier));
         return true;
