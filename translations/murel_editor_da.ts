@@ -378,6 +378,10 @@
         <source>Resize %1</source>
         <translation>Skift størrelse på %1</translation>
     </message>
+    <message>
+        <source>Snap to Grid</source>
+        <translation>Fastgør til gitter</translation>
+    </message>
 </context>
 <context>
     <name>murel::editor::LayoutModel</name>

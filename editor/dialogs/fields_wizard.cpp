@@ -217,7 +217,7 @@ void TForm7::SpeedButton1Click() {
   const UndoStep step(undo_, tr("Create Fields"));
   for (size_t c = 0; c < std::min(columns, kMaxSampleColumns); ++c)
     undo_.Push(new AddFieldRowCommand(
-        fields_, WizardFieldRow(c, std::string(ShownField(preview_->Cell(0, c))))));
+        fields_.Document(), WizardFieldRow(c, std::string(ShownField(preview_->Cell(0, c))))));
 }
 
 void TForm7::SpeedButton3Click() {
@@ -236,16 +236,16 @@ void TForm7::SpeedButton3Click() {
                      *refusal);
     return;
   }
-  const TForm3::Snapshot before = settings_->TakeSnapshot();
-  ProjectSettings settings = settings_->Settings();
+  EditorDocument &document = fields_.Document();
+  const SettingsTexts before = document.Settings();
+  ProjectSettings settings = document.StoredSettings();
   settings.separator = GlobalSeparator(Choice(), OtherText());
   settings.ignoreLine = CheckBox1->isChecked();
   settings.dataFile = platform::FromQString(dataFile);
   const int at = FieldDetailsSeperator->currentIndex();
   if (at >= 0) settings.qualifier = std::string(config_keys::kQualifierEntries[size_t(at)]);
-  settings_->SetSettings(settings);
-  if (const TForm3::Snapshot after = settings_->TakeSnapshot(); after != before)
-    undo_.Push(new SettingsCommand(tr("Set as Global"), *settings_, before, after));
+  if (const SettingsTexts after = TextsOf(settings); after != before)
+    undo_.Push(new SettingsCommand(tr("Set as Global"), document, before, after));
 }
 
 }  // namespace murel::editor

@@ -148,7 +148,9 @@ std::vector<QLineEdit *> TForm3::Edits() const {
 }
 
 TForm3::Snapshot TForm3::TakeSnapshot() const {
+  // The edits in the order of the settings' texts.
   Snapshot snapshot;
+  snapshot.texts.clear();
   for (const QLineEdit *edit : Edits()) snapshot.texts.push_back(edit->text());
   snapshot.qualifier = FieldDetailsSeperator->currentIndex();
   snapshot.minimize = FieldMinimize->isChecked();

@@ -1,12 +1,14 @@
 #pragma once
-// The global settings dialog TForm3 "Global settings". Its controls are the project's
-// global settings: Open and New set them, Save As reads them. There is no Cancel; every
-// edit takes effect as it is typed.
+// The global settings dialog TForm3 "Global settings". Its controls show the project
+// document's global settings and follow their changes; while the dialog is up they are a
+// copy the user edits, which Data Settings applies as one undo step when it closes. There
+// is no Cancel.
 #include <QDialog>
 #include <functional>
 #include <string_view>
 #include <vector>
 
+#include "editor/editor_document.h"
 #include "editor/project_file.h"
 
 class QCheckBox;
@@ -52,13 +54,7 @@ class TForm3 : public QDialog {
 
   // What the controls hold, exactly as typed (Settings() gives "?" for a character the
   // file cannot hold): what undo puts back.
-  struct Snapshot {
-    std::vector<QString> texts;
-    int qualifier = -1;
-    bool minimize = false;
-    bool ignoreLine = false;
-    bool operator==(const Snapshot &) const = default;
-  };
+  using Snapshot = SettingsTexts;
   Snapshot TakeSnapshot() const;
   void Restore(const Snapshot &snapshot);
   // The message for the first setting that a configuration file cannot hold, or nothing.

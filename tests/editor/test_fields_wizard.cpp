@@ -298,7 +298,7 @@ TEST_F(Wizard, SetAsGlobalRefusesTextTheFileCannotHold) {
       {"sample.txt", u"@Łódź.pl"_s, u"Default mail domain"_s},
   };
   for (const auto &c : cases) {
-    settings.FieldMailDomain->setText(c.typedMailDomain);
+    EditSettings([&c](TForm3 &d) { d.FieldMailDomain->setText(c.typedMailDomain); });
     const TForm3::Snapshot before = settings.TakeSnapshot();
     const std::string path = dir_.File(c.sample);
     test::WriteFile(path, "Name\tPhone\r\n");

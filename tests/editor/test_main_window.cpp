@@ -76,6 +76,12 @@ class Editor : public ::testing::Test {
   murel::editor::TForm3 &Settings() { return *program_.windows.settings; }
   murel::editor::TForm6 &FieldDialog() { return *program_.windows.fieldProperties; }
   murel::editor::FieldList &Fields() { return form_.Fields(); }
+  // Data Settings with a user changing the dialog's controls.
+  void EditSettings(const std::function<void(murel::editor::TForm3 &)> &edit) {
+    script_ = [edit](QDialog *d) { edit(*static_cast<murel::editor::TForm3 *>(d)); };
+    form_.DataSettings1Click();
+    script_ = nullptr;
+  }
 
   // Open through the menu with a file name answered by the responder.
   void Open(const std::string &path) {
@@ -368,7 +374,7 @@ TEST_F(Editor, SavedProjectOpensAgainTheSame) {
   murel::test::WriteFile(hand, murel::test::HandWritten());
   for (const std::string &source : {kDemo, hand}) {
     Open(source);
-    Settings().GridSize->setText(u"16"_s);
+    EditSettings([](murel::editor::TForm3 &d) { d.GridSize->setText(u"16"_s); });
     const auto rows = Fields().Rows();
     auto settings = Settings().Settings();
     SaveAs(dir_.File("a.cfg"));
@@ -393,7 +399,7 @@ TEST_F(Editor, SavedProjectOpensAgainTheSame) {
 }
 
 TEST_F(Editor, TextThatTheFileCannotHoldIsRefused) {
-  Settings().FieldMailDomain->setText(u"@łódź.pl"_s);
+  EditSettings([](murel::editor::TForm3 &d) { d.FieldMailDomain->setText(u"@łódź.pl"_s); });
   SaveAs(dir_.File("x.cfg"));
   EXPECT_FALSE(std::filesystem::exists(dir_.File("x.cfg")));
   ASSERT_EQ(Boxes().size(), 1u);
