@@ -25,6 +25,7 @@
 #include "editor/digits_filter.h"
 #include "editor/editor_look.h"
 #include "editor/main_panel.h"
+#include "editor/project_guard.h"
 #include "editor/surface/design_surface.h"
 #include "editor/undo/field_row_commands.h"
 #include "editor/undo/project_undo_stack.h"
@@ -77,6 +78,7 @@ TForm1::TForm1(platform::Dialogs &dialogs, QWidget *parent)
   CreateControls();
   CreateMenu();
   CreateSurface();
+  guard_ = new ProjectGuard(*this, dialogs_);
   setMinimumSize(kMinimumWidth, kMinimumHeight);
   resize(kClientWidth, menuBar()->sizeHint().height() + kClientHeight);
   CentreOnScreen(this);
@@ -395,6 +397,7 @@ void TForm1::New1Click() {
   }
   ProjectReset();
   currentFile_.clear();
+  guard_->Closed();
   UpdateTitle();
 }
 
@@ -421,6 +424,8 @@ void TForm1::OpenRecent(const QString &path) {
 bool TForm1::OpenFile(const QString &path) {
   // The whole file is read and checked before anything of the open project changes: a
   // file that cannot be read leaves the project, the surface and the cursor as they were.
+  const std::optional<ProjectGuard::Opening> opening = guard_->BeforeOpen(path);
+  if (!opening) return false;
   ProjectData data;
   std::vector<std::string> problems;
   LayoutModel layout;
@@ -450,6 +455,7 @@ bool TForm1::OpenFile(const QString &path) {
     MainPanel->show();
   }
   currentFile_ = QFileInfo(path).absoluteFilePath();
+  guard_->Opened(*opening);
   UpdateTitle();
   recent_.Add(currentFile_);
   FillRecentMenu();
@@ -495,6 +501,7 @@ bool TForm1::SaveTo(const QString &path) {
       return false;
     }
   }
+  if (!guard_->MaySave(path)) return false;
   ProjectData data;
   data.settings = Settings();
   data.rows = fields_.Rows();
@@ -507,6 +514,7 @@ bool TForm1::SaveTo(const QString &path) {
     return false;
   }
   currentFile_ = QFileInfo(path).absoluteFilePath();
+  guard_->Saved(currentFile_);
   undo_->setClean();
   UpdateTitle();
   recent_.Add(currentFile_);
@@ -523,15 +531,13 @@ void TForm1::Exit1Click() { close(); }
 
 void TForm1::closeEvent(QCloseEvent *event) {
   // Unsaved changes: save, discard or stay. Nothing to lose: the plain question.
-  if (Modified()) {
+  if (Modified())
     event->setAccepted(MaySetProjectAside());
-    return;
-  }
-  if (dialogs_.Message(this, platform::MessageIcon::Question, platform::MessageButtons::YesNo, {},
-                       tr("Do you wish to exit?")) == platform::MessageButton::Yes)
-    event->accept();
   else
-    event->ignore();
+    event->setAccepted(dialogs_.Message(this, platform::MessageIcon::Question,
+                                        platform::MessageButtons::YesNo, {},
+                                        tr("Do you wish to exit?")) == platform::MessageButton::Yes);
+  if (event->isAccepted()) guard_->Closed();
 }
 
 void TForm1::FieldsWizard1Click() {
