@@ -4,6 +4,7 @@
 
 #include <QThread>
 
+#include "platform/thread_handoff.h"
 #include "viewer/search/search_engine.h"
 
 namespace murel::viewer {
@@ -52,6 +53,7 @@ void ListWorker::Launch(Request request) {
     } else {
       engine->Sort(*job->rows, r.sortEntry);
     }
+    platform::HandOver(job.get());
   });
   thread_->setObjectName(QStringLiteral("MurelListWorker"));
   const uint64_t id = job->id;
@@ -63,6 +65,7 @@ void ListWorker::Finished(uint64_t id) {
   // The signal of a job that Stop has waited for already finds another job, or none.
   if (!thread_ || !running_ || running_->id != id) return;
   thread_->wait();
+  platform::TakeOver(running_.get());
   delete thread_;
   thread_ = nullptr;
   std::shared_ptr<Job> job = std::move(running_);
@@ -80,6 +83,7 @@ void ListWorker::Stop() {
   waiting_.reset();
   if (!thread_) return;
   thread_->wait();
+  platform::TakeOver(running_.get());
   delete thread_;
   thread_ = nullptr;
   running_.reset();

@@ -17,6 +17,7 @@
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QStatusBar>
+#include <QScopeGuard>
 #include <QThread>
 #include <QTimer>
 #include <QTableView>
@@ -38,6 +39,7 @@
 #include "viewer/pictures/file_lookup.h"
 #include "platform/files.h"
 #include "platform/qt_text.h"
+#include "platform/thread_handoff.h"
 #include "platform/translations.h"
 
 using namespace Qt::StringLiterals;
@@ -103,7 +105,10 @@ TForm1::~TForm1() {
   // The loader posts to this window: it ends before the window goes (a copy waiting for a
   // share gives up at once).
   closing_->store(true);
-  if (loader_) loader_->wait();
+  if (loader_) {
+    loader_->wait();
+    platform::TakeOver(closing_.get());
+  }
   SaveViewState();
   // A search or sort on the worker reads through the engine: it ends first, unshown.
   StopWork();
@@ -296,17 +301,16 @@ void TForm1::FormCreate() {
   places.cancel = closing_;
   // A share that does not answer: the status bar says what start-up waits for.
   places.waiting = [this](const QString &text) {
-    QMetaObject::invokeMethod(
-        this, [this, text] { if (loading_) statusPanel_->setText(text); }, Qt::QueuedConnection);
+    platform::PostTo(this, [this, text] { if (loading_) statusPanel_->setText(text); });
   };
   loader_.reset(QThread::create([this, places] {
+    // What the thread read is freed by the window once it has waited for the thread.
+    const auto done = qScopeGuard([&places] { platform::HandOver(places.cancel.get()); });
     auto config = std::make_shared<StartupConfig>(ReadStartupConfig(places));
-    QMetaObject::invokeMethod(this, [this, config] { ApplyStartupConfig(*config); },
-                              Qt::QueuedConnection);
+    platform::PostTo(this, [this, config] { ApplyStartupConfig(*config); });
     if (config->config.error || !config->configFound) return;
     auto data = std::make_shared<StartupData>(LoadStartupData(places, *config));
-    QMetaObject::invokeMethod(this, [this, data] { ApplyStartupData(std::move(*data)); },
-                              Qt::QueuedConnection);
+    platform::PostTo(this, [this, data] { ApplyStartupData(std::move(*data)); });
   }));
   loader_->setObjectName(u"MurelLoader"_s);
   loader_->start();

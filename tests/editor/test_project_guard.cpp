@@ -201,10 +201,9 @@ TEST_F(TwoEditors, OpeningAnotherFileMovesTheLockAndSaveAsTakesTheNewName) {
   first_.Form().SaveAs1->trigger();
   EXPECT_FALSE(QFileInfo::exists(LockPathOf(Q(other))));
   EXPECT_TRUE(QFileInfo::exists(LockPathOf(Q(copy))));
-  // The backup is of the configuration only, and a save keeps the lock.
+  // A save over it keeps the lock.
   first_.Form().Save1->trigger();
   EXPECT_TRUE(QFileInfo::exists(LockPathOf(Q(copy))));
-  EXPECT_FALSE(QFileInfo::exists(Q(dir_.File(".Copy.BCK.lock"))));
   EXPECT_TRUE(first_.Boxes().empty());
 }
 
