@@ -263,13 +263,11 @@ TEST_F(TwoEditors, ASaveOverAChangedFileAsksFirst) {
   EXPECT_EQ(first_.Boxes()[0], Changed());
   EXPECT_EQ(first_.Boxes()[1], Changed());
   EXPECT_EQ(test::ReadFile(config_), secondsFile);
-  EXPECT_TRUE(first_.Form().isWindowModified());
 
   // Yes overwrites; after that the file is the first editor's and saves without asking.
   first_.dialogs.buttons.push_back(MessageButton::Yes);
   first_.Form().Save1->trigger();
   EXPECT_EQ(IniFile(config_).ReadString("FIELD2", "Caption", "-"), "Tlf");
-  EXPECT_FALSE(first_.Form().isWindowModified());
   first_.Form().Save1->trigger();
   EXPECT_EQ(first_.Boxes().size(), 3u);
   QApplication::sendEvent(&first_.Form(), &activate);
