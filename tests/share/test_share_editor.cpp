@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QToolButton>
@@ -177,7 +178,7 @@ TEST_F(ShareEditor, TwoEditorsOnOneConfigurationNeverOverwriteEachOther) {
   // Both closed: no lock is left.
   secondDialogs.buttons.push_back(platform::MessageButton::Yes);
   second.form1->New1->trigger();
-  dialogs_.buttons.push_back(platform::MessageButton::Discard);
+  dialogs_.buttons.push_back(platform::MessageButton::Yes);
   form_.New1->trigger();
   EXPECT_FALSE(fs::exists(OnServer(".Shared.cfg.lock")));
   EXPECT_EQ(TemporaryFilesIn(ShareServer::Get().serverDir), std::vector<std::string>{});
