@@ -25,6 +25,7 @@
 #include "editor/digits_filter.h"
 #include "editor/editor_look.h"
 #include "editor/main_panel.h"
+#include "editor/project_guard.h"
 #include "editor/surface/design_surface.h"
 #include "editor/undo/field_row_commands.h"
 #include "editor/undo/project_undo_stack.h"
@@ -86,6 +87,7 @@ TForm1::TForm1(platform::Dialogs &dialogs, QWidget *parent)
   CreateControls();
   CreateMenu();
   CreateSurface();
+  guard_ = new ProjectGuard(*this, dialogs_);
   setMinimumSize(kMinimumWidth, kMinimumHeight);
   resize(kClientWidth, menuBar()->sizeHint().height() + kClientHeight);
   CentreOnScreen(this);
@@ -405,6 +407,7 @@ void TForm1::New1Click() {
   }
   ProjectReset();
   document_.SetFileName({});
+  guard_->Closed();
 }
 
 void TForm1::Open1Click() {
@@ -430,6 +433,8 @@ void TForm1::OpenRecent(const QString &path) {
 bool TForm1::OpenFile(const QString &path) {
   // The whole file is read and checked before anything of the open project changes: a
   // file that cannot be read leaves the project, the surface and the cursor as they were.
+  const std::optional<ProjectGuard::Opening> opening = guard_->BeforeOpen(path);
+  if (!opening) return false;
   ProjectData data;
   std::vector<std::string> problems;
   LayoutModel layout;
@@ -458,6 +463,7 @@ bool TForm1::OpenFile(const QString &path) {
     MainPanel->show();
   }
   document_.SetFileName(QFileInfo(path).absoluteFilePath());
+  guard_->Opened(*opening);
   recent_.Add(document_.FileName());
   FillRecentMenu();
   if (!problems.empty())
@@ -502,6 +508,7 @@ bool TForm1::SaveTo(const QString &path) {
       return false;
     }
   }
+  if (!guard_->MaySave(path)) return false;
   ProjectData data;
   data.settings = Settings();
   data.rows = fields_.Rows();
@@ -514,6 +521,7 @@ bool TForm1::SaveTo(const QString &path) {
     return false;
   }
   document_.SetFileName(QFileInfo(path).absoluteFilePath());
+  guard_->Saved(document_.FileName());
   undo_->setClean();
   recent_.Add(document_.FileName());
   FillRecentMenu();
@@ -529,15 +537,13 @@ void TForm1::Exit1Click() { close(); }
 
 void TForm1::closeEvent(QCloseEvent *event) {
   // Unsaved changes: save, discard or stay. Nothing to lose: the plain question.
-  if (Modified()) {
+  if (Modified())
     event->setAccepted(MaySetProjectAside());
-    return;
-  }
-  if (dialogs_.Message(this, platform::MessageIcon::Question, platform::MessageButtons::YesNo, {},
-                       tr("Do you wish to exit?")) == platform::MessageButton::Yes)
-    event->accept();
   else
-    event->ignore();
+    event->setAccepted(dialogs_.Message(this, platform::MessageIcon::Question,
+                                        platform::MessageButtons::YesNo, {},
+                                        tr("Do you wish to exit?")) == platform::MessageButton::Yes);
+  if (event->isAccepted()) guard_->Closed();
 }
 
 void TForm1::FieldsWizard1Click() {

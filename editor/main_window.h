@@ -42,6 +42,7 @@ namespace murel::editor {
 
 class DesignSurface;
 class MainPanelWidget;
+class ProjectGuard;
 class ProjectUndoStack;
 class SurfaceHost;
 class TForm2;
@@ -215,6 +216,7 @@ class TForm1 : public QMainWindow {
   std::function<void()> preview_;
   std::unique_ptr<SurfaceHost> surfaceHost_;
   DesignSurface *surface_ = nullptr;
+  ProjectGuard *guard_;  // the lock file and the changed-file check
 };
 
 }  // namespace murel::editor

@@ -501,6 +501,33 @@
     </message>
 </context>
 <context>
+    <name>murel::editor::ProjectGuard</name>
+    <message>
+        <source>%1 is open in the editor of %2 on %3 since %4.
+
+Open it anyway?</source>
+        <translation>%1 er åben i editoren hos %2 på %3 siden %4.
+
+Vil du åbne den alligevel?</translation>
+    </message>
+    <message>
+        <source>%1 is open, but it could not be locked, so another administrator may change it at the same time.
+
+%2</source>
+        <translation>%1 er åben, men den kunne ikke låses, så en anden administrator kan ændre den samtidig.
+
+%2</translation>
+    </message>
+    <message>
+        <source>%1 was changed by another program since it was opened. Overwrite it?</source>
+        <translation>%1 er blevet ændret af et andet program, siden den blev åbnet. Vil du overskrive den?</translation>
+    </message>
+    <message>
+        <source>%1 was changed by another program since it was opened.</source>
+        <translation>%1 er blevet ændret af et andet program, siden den blev åbnet.</translation>
+    </message>
+</context>
+<context>
     <name>murel::editor::PropertiesRules</name>
     <message>
         <source>%1: &apos;%2&apos; is not a whole number. Nothing was applied.</source>

@@ -14,6 +14,7 @@
 #include <QWheelEvent>
 
 #include "platform/qt_text.h"
+#include "platform/thread_handoff.h"
 #include "platform/widgets/wait_cursor.h"
 
 namespace murel::viewer {
@@ -222,7 +223,10 @@ void FilterCombo::StartFill() {
   cancel_ = false;
   auto result = std::make_shared<Items>();
   result_ = result;
-  worker_ = QThread::create([build = source_(), result, this] { *result = build(cancel_); });
+  worker_ = QThread::create([build = source_(), result, this] {
+    *result = build(cancel_);
+    platform::HandOver(result.get());
+  });
   connect(worker_, &QThread::finished, this, &FilterCombo::Finish);
   setCursor(Qt::BusyCursor);
   worker_->start();
@@ -232,6 +236,7 @@ void FilterCombo::CancelFill() {
   if (!worker_) return;
   cancel_ = true;
   worker_->wait();
+  platform::TakeOver(result_.get());
   delete worker_;
   worker_ = nullptr;
   result_.reset();
@@ -257,6 +262,7 @@ void FilterCombo::Finish() {
   // A stale signal from a build that was waited for already finds nothing to do.
   if (!worker_ || !result_) return;
   worker_->wait();
+  platform::TakeOver(result_.get());
   delete worker_;
   worker_ = nullptr;
   unsetCursor();

@@ -19,6 +19,7 @@
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QStatusBar>
+#include <QScopeGuard>
 #include <QThread>
 #include <QTimer>
 #include <QTableView>
@@ -40,6 +41,7 @@
 #include "viewer/pictures/file_lookup.h"
 #include "platform/files.h"
 #include "platform/qt_text.h"
+#include "platform/thread_handoff.h"
 #include "platform/translations.h"
 
 using namespace Qt::StringLiterals;
@@ -93,7 +95,10 @@ TForm1::~TForm1() {
   // The loader posts to this window: it ends before the window goes (a copy waiting for a
   // share gives up at once).
   closing_->store(true);
-  if (loader_) loader_->wait();
+  if (loader_) {
+    loader_->wait();
+    platform::TakeOver(closing_.get());
+  }
   SaveViewState();
   // A search or sort on the worker ends first, unshown.
   StopWork();
@@ -294,8 +299,7 @@ void TForm1::FormCreate() {
   places.cancel = closing_;
   // A share that does not answer: the status bar says what start-up waits for.
   places.waiting = [this](const QString &text) {
-    QMetaObject::invokeMethod(
-        this, [this, text] { if (loading_) statusPanel_->setText(text); }, Qt::QueuedConnection);
+    platform::PostTo(this, [this, text] { if (loading_) statusPanel_->setText(text); });
   };
   const int savedSort = savedState_.sorted ? savedState_.sortIndex : -1;
   loader_.reset(QThread::create([this, places, savedSort] {

@@ -37,6 +37,7 @@
 #include "formats/layout_records.h"
 #include "tests/common/scripted_dialogs.h"
 #include "tests/common/test_support.h"
+#include "tests/editor/demo_copy.h"
 #include "tests/editor/sample_project.h"
 
 using namespace Qt::StringLiterals;
@@ -54,7 +55,7 @@ T *Find(QObject *root, const char *name) {
   return found;
 }
 
-const std::string kDemo = std::string(MUREL_DEMO_DIR) + "/Murel.cfg";
+const std::string kDemo = murel::test::DemoConfig();
 
 // The editor as the program creates it, with a responder for boxes and file dialogs and
 // modal dialogs run by a script instead of a user.

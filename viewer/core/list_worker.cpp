@@ -4,6 +4,7 @@
 
 #include <QThread>
 
+#include "platform/thread_handoff.h"
 #include "viewer/search/search_engine.h"
 
 namespace murel::viewer {
@@ -57,7 +58,10 @@ void ListWorker::Launch(Request request) {
   request.rows = {};
   job->request = std::move(request);
   running_ = job;
-  thread_ = QThread::create([job] { job->result = Run(job->request, std::move(job->rows)); });
+  thread_ = QThread::create([job] { 
+    job->result = Run(job->request, std::move(job->rows));
+    platform::HandOver(job.get());
+  });
   thread_->setObjectName(QStringLiteral("MurelListWorker"));
   const uint64_t id = job->id;
   connect(thread_, &QThread::finished, this, [this, id] { Finished(id); });
@@ -68,6 +72,7 @@ void ListWorker::Finished(uint64_t id) {
   // The signal of a job that Stop has waited for already finds another job, or none.
   if (!thread_ || !running_ || running_->id != id) return;
   thread_->wait();
+  platform::TakeOver(running_.get());
   delete thread_;
   thread_ = nullptr;
   std::shared_ptr<Job> job = std::move(running_);
@@ -85,6 +90,7 @@ void ListWorker::Stop() {
   waiting_.reset();
   if (!thread_) return;
   thread_->wait();
+  platform::TakeOver(running_.get());
   delete thread_;
   thread_ = nullptr;
   running_.reset();
