@@ -119,7 +119,8 @@ DataSetPtr MakeDataSet(ViewerConfig config, LineList lines, DataSetSource source
   // A large list gets the search index, built while the window is in use; smaller ones are
   // scanned fast enough. Then the order of the sort column, so that the first search sorts
   // by walking it.
-  if (data->lines_.size() >= options.indexedLines) data->engine_->StartIndexing();
+  data->engine_->SetIndexLines(options.indexedLines);
+  data->engine_->StartIndexing();
   if (options.sortEntry >= 0) data->engine_->PrepareOrder(options.sortEntry);
   if (options.ready) {
     data->engine_->WaitForIndex();
