@@ -28,6 +28,7 @@
 #include <new>
 
 #include "viewer/filter_combo.h"
+#include "viewer/print/result_printing.h"
 #include "viewer/result_model.h"
 #include "platform/widgets/wait_cursor.h"
 #include "viewer/search/search_engine.h"
@@ -236,6 +237,7 @@ void TForm1::BuildMenus() {
       file->addAction(tr("Export &Selected Rows…"), this, [this] { ExportResult(true); });
   ExportSelected1->setObjectName(u"ExportSelected1"_s);
   ExportSelected1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
+  new ResultPrinting(*this, dialogs_, *file);  // PDF export, Print Preview…, Print… (Ctrl+P)
   file->addSeparator();
   Exit1 = file->addAction(tr("E&xit"));
   Exit1->setObjectName(u"Exit1"_s);
