@@ -14,6 +14,7 @@
 #include "formats/error.h"
 #include "platform/dialogs.h"
 #include "viewer/pictures/pictures.h"
+#include "viewer/print/card_printing.h"
 #include "platform/qt_text.h"
 #include "platform/widgets/card_widgets.h"
 
@@ -30,6 +31,7 @@ CardWindow::CardWindow(QWidget *owner, const CardEnvironment &env, int32_t curre
   RequireSeams(env);
   setObjectName(QString::fromLatin1(kRootName));
   setModal(true);
+  new CardPrinting(*this);  // Ctrl+P prints the card, Ctrl+Shift+S saves it as PDF
 }
 
 CardWindow::~CardWindow() = default;

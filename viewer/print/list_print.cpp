@@ -23,8 +23,6 @@ constexpr double kTitlePoints = 12.0;
 // (measuring every row would cost as much as painting it).
 constexpr size_t kMeasuredRows = 4000;
 
-QString Tr(const char *text) { return QCoreApplication::translate("murel::viewer::ListPrint", text); }
-
 double Points(double points, int resolution) { return points * resolution / 72.0; }
 
 // A value shown on one line: line breaks and tabs inside it become blanks.
@@ -60,7 +58,7 @@ double AlignedX(Qt::Alignment alignment, double left, double width, double w, do
 QString DescribeQuery(const QString &searchText,
                       const std::vector<std::pair<QString, QString>> &filters) {
   QStringList parts;
-  if (!searchText.trimmed().isEmpty()) parts << Tr("Search: %1").arg(searchText.trimmed());
+  if (!searchText.trimmed().isEmpty()) parts << QCoreApplication::translate("murel::viewer::ListPrint", "Search: %1").arg(searchText.trimmed());
   for (const auto &[caption, text] : filters)
     if (!text.isEmpty()) parts << u"%1: %2"_s.arg(caption, text);
   return parts.join(u" · "_s);
@@ -251,7 +249,7 @@ void ListPrint::PaintPage(QPainter &painter, int page) const {
   }
 
   // The foot: which page of how many.
-  const QString foot = Tr("Page %1 of %2").arg(page + 1).arg(pageCount_);
+  const QString foot = QCoreApplication::translate("murel::viewer::ListPrint", "Page %1 of %2").arg(page + 1).arg(pageCount_);
   painter.drawText(QPointF(left + (width - cell.horizontalAdvance(foot)) / 2,
                            top + area_.height() - cell.descent()),
                    foot);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
@@ -97,11 +98,7 @@ class ListPrintJob : public QObject {
         print_(*list_, PrintDate()) {}
 
   ~ListPrintJob() override {
-    if (painter_.isActive()) {
-      // Left unfinished (the window closes): nothing half printed goes to the printer.
-      printer_->abort();
-      painter_.end();
-    }
+    if (painter_.isActive()) Abort();
   }
 
   bool Start() {
@@ -117,8 +114,7 @@ class ListPrintJob : public QObject {
   void Slice() {
     if (!list_->Current(window_)) {
       // The data was replaced under the printout: what is left cannot be printed.
-      printer_->abort();
-      painter_.end();
+      Abort();
       Show(QCoreApplication::translate("murel::viewer::ResultPrinting",
                                        "Printing stopped: the data was reloaded."));
       deleteLater();
@@ -143,6 +139,13 @@ class ListPrintJob : public QObject {
     deleteLater();
   }
 
+  // Nothing half printed goes to the printer, and a printout to a file leaves no file.
+  void Abort() {
+    printer_->abort();
+    painter_.end();
+    if (!printer_->outputFileName().isEmpty()) QFile::remove(printer_->outputFileName());
+  }
+
   void Show(const QString &text) { window_.statusBar()->showMessage(text, 5000); }
 
   TForm1 &window_;
@@ -161,7 +164,7 @@ ResultPrinting::ResultPrinting(TForm1 &window, platform::Dialogs &dialogs, QMenu
     dialog.setOption(QAbstractPrintDialog::PrintSelection, selection);
     return dialog.exec() == QDialog::Accepted;
   };
-  ExportPdf1 = new QAction(tr("Export Result as &PDF…"), this);
+  ExportPdf1 = new QAction(tr("Export Result as PD&F…"), this);
   ExportPdf1->setObjectName(u"ExportPdf1"_s);
   connect(ExportPdf1, &QAction::triggered, this, [this] { ExportPdf(false); });
   ExportSelectedPdf1 = new QAction(tr("Export Selected Rows as P&DF…"), this);
