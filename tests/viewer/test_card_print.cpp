@@ -25,13 +25,13 @@ namespace {
 
 // A card with a tab group of three tabs (shown first: the second), each holding a field of
 // the entry, a framed photo and a group box below the tab group.
-void FillTabbedCard(CardWorld &w) {
+void FillTabbedCard(CardWorld &w, const std::string &photo) {
   w.lines = LineList::FromText("Ann;Berg;Sales;+45 1234;ann\nBo;Holm;R&D;+45 9876;bo\n");
   w.layout = {
       Head("420", "330", "50", "1,2", "TRUE"),
       Object("OBJECT1", "DETAILVIEW", "*LABEL", "8", "8", "0", "0", "&Name:"),
       Object("OBJECT2", "DETAILVIEW", "*EDIT", "6", "60", "150", "21", "1,2", "TRUE"),
-      Object("OBJECT3", "DETAILVIEW", "*IMAGE", "8", "300", "96", "128", "photo.bmp", "FALSE", "TRUE"),
+      Object("OBJECT3", "DETAILVIEW", "*IMAGE", "8", "300", "96", "128", photo, "FALSE", "TRUE"),
       Object("OBJECT11", "OBJECT5", "*EDIT", "10", "10", "150", "21", "3", "TRUE"),
       Object("OBJECT12", "OBJECT6", "*EDIT", "10", "10", "150", "21", "4", "TRUE"),
       Object("OBJECT13", "OBJECT7", "*LABEL", "10", "10", "0", "0", "5", "TRUE"),
@@ -52,15 +52,11 @@ class CardPrintTest : public ::testing::Test {
     photo.fill(QColor(40, 90, 160));
     ASSERT_TRUE(QDir().mkpath(QString::fromStdString(dir.File("pictures"))));
     ASSERT_TRUE(photo.save(QString::fromStdString(dir.File("pictures/photo.bmp")), "BMP"));
-    FillTabbedCard(world);
+    FillTabbedCard(world, dir.File("pictures/photo.bmp"));
   }
 
   std::unique_ptr<viewer::CardWindow> Open(int32_t record) {
-    viewer::CardEnvironment env = world.Environment();
-    env.pictureDir = QString::fromStdString(dir.File("pictures/"));
-    env.pictureDirExists = true;
-    envKept = env;
-    auto card = viewer::BuildCard(nullptr, envKept, record);
+    auto card = world.Build(record);
     card->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(card.get()));
     // The second tab is the one shown: printing shows all of them all the same.
@@ -70,7 +66,6 @@ class CardPrintTest : public ::testing::Test {
 
   TempDir dir;
   CardWorld world;
-  viewer::CardEnvironment envKept;
 };
 
 TEST_F(CardPrintTest, EveryTabPageUnderItsCaptionThenWhatLayBelow) {

@@ -84,15 +84,17 @@ class ResultPrintingTest : public ::testing::Test {
   PhoneBook book;
   murel::test::ScriptedDialogs dialogs;
   murel::test::RecordingUrlOpener opener;
-  std::unique_ptr<TForm1> form = [&] {
-    auto window = std::make_unique<TForm1>(dialogs, opener, book.ProgramDir());
-    window->WaitForStartup();
+  std::unique_ptr<TForm1> form;
+
+  // The window is made here, once a derived fixture has installed its language.
+  void SetUp() override {
+    form = std::make_unique<TForm1>(dialogs, opener, book.ProgramDir());
+    form->WaitForStartup();
     // Shown and active: Ctrl+P reaches a window that has the focus.
-    window->show();
-    window->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    return window;
-  }();
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  }
 };
 
 // The person numbers in the order the pages show them.
