@@ -22,6 +22,8 @@ constexpr double kTitlePoints = 12.0;
 // Rows measured for the natural widths: all of a short list, an even spread of a long one
 // (measuring every row would cost as much as painting it).
 constexpr size_t kMeasuredRows = 4000;
+// Characters whose advance the cell width table holds: Windows-1252 text maps below it.
+constexpr char16_t kAdvanceTable = 0x2200;
 
 double Points(double points, int resolution) { return points * resolution / 72.0; }
 
@@ -165,8 +167,20 @@ void ListPrint::FitColumns(double available, int resolution) {
   }
 }
 
+double ListPrint::CellWidth(const QString &text, const QFontMetricsF &metrics) const {
+  double width = 0;
+  for (const QChar c : text) {
+    if (c.unicode() >= kAdvanceTable) return metrics.horizontalAdvance(text);
+    float &advance = advances_[c.unicode()];
+    if (advance < 0) advance = float(metrics.horizontalAdvance(c));
+    width += advance;
+  }
+  return width;
+}
+
 void ListPrint::Layout(const QRectF &area, int resolution) {
   area_ = area;
+  advances_.assign(kAdvanceTable, -1.0f);
   FitColumns(area.width(), resolution);
   QImage device = MeasuringDevice(resolution);
   const QFontMetricsF cell(cellFont_, &device);
@@ -234,7 +248,7 @@ void ListPrint::PaintPage(QPainter &painter, int page) const {
     for (size_t c = 0; c < columns_.size(); ++c) {
       QString text = OneLine(list_.Cell(row, int(c)));
       const double room = std::max(0.0, widths_[c] - 2 * padding_);
-      double w = cell.horizontalAdvance(text);
+      double w = CellWidth(text, cell);
       if (w > room) {
         text = cell.elidedText(text, Qt::ElideRight, room);
         w = cell.horizontalAdvance(text);

@@ -13,6 +13,7 @@
 #include <functional>
 #include <vector>
 
+class QFontMetricsF;
 class QPainter;
 class QPagedPaintDevice;
 
@@ -79,6 +80,10 @@ class ListPrint {
  private:
   struct Measured;
   Measured Measure(const QFont &cell, const QFont &header, int resolution) const;
+  // Width of a cell's text in the cell font: the sum of its characters' advances, looked
+  // up in a table filled as characters are met (a row's values need no text shaping to
+  // be placed; painting shapes them once).
+  double CellWidth(const QString &text, const QFontMetricsF &metrics) const;
   void FitColumns(double available, int resolution);
 
   const PrintableList &list_;
@@ -95,6 +100,7 @@ class ListPrint {
   double headTop_ = 0;  // top of the column caption row, below title and query
   double bodyTop_ = 0;  // top of the first row
   double footHeight_ = 0;
+  mutable std::vector<float> advances_;  // per UTF-16 unit below kAdvanceTable; < 0: unknown
   size_t rowsPerPage_ = 1;
   int pageCount_ = 1;
 };
