@@ -117,6 +117,14 @@
         <source>Send mail to %1</source>
         <translation>Send e-mail til %1</translation>
     </message>
+    <message>
+        <source>Field</source>
+        <translation>Felt</translation>
+    </message>
+    <message>
+        <source>Picture</source>
+        <translation>Billede</translation>
+    </message>
 </context>
 <context>
     <name>murel::viewer::FilterCombo</name>
@@ -411,6 +419,10 @@
     <message>
         <source>Sorting…</source>
         <translation>Sorterer…</translation>
+    </message>
+    <message>
+        <source>Filter: %1</source>
+        <translation>Filter: %1</translation>
     </message>
 </context>
 <context>

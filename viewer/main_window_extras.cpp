@@ -41,15 +41,19 @@ constexpr int kMinColumnWidth = 8;
 
 void TForm1::CopyRows() {
   const std::vector<uint32_t> records = SelectedRecords();
-  if (records.empty() || !engine_) return;
+  const DataSetPtr data = model_->Data();
+  if (records.empty() || !data) return;
   std::vector<int> entries;
   for (const auto &column : model_->Columns()) entries.push_back(column.entry);
   platform::WaitCursor wait;
-  QApplication::clipboard()->setText(platform::ToQString(TabSeparatedRows(*engine_, records, entries)));
+  QApplication::clipboard()->setText(platform::ToQString(TabSeparatedRows(data->Engine(), records, entries)));
 }
 
 void TForm1::ExportResult(bool selectedOnly) {
-  if (!engine_) return;
+  // The rows are record numbers of the data set the list shows: the export holds it, and
+  // reads its lines to the end whatever replaces it meanwhile.
+  const DataSetPtr data = model_->Data();
+  if (!data) return;
   const std::vector<uint32_t> records = selectedOnly ? SelectedRecords() : model_->Rows();
   if (records.empty()) {
     dialogs_.ShowMessage(this, selectedOnly
@@ -70,7 +74,7 @@ void TForm1::ExportResult(bool selectedOnly) {
   std::vector<std::string> captions;
   for (const auto &column : model_->Columns()) {
     entries.push_back(column.entry);
-    captions.push_back(config_.columns[size_t(column.entry)].Caption);
+    captions.push_back(data->Config().columns[size_t(column.entry)].Caption);
   }
   std::unique_ptr<QProgressDialog> progress;
   if (records.size() >= kProgressRows) {
@@ -86,7 +90,7 @@ void TForm1::ExportResult(bool selectedOnly) {
   const double total = double(records.size());
   try {
     AtomicFile file(platform::LocalFilePath(path));
-    const bool done = WriteCsv(file, *engine_, records, entries, captions, encoding,
+    const bool done = WriteCsv(file, data->Engine(), records, entries, captions, encoding,
                                [&](size_t written) {
                                  if (!progress) return true;
                                  progress->setValue(int(1000.0 * double(written) / total));

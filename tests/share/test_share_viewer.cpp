@@ -6,7 +6,9 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QLineEdit>
+#include <QItemSelectionModel>
 #include <QProcess>
+#include <QTableView>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -185,6 +187,51 @@ TEST_F(ShareViewer, AHungServerDoesNotHoldTheWindow) {
   EXPECT_EQ(form.Lines().size(), 3u);
   EXPECT_EQ(Found(form, u"anna"_s), 2);
   ShareServer::Get().Resume();
+  ShareServer::Get().Restart();
+}
+
+// A running viewer: the export rewritten on the share comes in on F5 with the search and
+// the selected entry kept; with the server stopped, a reload leaves the data as they are
+// and says so once in the status bar.
+TEST_F(ShareViewer, F5TakesTheRewrittenExportAndAStoppedServerLeavesTheData) {
+  viewer::TForm1 form(dialogs_, opener_, Places(3s));
+  form.WaitForStartup();
+  form.show();
+  form.Refresh().WaitForCheck();
+  ASSERT_EQ(Found(form, u"anna"_s), 2);
+  auto *view = form.findChild<QTableView *>(u"MainView"_s);
+  view->selectionModel()->setCurrentIndex(form.Model()->index(1, 0),
+                                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  ASSERT_EQ(form.SelectedRecord(), 2);  // joanna
+
+  const std::string rewritten = std::string("hanna;Ry\r\n") + kPeople;
+  WriteFile(OnServer("people.txt"), rewritten);
+  // GVFS keeps file status a moment: the mount shows the new file first.
+  for (int i = 0; i < 100; ++i) {
+    const auto stamp = platform::StampOf(QString::fromStdString(OnShare("people.txt")));
+    if (stamp && stamp->size == int64_t(rewritten.size())) break;
+    std::this_thread::sleep_for(100ms);
+  }
+  form.Reload();
+  form.Refresh().WaitForCheck();
+  form.WaitForWork();
+  EXPECT_EQ(form.Lines().size(), 4u);
+  EXPECT_EQ(form.Model()->rowCount(), 3);
+  EXPECT_EQ(form.SelectedRecord(), 3);  // joanna, one line further down
+  EXPECT_TRUE(form.StatusMessage().startsWith(u"Updated "_s)) << form.StatusMessage().toStdString();
+  EXPECT_EQ(ReadFile(program_.File("Murel.Dat")), rewritten);
+
+  WriteFile(OnServer("people.txt"), "changed;Vejle\r\n");
+  ShareServer::Get().StopSamba();
+  form.Reload();
+  form.Refresh().WaitForCheck();
+  EXPECT_EQ(form.Lines().size(), 4u);
+  EXPECT_TRUE(form.StatusMessage().startsWith(u"Not updated"_s)) << form.StatusMessage().toStdString();
+  EXPECT_EQ(Found(form, u"anna"_s), 3);
+  form.CheckForUpdates();
+  form.Refresh().WaitForCheck();
+  EXPECT_TRUE(form.StatusMessage().isEmpty());  // said once
+  EXPECT_TRUE(dialogs_.requests.empty());
   ShareServer::Get().Restart();
 }
 
