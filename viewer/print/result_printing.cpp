@@ -73,7 +73,7 @@ QString PrintDate() { return QLocale().toString(QDate::currentDate(), QLocale::S
 
 ResultListSnapshot::ResultListSnapshot(const TForm1 &window,
                                        std::shared_ptr<const std::vector<uint32_t>> rows)
-    : engine_(window.Engine()), rows_(std::move(rows)) {
+    : data_(window.Model()->Data()), rows_(std::move(rows)) {
   for (const auto &column : window.Model()->Columns()) {
     columns_.push_back({column.caption, column.alignment});
     entries_.push_back(column.entry);
@@ -83,11 +83,9 @@ ResultListSnapshot::ResultListSnapshot(const TForm1 &window,
 }
 
 QString ResultListSnapshot::Cell(size_t row, int column) const {
-  if (!engine_) return {};
-  return platform::ToQString(engine_->Cell((*rows_)[row], entries_[size_t(column)]));
+  if (!data_) return {};
+  return platform::ToQString(data_->Engine().Cell((*rows_)[row], entries_[size_t(column)]));
 }
-
-bool ResultListSnapshot::Current(const TForm1 &window) const { return window.Engine() == engine_; }
 
 // One printout on its way to the printer: a few pages at a time from the event loop.
 class ListPrintJob : public QObject {
@@ -112,14 +110,6 @@ class ListPrintJob : public QObject {
 
  private:
   void Slice() {
-    if (!list_->Current(window_)) {
-      // The data was replaced under the printout: what is left cannot be printed.
-      Abort();
-      Show(QCoreApplication::translate("murel::viewer::ResultPrinting",
-                                       "Printing stopped: the data was reloaded."));
-      deleteLater();
-      return;
-    }
     QElapsedTimer clock;
     clock.start();
     while (page_ < print_.PageCount() && clock.elapsed() < kSliceMs) {

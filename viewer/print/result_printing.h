@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "viewer/core/data_set.h"
 #include "viewer/print/list_print.h"
 
 class QAction;
@@ -28,8 +29,9 @@ class SearchEngine;
 class TForm1;
 
 // The result list of a window at one moment: its columns, the rows given (the whole
-// result or the selected rows), the window's title and query. The rows and the engine
-// are held, so a search run meanwhile does not change a printout under way.
+// result or the selected rows), the window's title and query. The rows and the data set
+// they belong to are held, so a search or a reload meanwhile does not change a printout
+// under way.
 class ResultListSnapshot : public PrintableList {
  public:
   ResultListSnapshot(const TForm1 &window, std::shared_ptr<const std::vector<uint32_t>> rows);
@@ -40,11 +42,8 @@ class ResultListSnapshot : public PrintableList {
   QString Title() const override { return title_; }
   QString Query() const override { return query_; }
 
-  // Whether the data the rows point into is still the window's (a new engine replaces it).
-  bool Current(const TForm1 &window) const;
-
  private:
-  const SearchEngine *engine_;
+  DataSetPtr data_;
   std::shared_ptr<const std::vector<uint32_t>> rows_;
   std::vector<PrintColumn> columns_;
   std::vector<int> entries_;
