@@ -161,10 +161,6 @@
 <context>
     <name>murel::viewer::ResultPrinting</name>
     <message>
-        <source>Printing stopped: the data was reloaded.</source>
-        <translation>Udskrivningen blev stoppet: data blev indlæst igen.</translation>
-    </message>
-    <message>
         <source>Printing page %1 of %2…</source>
         <translation>Udskriver side %1 af %2…</translation>
     </message>
