@@ -89,6 +89,25 @@
     </message>
 </context>
 <context>
+    <name>murel::viewer::CardPrinting</name>
+    <message>
+        <source>Print Card…</source>
+        <translation>Udskriv kort…</translation>
+    </message>
+    <message>
+        <source>Save Card as PDF…</source>
+        <translation>Gem kort som PDF…</translation>
+    </message>
+    <message>
+        <source>The printer could not be started.</source>
+        <translation>Printeren kunne ikke startes.</translation>
+    </message>
+    <message>
+        <source>PDF files (*.pdf)</source>
+        <translation>PDF-filer (*.pdf)</translation>
+    </message>
+</context>
+<context>
     <name>murel::viewer::CardWindow</name>
     <message>
         <source>Send mail</source>
@@ -129,10 +148,89 @@
     </message>
 </context>
 <context>
+    <name>murel::viewer::ListPrint</name>
+    <message>
+        <source>Search: %1</source>
+        <translation>Søgning: %1</translation>
+    </message>
+    <message>
+        <source>Page %1 of %2</source>
+        <translation>Side %1 af %2</translation>
+    </message>
+</context>
+<context>
     <name>murel::viewer::MailLink</name>
     <message>
         <source>Unable to launch mail client!</source>
         <translation>Kan ikke starte e-mailprogrammet!</translation>
+    </message>
+</context>
+<context>
+    <name>murel::viewer::ResultPrinting</name>
+    <message>
+        <source>Printing page %1 of %2…</source>
+        <translation>Udskriver side %1 af %2…</translation>
+    </message>
+    <message numerus="yes">
+        <source>Printed %n pages.</source>
+        <translation>
+            <numerusform>Udskrev %n side.</numerusform>
+            <numerusform>Udskrev %n sider.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Export Result as PD&amp;F…</source>
+        <translation>Eksportér resultat som PD&amp;F…</translation>
+    </message>
+    <message>
+        <source>Export Selected Rows as P&amp;DF…</source>
+        <translation>Eksportér markerede rækker som P&amp;DF…</translation>
+    </message>
+    <message>
+        <source>Print Pre&amp;view…</source>
+        <translation>&amp;Vis udskrift…</translation>
+    </message>
+    <message>
+        <source>&amp;Print…</source>
+        <translation>&amp;Udskriv…</translation>
+    </message>
+    <message>
+        <source>The result list is empty: there is nothing to print.</source>
+        <translation>Resultatlisten er tom: der er intet at udskrive.</translation>
+    </message>
+    <message>
+        <source>The printer could not be started.</source>
+        <translation>Printeren kunne ikke startes.</translation>
+    </message>
+    <message>
+        <source>No rows are selected.</source>
+        <translation>Ingen rækker er markeret.</translation>
+    </message>
+    <message>
+        <source>The result list is empty: there is nothing to export.</source>
+        <translation>Resultatlisten er tom: der er intet at eksportere.</translation>
+    </message>
+    <message>
+        <source>PDF files (*.pdf)</source>
+        <translation>PDF-filer (*.pdf)</translation>
+    </message>
+    <message numerus="yes">
+        <source>Exporting %n rows…</source>
+        <translation>
+            <numerusform>Eksporterer %n række…</numerusform>
+            <numerusform>Eksporterer %n rækker…</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuller</translation>
+    </message>
+    <message numerus="yes">
+        <source>Exported %n rows to %1</source>
+        <translation>
+            <numerusform>Eksporterede %n række til %1</numerusform>
+            <numerusform>Eksporterede %n rækker til %1</numerusform>
+        </translation>
     </message>
 </context>
 <context>

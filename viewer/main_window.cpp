@@ -31,6 +31,7 @@
 #include <new>
 
 #include "viewer/filter_combo.h"
+#include "viewer/print/result_printing.h"
 #include "viewer/result_model.h"
 #include "platform/widgets/wait_cursor.h"
 #include "viewer/search/search_engine.h"
@@ -225,6 +226,7 @@ void TForm1::BuildMenus() {
       file->addAction(tr("Export &Selected Rows…"), this, [this] { ExportResult(true); });
   ExportSelected1->setObjectName(u"ExportSelected1"_s);
   ExportSelected1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
+  new ResultPrinting(*this, dialogs_, *file);  // PDF export, Print Preview…, Print… (Ctrl+P)
   file->addSeparator();
   Reload1 = file->addAction(tr("&Reload"), this, [this] { Reload(); });
   Reload1->setObjectName(u"Reload1"_s);

@@ -15,6 +15,7 @@
 #include "formats/error.h"
 #include "platform/dialogs.h"
 #include "viewer/pictures/pictures.h"
+#include "viewer/print/card_printing.h"
 #include "platform/qt_text.h"
 #include "platform/widgets/card_widgets.h"
 
@@ -31,6 +32,7 @@ CardWindow::CardWindow(QWidget *owner, const CardEnvironment &env, int32_t curre
   RequireSeams(env);
   setObjectName(QString::fromLatin1(kRootName));
   setModal(true);
+  new CardPrinting(*this);  // Ctrl+P prints the card, Ctrl+Shift+S saves it as PDF
 }
 
 CardWindow::~CardWindow() = default;
