@@ -98,6 +98,14 @@
         <source>Send mail to %1</source>
         <translation>Send e-mail til %1</translation>
     </message>
+    <message>
+        <source>Field</source>
+        <translation>Felt</translation>
+    </message>
+    <message>
+        <source>Picture</source>
+        <translation>Billede</translation>
+    </message>
 </context>
 <context>
     <name>murel::viewer::FilterCombo</name>
@@ -340,6 +348,10 @@
     <message>
         <source>Checked %1: no changes.</source>
         <translation>Kontrolleret %1: ingen ændringer.</translation>
+    </message>
+    <message>
+        <source>Filter: %1</source>
+        <translation>Filter: %1</translation>
     </message>
 </context>
 <context>

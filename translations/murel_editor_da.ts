@@ -195,12 +195,63 @@
         <source>Space &amp;Evenly</source>
         <translation>&amp;Fordel jævnt</translation>
     </message>
+    <message>
+        <source>%1 by %2 pixels, %3</source>
+        <translation>%1 gange %2 pixel, %3</translation>
+    </message>
+    <message>
+        <source>at %1, %2</source>
+        <translation>ved %1, %2</translation>
+    </message>
 </context>
 <context>
     <name>murel::editor::DigitsOnlyFilter</name>
     <message>
         <source>Error: Only numbers allowed in this field!</source>
         <translation>Fejl: Kun tal er tilladt i dette felt!</translation>
+    </message>
+</context>
+<context>
+    <name>murel::editor::EditorAccessibility</name>
+    <message>
+        <source>New field</source>
+        <translation>Nyt felt</translation>
+    </message>
+    <message>
+        <source>Delete field</source>
+        <translation>Slet felt</translation>
+    </message>
+    <message>
+        <source>Move field up</source>
+        <translation>Flyt feltet op</translation>
+    </message>
+    <message>
+        <source>Move field down</source>
+        <translation>Flyt feltet ned</translation>
+    </message>
+    <message>
+        <source>Fields</source>
+        <translation>Felter</translation>
+    </message>
+    <message>
+        <source>Enter or a double click opens the field&apos;s properties.</source>
+        <translation>Enter eller et dobbeltklik åbner feltets egenskaber.</translation>
+    </message>
+    <message>
+        <source>Design surface</source>
+        <translation>Designflade</translation>
+    </message>
+    <message>
+        <source>Tab goes from object to object; the arrow keys move the current object and Ctrl with the arrow keys sizes it; the Menu key or Shift+F10 opens its menu; Ctrl+Tab leaves the surface.</source>
+        <translation>Tab går fra objekt til objekt; piletasterne flytter det aktuelle objekt, og Ctrl med piletasterne ændrer dets størrelse; menutasten eller Shift+F10 åbner dets menu; Ctrl+Tab forlader fladen.</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Sample lines</source>
+        <translation>Eksempellinjer</translation>
     </message>
 </context>
 <context>

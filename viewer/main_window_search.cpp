@@ -358,6 +358,7 @@ CardEnvironment TForm1::MakeCardEnvironment(const DataSet &data, AttributeTable 
   env.pictureDir = pictureDir_;
   env.pictureDirExists = pictureDirExists_;
   env.mailDomain = data.Config().mailDomain;
+  env.columns = &data.Config().columns;
   env.dialogs = &dialogs_;
   env.urlOpener = &urlOpener_;
   return env;

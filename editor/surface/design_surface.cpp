@@ -1,6 +1,7 @@
 // The design surface: controls of the layout objects on MainPanel, the mouse and keyboard,
 // the context menu and its commands.
 #include "editor/surface/design_surface.h"
+#include "editor/surface/surface_accessibility.h"
 
 #include <QAction>
 #include <QDialog>
@@ -249,7 +250,7 @@ DesignSurface::DesignSurface(QWidget *mainPanel, LayoutModel &model, SurfaceHost
   panel_->setMouseTracking(true);
   // A click on the surface takes the focus from the field list, so the Delete key then
   // acts on the surface's current object.
-  panel_->setFocusPolicy(Qt::ClickFocus);
+  panel_->setFocusPolicy(Qt::StrongFocus);  // Tab reaches it too
   panel_->setContextMenuPolicy(Qt::PreventContextMenu);
   panel_->installEventFilter(this);
   watched_[panel_] = {LayoutModel::kSurface, panel_};
@@ -806,6 +807,7 @@ bool DesignSurface::eventFilter(QObject *watched, QEvent *event) {
       // The surface holds the focus for every kind but fields, which take it themselves.
       if (watched != panel_ && model_.KindOf(w.id) != ObjectKind::Edit) return false;
       const auto *key = static_cast<QKeyEvent *>(event);
+      if (SurfaceKeyboardKey(*this, *key)) return true;
       if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
         TabTo(key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier));
         return true;
@@ -1014,6 +1016,15 @@ void DesignSurface::Reveal(int32_t id) {
 // --- Context menu -----------------------------------------------------------------------
 
 void DesignSurface::ShowMenu(const QPoint &globalPos) { menu_->popup(globalPos); }
+
+void DesignSurface::ShowMenuAtCurrent() {
+  const int32_t current = current_.value_or(LayoutModel::kSurface);
+  // What the menu adds or pastes goes to a free place of the current container.
+  const Point free = FreePlaceIn(model_, current);
+  lastPointer_ = free;
+  QWidget *at = WidgetOf(current);
+  ShowMenu(at->mapToGlobal(model_.IsContainer(current) ? QPoint(free.x, free.y) : QPoint(4, 4)));
+}
 
 void DesignSurface::PopupMenu1Popup() {
   const int32_t current = current_.value_or(LayoutModel::kSurface);

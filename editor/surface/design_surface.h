@@ -122,6 +122,9 @@ class DesignSurface : public QObject {
 
   // Context menu commands.
   void PopupMenu1Popup();
+  // The context menu opened from the keyboard (the Menu key, Shift+F10) at the current
+  // object; what it adds goes to a free place of the current container.
+  void ShowMenuAtCurrent();
   void AddGrpClick() { AddObject(ObjectKind::Group); }
   void AddTabGroup1Click() { AddObject(ObjectKind::Page); }
   void AddTab1Click();

@@ -722,9 +722,9 @@ TEST_F(MainWindowTest, ScreenReadersFindEveryControlByNameAndTheSortedColumn) {
 
   // The controls a keyboard reaches, with the names a screen reader says.
   const std::vector<std::pair<QString, QString>> named = {
-      {u"Edit1"_s, u"Fritekst søg"_s},   {u"FILTER0"_s, u"Fornavn"_s},
-      {u"FILTER1"_s, u"Efternavn"_s},    {u"FILTER2"_s, u"Afdeling"_s},
-      {u"MainView"_s, u"Results"_s},     {u"SORTORDER1"_s, u"Efternavn"_s},
+      {u"Edit1"_s, u"Fritekst søg"_s},           {u"FILTER0"_s, u"Filter: Fornavn"_s},
+      {u"FILTER1"_s, u"Filter: Efternavn"_s},    {u"FILTER2"_s, u"Filter: Afdeling"_s},
+      {u"MainView"_s, u"Results"_s},             {u"SORTORDER1"_s, u"Sort by Efternavn"_s},
   };
   for (const auto &[object, name] : named) {
     QAccessibleInterface *i = Accessible(root, form.Find<QWidget>(object));

@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "viewer/card/card_builder.h"
+#include "viewer/card/card_accessibility.h"
 #include "viewer/card/card_walk.h"
 #include "viewer/card/display_text.h"
 #include "viewer/card/mail_link.h"
@@ -289,10 +290,12 @@ std::unique_ptr<CardWindow> BuildCard(QWidget *owner, const CardEnvironment &env
                                       int32_t currentRecord) {
   if (!env.layout || env.layout->empty() || !env.attributes || env.attributes->empty())
     throw Error(Message(MUREL_TEXT("murel::viewer::CardBuilder", "The layout has no detail card.")));
+  InstallCardAccessibility();
   auto card = std::make_unique<CardWindow>(owner, env, currentRecord);
   card->setFont(CardFont());
   CardBuilder builder(*card, env);
   builder.Build();
+  DescribeCard(*card);
   // Records left out for their depth are named once; the card shows the rest.
   const Message tooDeep = TooDeepMessage(*env.layout, builder.Walk());
   if (!tooDeep.English().empty() && env.dialogs)

@@ -9,6 +9,7 @@
 #include <QTabWidget>
 #include <QWindow>
 
+#include "viewer/card/card_accessibility.h"
 #include "viewer/card/display_text.h"
 #include "viewer/card/mail_link.h"
 #include "formats/error.h"
@@ -110,6 +111,7 @@ void CardWindow::Refresh(int32_t selectedRecord) {
   FieldDef &root = Attributes(0);
   if (root.DataField) setWindowTitle(platform::ToQString(DisplayTextOf(root)));
   RefreshObjects(objects_);
+  DescribeCardContent(*this);
   update();
 }
 

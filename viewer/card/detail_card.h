@@ -42,6 +42,7 @@ struct CardEnvironment {
   QString pictureDir;             // ends with a directory separator
   bool pictureDirExists = false;  // tested once at start-up
   std::string mailDomain;
+  const std::vector<FieldDef> *columns = nullptr;  // the column table; names unlabelled fields
   platform::Dialogs *dialogs = nullptr;      // required: boxes go only through the seam
   platform::UrlOpener *urlOpener = nullptr;  // required
 };
