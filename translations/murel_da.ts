@@ -234,6 +234,25 @@
     </message>
 </context>
 <context>
+    <name>murel::viewer::Refresh</name>
+    <message>
+        <source>Not updated: %1 cannot be reached. The data shown stay as they were.</source>
+        <translation>Ikke opdateret: %1 kan ikke nås. De viste data er uændrede.</translation>
+    </message>
+    <message>
+        <source>Not updated: %1</source>
+        <translation>Ikke opdateret: %1</translation>
+    </message>
+    <message>
+        <source>Not updated: %1 could not be copied.</source>
+        <translation>Ikke opdateret: %1 kunne ikke kopieres.</translation>
+    </message>
+    <message>
+        <source>Updated %1: %2 entries</source>
+        <translation>Opdateret %1: %2 poster</translation>
+    </message>
+</context>
+<context>
     <name>murel::viewer::Startup</name>
     <message>
         <source>%1 (share not mounted)</source>
@@ -422,6 +441,18 @@
     <message>
         <source>Sorting…</source>
         <translation>Sorterer…</translation>
+    </message>
+    <message>
+        <source>&amp;Reload</source>
+        <translation>&amp;Genindlæs</translation>
+    </message>
+    <message>
+        <source>Murel: data updated %1</source>
+        <translation>Murel: data opdateret %1</translation>
+    </message>
+    <message>
+        <source>Checked %1: no changes.</source>
+        <translation>Kontrolleret %1: ingen ændringer.</translation>
     </message>
     <message>
         <source>Filter: %1</source>

@@ -1131,6 +1131,7 @@ TEST_F(MainWindowTest, ANewDataSetWhileJobsRunOnTheOldOneIsSafe) {
   form->ExportResult(false);
   const std::string csv = murel::test::ReadFile(out.File("all.csv"));
   EXPECT_EQ(size_t(std::count(csv.begin(), csv.end(), '\n')), found + 1);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return form->Lines().size() == 1; }));
   form->WaitForWork();
   EXPECT_EQ(form->Rows(), (std::vector<std::string>{"Erik|Olsen|Kantine"}));
 

@@ -14,10 +14,8 @@ namespace murel::viewer {
 
 namespace {
 
-QString Tr(const char *text) { return QCoreApplication::translate("murel::viewer::Refresh", text); }
-
 QString CannotReach(const QString &path) {
-  return Tr("Not updated: %1 cannot be reached. The data shown stay as they were.").arg(path);
+  return QCoreApplication::translate("murel::viewer::Refresh","Not updated: %1 cannot be reached. The data shown stay as they were.").arg(path);
 }
 
 // Whether the local copy differs from the stamp the data set was read with.
@@ -75,23 +73,23 @@ RefreshOutcome CheckAndBuild(const StartupPlaces &places, const DataSetSource &c
   }
   if (config.config.error) {
     outcome.kind = RefreshOutcome::Kind::Failed;
-    outcome.text = Tr("Not updated: %1").arg(platform::TranslatedText(*config.config.error));
+    outcome.text = QCoreApplication::translate("murel::viewer::Refresh","Not updated: %1").arg(platform::TranslatedText(*config.config.error));
     return outcome;
   }
   if (!config.configFound || platform::StampOf(config.localConfig) != platform::StampOf(config.remoteConfig)) {
     outcome.kind = RefreshOutcome::Kind::Failed;
-    outcome.text = Tr("Not updated: %1 could not be copied.").arg(config.remoteConfig);
+    outcome.text = QCoreApplication::translate("murel::viewer::Refresh","Not updated: %1 could not be copied.").arg(config.remoteConfig);
     return outcome;
   }
   StartupData data = LoadStartupData(places, config);
   if (data.error) {
     outcome.kind = RefreshOutcome::Kind::Failed;
-    outcome.text = Tr("Not updated: %1").arg(platform::TranslatedText(*data.error));
+    outcome.text = QCoreApplication::translate("murel::viewer::Refresh","Not updated: %1").arg(platform::TranslatedText(*data.error));
     return outcome;
   }
   if (!data.dataFound || platform::StampOf(data.localData) != platform::StampOf(data.remoteData)) {
     outcome.kind = RefreshOutcome::Kind::Failed;
-    outcome.text = Tr("Not updated: %1 could not be copied.").arg(data.remoteData);
+    outcome.text = QCoreApplication::translate("murel::viewer::Refresh","Not updated: %1 could not be copied.").arg(data.remoteData);
     return outcome;
   }
   DataSetSource source = SourceOf(config, &data);
@@ -102,7 +100,7 @@ RefreshOutcome CheckAndBuild(const StartupPlaces &places, const DataSetSource &c
     outcome.data = MakeDataSet(config.config, std::move(data.lines), std::move(source), ready);
   } catch (const std::exception &e) {
     outcome.kind = RefreshOutcome::Kind::Failed;
-    outcome.text = Tr("Not updated: %1").arg(platform::TranslatedText(StartupFailure(e)));
+    outcome.text = QCoreApplication::translate("murel::viewer::Refresh","Not updated: %1").arg(platform::TranslatedText(StartupFailure(e)));
     return outcome;
   }
   outcome.kind = RefreshOutcome::Kind::Updated;
@@ -179,7 +177,7 @@ QString UpdatedText(const QTime &when, size_t entries) {
   // Thousands apart by a blank, whatever the language: "2 047".
   QString count = QString::number(entries);
   for (int i = int(count.size()) - 3; i > 0; i -= 3) count.insert(i, u' ');
-  return Tr("Updated %1: %2 entries").arg(when.toString(u"HH:mm"_s), count);
+  return QCoreApplication::translate("murel::viewer::Refresh","Updated %1: %2 entries").arg(when.toString(u"HH:mm"_s), count);
 }
 
 }  // namespace murel::viewer
