@@ -237,7 +237,45 @@ void LineList::ReadRest(int fd, const std::string &path, size_t used) {
   used_ = used;
 }
 
-LineList LineList::Load(const std::string &path, Access access) {
+LineList LineList::LoadDecoded(int fd, const std::string &path, size_t expected, Access access,
+                               TextEncoding encoding) {
+  LineList list;
+  // A large mapped file is decoded straight into fresh memory; anything else is read and
+  // decoded in place (the text never grows).
+  ByteBuffer mapped;
+  if (access == Access::MapOwnFile && expected >= kMapThreshold)
+    mapped = ByteBuffer::MapFile(fd, expected, kSlack + kGrowth);
+  list.buffer_ = ByteBuffer(expected + kSlack + kGrowth);
+  const char *src = mapped.data();
+  size_t size = expected;
+  if (!src) {
+    list.ReadRest(fd, path, 0);
+    src = list.buffer_.data();
+    size = list.used_;
+  }
+  close(fd);
+  const bool strict = encoding == TextEncoding::Automatic;
+  const size_t skip =
+      std::string_view(src, size).starts_with(kUtf8ByteOrderMark) ? kUtf8ByteOrderMark.size() : 0;
+  const Utf8Decoding d = DecodeUtf8(src + skip, size - skip, list.buffer_.data(), strict);
+  if (strict && (!d.valid || !d.multiByte)) {
+    // Not UTF-8 after all (or plain ASCII, the same either way): the bytes as they are.
+    if (mapped.data()) {
+      list.buffer_ = std::move(mapped);
+      list.used_ = expected;
+    } else if (d.multiByte) {
+      // In-place decoding moved the text before the byte that showed it is not UTF-8.
+      return Load(path, access, TextEncoding::Windows1252);
+    }
+    list.Split();
+    return list;
+  }
+  list.used_ = d.size;
+  list.Split();
+  return list;
+}
+
+LineList LineList::Load(const std::string &path, Access access, TextEncoding encoding) {
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) CannotOpen(path);
   struct stat st {};
@@ -246,6 +284,18 @@ LineList LineList::Load(const std::string &path, Access access) {
     CannotOpen(path);
   }
   const size_t expected = size_t(st.st_size);
+  if (encoding == TextEncoding::Automatic) {
+    // The head of the file decides most files at once: a byte order mark is UTF-8, and
+    // a byte that cannot be UTF-8 (a Danish letter in Windows-1252) is Windows-1252, read
+    // the quick way. Only a head that may be UTF-8 needs the whole file.
+    char head[64 * 1024];
+    const ssize_t n = ReadAt(fd, head, std::min(sizeof head, expected), 0);
+    const std::string_view text(head, n > 0 ? size_t(n) : 0);
+    if (text.starts_with(kUtf8ByteOrderMark)) encoding = TextEncoding::Utf8;
+    else if (!CheckUtf8(text, text.size() < expected).valid) encoding = TextEncoding::Windows1252;
+  }
+  if (encoding != TextEncoding::Windows1252)
+    return LoadDecoded(fd, path, expected, access, encoding);
   LineList list;
   // A large file is mapped rather than read: no copy, no fresh memory to clear.
   if (access == Access::MapOwnFile && expected >= kMapThreshold) {
@@ -282,11 +332,18 @@ LineList LineList::Load(const std::string &path, Access access) {
   return list;
 }
 
-LineList LineList::FromText(std::string_view text) {
+LineList LineList::FromText(std::string_view text, TextEncoding encoding) {
   LineList list;
   list.buffer_ = ByteBuffer(text.size() + kSlack + kGrowth);
   if (!text.empty()) std::memcpy(list.buffer_.data(), text.data(), text.size());
   list.used_ = text.size();
+  if (encoding == TextEncoding::Automatic)
+    encoding = LooksLikeUtf8(text) ? TextEncoding::Utf8 : TextEncoding::Windows1252;
+  if (encoding == TextEncoding::Utf8) {
+    const size_t skip = text.starts_with(kUtf8ByteOrderMark) ? kUtf8ByteOrderMark.size() : 0;
+    list.used_ =
+        DecodeUtf8(list.buffer_.data() + skip, text.size() - skip, list.buffer_.data(), false).size;
+  }
   list.Split();
   return list;
 }

@@ -15,6 +15,7 @@
 #include <QProgressBar>
 #include <QScreen>
 #include <QShowEvent>
+#include <QStyle>
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QThread>
@@ -27,7 +28,9 @@
 #include <limits>
 #include <new>
 
+#include "viewer/column_layout.h"
 #include "viewer/filter_combo.h"
+#include "viewer/share_notice.h"
 #include "viewer/result_model.h"
 #include "platform/widgets/wait_cursor.h"
 #include "viewer/search/search_engine.h"
@@ -53,6 +56,8 @@ Qt::Alignment ColumnAlignment(const std::string &upperCased) {
 }
 
 constexpr QSize kOuterSize(588, 446);
+// Lines measured for the first window's width, spread over the data.
+constexpr size_t kWidthSampleLines = 2000;
 // Record lines from which the search index pays for its memory (8 bytes a line).
 constexpr size_t kIndexedLines = 500000;
 
@@ -186,7 +191,9 @@ void TForm1::BuildControls() {
       this);
   connect(MainView, &QAbstractItemView::doubleClicked, this, [this] { MainViewDblClick(); });
 
+  shareNotice_ = NewShareNotice(central);
   layout->addWidget(Panel1);
+  layout->addWidget(shareNotice_);
   layout->addWidget(MainArea, 1);
   setCentralWidget(central);
 
@@ -294,6 +301,7 @@ void TForm1::FormCreate() {
   // loop; the thread owns nothing of the window.
   StartupPlaces places = places_;
   places.cancel = closing_;
+  if (!places.askLogin) places.askLogin = LoginPromptFor(this, closing_);
   // A share that does not answer: the status bar says what start-up waits for.
   places.waiting = [this](const QString &text) {
     QMetaObject::invokeMethod(
@@ -334,6 +342,7 @@ void TForm1::ApplyStartupConfig(StartupConfig result) {
   StopWork();
   config_ = std::move(result.config);
   startup_ = std::move(result);
+  ShowShareNotice(shareNotice_, MissingSharesText(startup_.missingShares));
   // The status texts read only the data file of the settings; config_ holds them all.
   startup_.config = ViewerConfig();
   startup_.config.dataFile = config_.dataFile;
@@ -382,8 +391,14 @@ void TForm1::ApplyStartupData(StartupData data) {
   lines_ = std::move(data.lines);
   ReplaceEngine();
   nothingToShow_ = NothingToShowText(places_, startup_, &data);
+  if (!data.missingShares.empty()) {
+    std::vector<MissingShare> missing = startup_.missingShares;
+    missing.insert(missing.end(), data.missingShares.begin(), data.missingShares.end());
+    ShowShareNotice(shareNotice_, MissingSharesText(missing));
+  }
   SetLoading(false);
   statusPanel_->setText(nothingToShow_);
+  if (!savedState_.placed) WidenToContent();
   // A search asked for while the lines were loading runs now.
   if (searchPending_) {
     searchPending_ = false;
@@ -512,10 +527,49 @@ void TForm1::ApplyOuterSize() {
   if (frame.isNull()) return;  // not known yet, or a window system without frames
   outerSizePending_ = false;
   const QPoint centre = frameGeometry().center();
-  resize(kOuterSize.shrunkBy(frame));
+  resize(QSize(std::max(kOuterSize.width(), contentOuterWidth_), kOuterSize.height())
+             .shrunkBy(frame));
   QRect outer = frameGeometry();
   outer.moveCenter(centre);
   move(outer.topLeft());
+}
+
+void TForm1::WidenToContent() {
+  const QScreen *display = screen();
+  if (!display || config_.visibleEntries.empty()) return;
+  std::vector<int32_t> weights;
+  std::vector<int32_t> fields;
+  int64_t total = 0;
+  for (int entry : config_.visibleEntries) {
+    weights.push_back(config_.columns[size_t(entry)].Width);
+    fields.push_back(config_.columns[size_t(entry)].Index);
+    total += weights.back();
+  }
+  const QFontMetrics metrics(MainView->font());
+  // A cell's text has the style's margins on both sides.
+  const int margins = 2 * (MainView->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 3);
+  std::vector<int> content = ContentWidths(
+      lines_, config_.separator, fields,
+      [&](std::string_view text) { return metrics.horizontalAdvance(platform::ToQString(text)); },
+      kWidthSampleLines);
+  for (size_t k = 0; k < content.size(); ++k)
+    content[k] = std::max(content[k], metrics.horizontalAdvance(platform::ToQString(
+                                          config_.columns[size_t(config_.visibleEntries[k])].Caption))) +
+                 margins;
+  const int inner = MainView->viewport()->width();
+  const int outer = frameGeometry().width();
+  const int maxOuter = display->availableGeometry().width() * 9 / 10;
+  const int wanted = InnerWidthForContent(weights, total, content, inner + maxOuter);
+  contentOuterWidth_ = std::min(maxOuter, outer + std::max(0, wanted - inner));
+  if (contentOuterWidth_ <= outer) return;
+  const QPoint centre = frameGeometry().center();
+  resize(width() + contentOuterWidth_ - outer, height());
+  QRect placed = frameGeometry();
+  placed.moveCenter(centre);
+  // Kept on the screen: a window grown about its centre may reach past an edge.
+  const QRect room = display->availableGeometry();
+  placed.moveLeft(std::clamp(placed.left(), room.left(), std::max(room.left(), room.right() - placed.width())));
+  move(placed.topLeft());
 }
 
 void TForm1::closeEvent(QCloseEvent *event) {

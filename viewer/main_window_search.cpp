@@ -393,6 +393,8 @@ CardEnvironment TForm1::MakeCardEnvironment() {
   env.separator = config_.separator;
   env.pictureDir = pictureDir_;
   env.pictureDirExists = pictureDirExists_;
+  env.configDir = startup_.configDir;
+  env.shares = places_.shares;
   env.mailDomain = config_.mailDomain;
   env.dialogs = &dialogs_;
   env.urlOpener = &urlOpener_;

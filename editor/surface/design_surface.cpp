@@ -15,6 +15,7 @@
 #include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <array>
@@ -759,6 +760,14 @@ bool DesignSurface::eventFilter(QObject *watched, QEvent *event) {
       break;
     default:
       break;
+  }
+  if (event->type() == QEvent::MouseButtonDblClick && !tabStrip &&
+      static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+    // The press before it chose the object: a double click opens its properties, once the
+    // click is over (no drag starts from it).
+    band_.reset();
+    QTimer::singleShot(0, this, [this] { Properties1Click(); });
+    return true;
   }
   switch (event->type()) {
     case QEvent::MouseButtonPress:
