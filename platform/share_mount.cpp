@@ -52,7 +52,8 @@ std::optional<ShareAddress> ShareOfPath(const QString &path) {
   return share;
 }
 
-MountOutcome MountShare(const ShareAddress &share, const std::optional<ShareCredentials> &credentials,
+MountOutcome MountShare(const ShareAddress &share,
+                        const std::optional<ShareCredentials> &credentials,
                         std::chrono::milliseconds timeout) {
   QProcess gio;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

@@ -37,18 +37,18 @@ void ShowShareNotice(QLabel *notice, const QString &text) {
 }
 
 std::optional<platform::ShareCredentials> AskShareLogin(QWidget *parent,
-                                                       const platform::ShareAddress &share,
-                                                       const QString &detail) {
-  const auto tr = [](const char *text) {
-    return QCoreApplication::translate("murel::viewer::ShareLogin", text);
-  };
+                                                        const platform::ShareAddress &share,
+                                                        const QString &detail) {
   QDialog dialog(parent);
   dialog.setObjectName(QStringLiteral("ShareLogin"));
-  dialog.setWindowTitle(tr("Sign in to %1").arg(share.Universal()));
+  dialog.setWindowTitle(QCoreApplication::translate("murel::viewer::ShareLogin", "Sign in to %1")
+                            .arg(share.Universal()));
   auto *layout = new QVBoxLayout(&dialog);
-  auto *intro = new QLabel(tr("The server of %1 wants a user name and password.")
-                               .arg(share.Universal()),
-                           &dialog);
+  auto *intro =
+      new QLabel(QCoreApplication::translate("murel::viewer::ShareLogin",
+                                             "The server of %1 wants a user name and password.")
+                     .arg(share.Universal()),
+                 &dialog);
   intro->setWordWrap(true);
   layout->addWidget(intro);
   if (!detail.isEmpty()) {
@@ -65,9 +65,9 @@ std::optional<platform::ShareCredentials> AskShareLogin(QWidget *parent,
   auto *password = new QLineEdit(&dialog);
   password->setObjectName(QStringLiteral("SharePassword"));
   password->setEchoMode(QLineEdit::Password);
-  form->addRow(tr("&User:"), user);
-  form->addRow(tr("&Domain:"), domain);
-  form->addRow(tr("&Password:"), password);
+  form->addRow(QCoreApplication::translate("murel::viewer::ShareLogin", "&User:"), user);
+  form->addRow(QCoreApplication::translate("murel::viewer::ShareLogin", "&Domain:"), domain);
+  form->addRow(QCoreApplication::translate("murel::viewer::ShareLogin", "&Password:"), password);
   layout->addLayout(form);
   auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
@@ -80,13 +80,16 @@ std::optional<platform::ShareCredentials> AskShareLogin(QWidget *parent,
 CredentialsPrompt LoginPromptFor(QWidget *window, std::shared_ptr<const std::atomic<bool>> cancel) {
   // The window outlives the start-up thread (it waits for the thread before it goes), so
   // the thread may post to it; a posted call the window never ran is dropped with it.
-  return [window, cancel](const platform::ShareAddress &share, const QString &detail)
-             -> std::optional<platform::ShareCredentials> {
+  return [window, cancel](const platform::ShareAddress &share,
+                          const QString &detail) -> std::optional<platform::ShareCredentials> {
     if (cancel && cancel->load()) return std::nullopt;
     auto answer = std::make_shared<std::promise<std::optional<platform::ShareCredentials>>>();
     std::future<std::optional<platform::ShareCredentials>> future = answer->get_future();
     QMetaObject::invokeMethod(
-        window, [window, answer, share, detail] { answer->set_value(AskShareLogin(window, share, detail)); },
+        window,
+        [window, answer, share, detail] {
+          answer->set_value(AskShareLogin(window, share, detail));
+        },
         Qt::QueuedConnection);
     // The window's thread may be waiting for this thread to end (the window closing): the
     // wait looks at the cancel flag rather than blocking for good.

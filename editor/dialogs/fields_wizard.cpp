@@ -96,11 +96,14 @@ TForm7::TForm7(QWidget *parent, platform::Dialogs &dialogs, FieldList &fields,
   CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
   CheckBox1->setGeometry(8, 68, 177, 17);
   connect(CheckBox1, &QCheckBox::toggled, this, &TForm7::CheckBox1Click);
-  (new QLabel(tr("Encoding"), this))->move(192, 68);
+  // Beside the buttons, under the grid: how the sample's bytes are read.
+  auto *encodingLabel = new QLabel(tr("Encoding"), this);
+  encodingLabel->move(8, 357);
   FieldDataEncoding = new QComboBox(this);
   FieldDataEncoding->setObjectName(QStringLiteral("FieldDataEncoding"));
   FillEncodingList(FieldDataEncoding);
-  FieldDataEncoding->setGeometry(248, 64, 81, 21);
+  FieldDataEncoding->setGeometry(96, 354, 121, 21);
+  encodingLabel->setBuddy(FieldDataEncoding);
   // Another encoding reads the sample again, keeping the delimiter and qualifier chosen.
   connect(FieldDataEncoding, &QComboBox::currentIndexChanged, this, [this] {
     if (sampleFile_.isEmpty()) return;

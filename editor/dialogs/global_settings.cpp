@@ -93,7 +93,7 @@ TForm3::TForm3(QWidget *parent, platform::Dialogs &dialogs,
   FieldDataEncoding = new QComboBox(import);
   FieldDataEncoding->setObjectName(QStringLiteral("FieldDataEncoding"));
   FillEncodingList(FieldDataEncoding);
-  FieldDataEncoding->setGeometry(152, 88, 105, 21);
+  FieldDataEncoding->setGeometry(152, 88, 121, 21);
   auto *line = new QFrame(import);
   line->setFrameShape(QFrame::HLine);
   line->setFrameShadow(QFrame::Sunken);

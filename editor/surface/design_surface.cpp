@@ -766,6 +766,7 @@ bool DesignSurface::eventFilter(QObject *watched, QEvent *event) {
     // The press before it chose the object: a double click opens its properties, once the
     // click is over (no drag starts from it).
     band_.reset();
+    dragStart_.reset();
     QTimer::singleShot(0, this, [this] { Properties1Click(); });
     return true;
   }

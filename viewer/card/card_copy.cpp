@@ -20,7 +20,8 @@ namespace {
 constexpr int kQuotedChars = 60;
 
 QStatusBar *OwnersStatusBar(QWidget *field) {
-  for (QWidget *w = field->window(); w; w = w->parentWidget() ? w->parentWidget()->window() : nullptr)
+  for (QWidget *w = field->window(); w;
+       w = w->parentWidget() ? w->parentWidget()->window() : nullptr)
     if (auto *main = qobject_cast<QMainWindow *>(w)) return main->statusBar();
   return nullptr;
 }
@@ -51,8 +52,8 @@ class FieldCopyFilter : public QObject {
       case QEvent::ContextMenu: {
         QMenu menu(field_);
         menu.setObjectName(QStringLiteral("FieldMenu"));
-        QAction *copy = menu.addAction(
-            QCoreApplication::translate("murel::viewer::CardCopy", "&Copy"));
+        QAction *copy =
+            menu.addAction(QCoreApplication::translate("murel::viewer::CardCopy", "&Copy"));
         copy->setObjectName(QStringLiteral("CopyField"));
         copy->setShortcut(QKeySequence::Copy);
         copy->setEnabled(!field_->text().isEmpty());
