@@ -240,8 +240,9 @@ void LineList::ReadRest(int fd, const std::string &path, size_t used) {
 LineList LineList::LoadDecoded(int fd, const std::string &path, size_t expected, Access access,
                                TextEncoding encoding) {
   LineList list;
-  // A large mapped file is decoded straight into fresh memory; anything else is read and
-  // decoded in place (the text never grows).
+  // A large mapped file is decoded straight into fresh memory (writing into the mapping
+  // would copy its pages one by one, which costs more); anything else is read and decoded
+  // in place (the text never grows).
   ByteBuffer mapped;
   if (access == Access::MapOwnFile && expected >= kMapThreshold)
     mapped = ByteBuffer::MapFile(fd, expected, kSlack + kGrowth);
@@ -255,23 +256,73 @@ LineList LineList::LoadDecoded(int fd, const std::string &path, size_t expected,
   }
   close(fd);
   const bool strict = encoding == TextEncoding::Automatic;
-  const size_t skip =
+  const size_t lead =
       std::string_view(src, size).starts_with(kUtf8ByteOrderMark) ? kUtf8ByteOrderMark.size() : 0;
-  const Utf8Decoding d = DecodeUtf8(src + skip, size - skip, list.buffer_.data(), strict);
-  if (strict && (!d.valid || !d.multiByte)) {
-    // Not UTF-8 after all (or plain ASCII, the same either way): the bytes as they are.
+  const char *text = src + lead;
+  const size_t n = size - lead;
+  char *out = list.buffer_.data();
+
+  // A large text in two halves at once, each decoded and split by its own thread: the
+  // second starts after the first line end past the middle and is written where it stands
+  // (so the halves never meet); the few bytes the first half saved stay between them as
+  // line ends.
+  size_t half = n;
+  if (n >= kParallelBytes) {
+    for (size_t p = n / 2; p < n; ++p) {
+      if (text[p] == '\r' || text[p] == '\n') {
+        half = p + 1;
+        if (text[p] == '\r' && half < n && text[half] == '\n') ++half;
+        break;
+      }
+    }
+  }
+  const size_t at = lead + half;
+  Utf8Decoding second;
+  std::vector<uint64_t> secondStarts;
+  std::vector<uint32_t> secondLengths;
+  std::thread worker;
+  if (half < n) {
+    worker = std::thread([&] {
+      second = DecodeUtf8(text + half, n - half, out + at, strict);
+      if (!second.valid) return;
+      const size_t guess = second.size / 64 + 1;
+      secondStarts.reserve(guess);
+      secondLengths.reserve(guess);
+      list.SplitRange(at, at + second.size, secondStarts, secondLengths);
+    });
+  }
+  const Utf8Decoding first = DecodeUtf8(text, std::min(half, n), out, strict);
+  if (first.valid) {
+    list.ReserveLines(first.size);
+    list.SplitRange(0, first.size, list.starts_, list.lengths_);
+  }
+  if (worker.joinable()) worker.join();
+  const bool whole = first.textEnded || half >= n;  // nothing of a second half counts
+  if (strict && !(first.valid && (whole || second.valid))) {
+    // Not UTF-8 after all: the bytes as they are.
+    list.starts_.clear();
+    list.lengths_.clear();
     if (mapped.data()) {
       list.buffer_ = std::move(mapped);
       list.used_ = expected;
-    } else if (d.multiByte) {
+    } else if (first.multiByte || second.multiByte) {
       // In-place decoding moved the text before the byte that showed it is not UTF-8.
       return Load(path, access, TextEncoding::Windows1252);
+    } else {
+      list.used_ = size;
     }
     list.Split();
     return list;
   }
-  list.used_ = d.size;
-  list.Split();
+  if (whole) {
+    list.used_ = first.size;
+  } else {
+    std::memset(out + first.size, '\n', at - first.size);
+    list.starts_.insert(list.starts_.end(), secondStarts.begin(), secondStarts.end());
+    list.lengths_.insert(list.lengths_.end(), secondLengths.begin(), secondLengths.end());
+    list.used_ = at + second.size;
+  }
+  list.ZeroSlack();
   return list;
 }
 
