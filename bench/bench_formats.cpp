@@ -82,8 +82,15 @@ void BM_ViewerLoad(benchmark::State &state, bool utf8) {
   state.counters["lines"] = double(lines);
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes));
 }
-BENCHMARK_CAPTURE(BM_ViewerLoad, windows_1252, false)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_ViewerLoad, utf8, true)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Process time counts both threads: the machine is shared, so real time says little.
+BENCHMARK_CAPTURE(BM_ViewerLoad, windows_1252, false)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_ViewerLoad, utf8, true)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 void BM_ExtractField(benchmark::State &state) {
   murel::LineList lines = murel::LineList::Load(murel::bench::BenchmarkFile(),

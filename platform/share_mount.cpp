@@ -36,7 +36,9 @@ QString ShareAddress::Url() const {
   return url.toString(QUrl::FullyEncoded);
 }
 
-QString ShareAddress::Universal() const { return u"\\\\" + host + u'\\' + share; }
+QString ShareAddress::Universal() const {
+  return QStringLiteral("\\\\") + host + u'\\' + share;
+}
 
 std::optional<ShareAddress> ShareOfPath(const QString &path) {
   QString p = path;

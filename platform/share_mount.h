@@ -18,7 +18,11 @@ struct ShareAddress {
   QString Url() const;
   // \\host\share, the form the configuration uses.
   QString Universal() const;
-  bool operator==(const ShareAddress &) const = default;
+  // Host and share names compare without regard to letter case, as SMB names do.
+  bool operator==(const ShareAddress &other) const {
+    return host.compare(other.host, Qt::CaseInsensitive) == 0 &&
+           share.compare(other.share, Qt::CaseInsensitive) == 0;
+  }
 };
 // Nothing when the path is no network path or its host or share name is not one a URL
 // can carry.

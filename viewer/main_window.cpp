@@ -556,14 +556,19 @@ void TForm1::WidenToContent() {
     content[k] = std::max(content[k], metrics.horizontalAdvance(platform::ToQString(
                                           config_.columns[size_t(config_.visibleEntries[k])].Caption))) +
                  margins;
-  const int inner = MainView->viewport()->width();
+  // The list spans the window but for its margins, its frame and a vertical scroll bar
+  // (measured so, not from the list itself: before the window first shows, its layout has
+  // not placed the list yet).
+  const int chrome = 4 + 2 * MainView->frameWidth() +
+                     MainView->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, MainView);
   const int outer = frameGeometry().width();
+  const int frame = outer - width();
   const int maxOuter = display->availableGeometry().width() * 9 / 10;
-  const int wanted = InnerWidthForContent(weights, total, content, inner + maxOuter);
-  contentOuterWidth_ = std::min(maxOuter, outer + std::max(0, wanted - inner));
+  const int wanted = InnerWidthForContent(weights, total, content, maxOuter);
+  contentOuterWidth_ = std::min(maxOuter, wanted + chrome + frame);
   if (contentOuterWidth_ <= outer) return;
   const QPoint centre = frameGeometry().center();
-  resize(width() + contentOuterWidth_ - outer, height());
+  resize(contentOuterWidth_ - frame, height());
   QRect placed = frameGeometry();
   placed.moveCenter(centre);
   // Kept on the screen: a window grown about its centre may reach past an edge.

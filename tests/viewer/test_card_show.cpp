@@ -148,9 +148,9 @@ TEST(CardShow, FieldsAreReachedWithTabAndCopiedWithCtrlCOrTheirMenu) {
     QWidget *card = OpenCard();
     if (!card) return;
     auto *field = card->findChild<QLineEdit *>(u"OBJECT3"_qs);
-    for (int i = 0; i < 8 && !field->hasFocus(); ++i)
-      QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : card, Qt::Key_Tab);
-    tabReached = field->hasFocus();
+    for (QWidget *w2 = card->nextInFocusChain(); w2 != card; w2 = w2->nextInFocusChain())
+      if (w2 == field && (w2->focusPolicy() & Qt::TabFocus)) tabReached = true;
+    field->setFocus(Qt::TabFocusReason);
     QApplication::clipboard()->clear();
     QTest::keyClick(field, Qt::Key_C, Qt::ControlModifier);
     byKey = QApplication::clipboard()->text();

@@ -426,10 +426,10 @@ TEST(ResolvePictureFile, DefaultPictureOnTheShareOrBesideTheConfiguration) {
     std::string defaultImageName;
     std::string expected;
   } cases[] = {
-      {"\\127.0.0.1\import\Fotos\nophoto.jpg", root.File("mnt/Fotos/nophoto.jpg")},
-      {"Fotos\beside.gif", root.File("cfg/Fotos/beside.gif")},
+      {"\\\\127.0.0.1\\import\\Fotos\\nophoto.jpg", root.File("mnt/Fotos/nophoto.jpg")},
+      {"Fotos\\beside.gif", root.File("cfg/Fotos/beside.gif")},
       {"ONLY.BMP", root.File("cfg/only.bmp")},
-      {"\\otherhost\x\nophoto.jpg", "//otherhost/x/nophoto.jpg"},  // not mounted
+      {"\\\\otherhost\\x\\nophoto.jpg", "//otherhost/x/nophoto.jpg"},  // not mounted
   };
   for (const auto &c : cases) {
     image.DefaultImageName = c.defaultImageName;

@@ -14,6 +14,14 @@
 namespace murel::viewer {
 
 struct PictureSettings {
+  PictureSettings() = default;
+  PictureSettings(QString dir, bool dirExists, QString configFolder = {},
+                  std::function<std::optional<QString>(const QString &)> shareMounts = {})
+      : pictureDir(std::move(dir)),
+        pictureDirExists(dirExists),
+        configDir(std::move(configFolder)),
+        shares(std::move(shareMounts)) {}
+
   QString pictureDir;             // ends with a directory separator
   bool pictureDirExists = false;  // tested once at start-up
   // The configuration file's folder: the second place a relative default picture is
