@@ -107,8 +107,9 @@ TEST(TextEncoding, AUtf8ExportLoadsExactlyAsItsWindows1252Twin) {
               << size << " bytes, byte order mark " << (file.size() != utf8.size());
         }
       }
-      if (size < (size_t(1) << 20))
+      if (size < (size_t(1) << 20)) {
         EXPECT_TRUE(SameLines(LineList::FromText(file, TextEncoding::Automatic), expected));
+      }
     }
     // The twin itself reads the same under Automatic; Windows-1252 keeps UTF-8 bytes.
     for (const auto access : {LineList::Access::Read, LineList::Access::MapOwnFile})
