@@ -253,7 +253,7 @@ TEST_F(Wizard, AUtf8SampleReadsAsItsTwinAndItsEncodingGoesGlobal) {
   const std::string utf8 = "Navn;Afdeling\r\nS\xC3\xB8ren;L\xC3\xB8n og Personale\r\n";
   const std::vector<QStringList> expected = {{u"Navn"_s, u"Afdeling"_s},
                                              {u"Søren"_s, u"Løn og Personale"_s}};
-  for (const std::string &sample : {"Navn;Afdeling\r\nS\xF8ren;L\xF8n og Personale\r\n", utf8,
+  for (const std::string &sample : {std::string("Navn;Afdeling\r\nS\xF8ren;L\xF8n og Personale\r\n"), utf8,
                                     "\xEF\xBB\xBF" + utf8}) {
     ShowWizard(sample);
     W().Delimit2->click();
