@@ -159,7 +159,9 @@ TEST_F(PropertiesDialog, ADefaultImageThatFindsNoFileIsPointedOut) {
   for (const auto &c : cases) {
     d.Edit6->setText(c.name);
     EXPECT_EQ(d.PictureNote->isVisibleTo(&d), c.missing) << c.name.toStdString();
-    if (c.missing) EXPECT_TRUE(d.PictureNote->toolTip().startsWith(u"No file "_s + c.name));
+    if (c.missing) {
+      EXPECT_TRUE(d.PictureNote->toolTip().startsWith(u"No file "_s + c.name));
+    }
   }
   EXPECT_EQ(MissingPictureNote("beside.gif", "", QString::fromStdString(dir.File("cfg/p.CFG"))),
             std::nullopt);
