@@ -767,6 +767,7 @@ bool DesignSurface::eventFilter(QObject *watched, QEvent *event) {
     // click is over (no drag starts from it).
     band_.reset();
     dragStart_.reset();
+    SetCurrent(w.id);
     QTimer::singleShot(0, this, [this] { Properties1Click(); });
     return true;
   }
