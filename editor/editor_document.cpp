@@ -23,6 +23,7 @@ SettingsTexts TextsOf(const ProjectSettings &s) {
   t.qualifier = int(entry == entries.end() ? entries.size() - 1 : size_t(entry - entries.begin()));
   t.minimize = s.minimize;
   t.ignoreLine = s.ignoreLine;
+  t.encoding = s.encoding;
   return t;
 }
 
@@ -43,6 +44,7 @@ ProjectSettings SettingsOf(const SettingsTexts &t) {
     s.qualifier = std::string(entries[size_t(t.qualifier)]);
   s.minimize = t.minimize;
   s.ignoreLine = t.ignoreLine;
+  s.encoding = t.encoding;
   return s;
 }
 

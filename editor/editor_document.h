@@ -28,6 +28,7 @@ struct SettingsTexts {
   int qualifier = -1;
   bool minimize = false;
   bool ignoreLine = false;
+  TextEncoding encoding = TextEncoding::Automatic;  // of the data file
 
   bool operator==(const SettingsTexts &) const = default;
 };

@@ -548,7 +548,7 @@ void TForm1::closeEvent(QCloseEvent *event) {
 
 void TForm1::FieldsWizard1Click() {
   const QString file =
-      dialogs_.OpenFileName(this, tr("Open"), QString(), tr("TXT files (*.TXT *.txt)"));
+      dialogs_.OpenFileName(this, tr("Open"), QString(), tr("TXT files (*.TXT *.txt);;All files (*)"));
   if (file.isEmpty() || !windows_.fieldsWizard) return;
   windows_.fieldsWizard->CheckBox1->setChecked(false);
   if (!windows_.fieldsWizard->ReadSample(file)) return;

@@ -11,6 +11,7 @@
 #include "editor/editor_look.h"
 #include "editor/main_panel.h"
 #include "editor/main_window.h"
+#include "editor/picture_check.h"
 #include "editor/surface/design_surface.h"
 #include "editor/surface/object_widgets.h"
 #include "editor/surface/outline_tree.h"
@@ -36,6 +37,11 @@ class FormSurfaceHost : public SurfaceHost {
   bool SnapToGrid() const override { return form_.SnapToGrid(); }
   // The hidden DefaultImage label already holds the converted picture.
   QPixmap DefaultPicture() const override { return form_.DefaultImage->pixmap(); }
+  // The default picture is what the viewer shows when an entry has no photo.
+  std::optional<QString> MissingPicture(const FieldDef &image) const override {
+    return MissingPictureNote(image.DefaultImageName, form_.Settings().pictureDir,
+                              form_.CurrentFile());
+  }
   void ShowProperties() override {
     TForm2 *properties = form_.Windows().properties;
     if (!properties) return;

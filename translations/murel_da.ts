@@ -80,10 +80,6 @@
         <translation>Ugyldig typekonvertering af klasse</translation>
     </message>
     <message>
-        <source>Copied</source>
-        <translation>Kopieret</translation>
-    </message>
-    <message>
         <source>The layout has no detail card.</source>
         <translation>Layoutet har intet detaljekort.</translation>
     </message>
@@ -105,6 +101,17 @@
     <message>
         <source>PDF files (*.pdf)</source>
         <translation>PDF-filer (*.pdf)</translation>
+    </message>
+</context>
+<context>
+    <name>murel::viewer::CardCopy</name>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Kopiér</translation>
+    </message>
+    <message>
+        <source>Copied &quot;%1&quot;</source>
+        <translation>Kopieret &quot;%1&quot;</translation>
     </message>
 </context>
 <context>
@@ -253,6 +260,29 @@
     </message>
 </context>
 <context>
+    <name>murel::viewer::ShareLogin</name>
+    <message>
+        <source>Sign in to %1</source>
+        <translation>Log på %1</translation>
+    </message>
+    <message>
+        <source>The server of %1 wants a user name and password.</source>
+        <translation>Serveren for %1 vil have et brugernavn og en adgangskode.</translation>
+    </message>
+    <message>
+        <source>&amp;User:</source>
+        <translation>&amp;Bruger:</translation>
+    </message>
+    <message>
+        <source>&amp;Domain:</source>
+        <translation>&amp;Domæne:</translation>
+    </message>
+    <message>
+        <source>&amp;Password:</source>
+        <translation>&amp;Adgangskode:</translation>
+    </message>
+</context>
+<context>
     <name>murel::viewer::Startup</name>
     <message>
         <source>%1 (share not mounted)</source>
@@ -285,6 +315,26 @@
     <message>
         <source>Nothing to show: no data file. Tried %1 and the copy %2.</source>
         <translation>Intet at vise: ingen datafil. Prøvede %1 og kopien %2.</translation>
+    </message>
+    <message>
+        <source>the share was mounted, but its folder did not appear (is gvfsd-fuse running?)</source>
+        <translation>drevet blev tilsluttet, men dets mappe kom ikke frem (kører gvfsd-fuse?)</translation>
+    </message>
+    <message>
+        <source>The share %1 is not mounted, so Murel shows the copies of its last start (if there are any).</source>
+        <translation>Drevet %1 er ikke tilsluttet, så Murel viser kopierne fra sidste start (hvis der er nogen).</translation>
+    </message>
+    <message>
+        <source>The server wants a user name and password.</source>
+        <translation>Serveren vil have et brugernavn og en adgangskode.</translation>
+    </message>
+    <message>
+        <source>Mounting it failed (%1).</source>
+        <translation>Det kunne ikke tilsluttes (%1).</translation>
+    </message>
+    <message>
+        <source>Open %1 in the file manager to mount it (sign in if asked), then start Murel again.</source>
+        <translation>Åbn %1 i filhåndteringen for at tilslutte det (log på, hvis du bliver spurgt), og start så Murel igen.</translation>
     </message>
 </context>
 <context>
@@ -408,14 +458,6 @@
         <source>The result list is empty: there is nothing to export.</source>
         <translation>Resultatlisten er tom: der er intet at eksportere.</translation>
     </message>
-    <message>
-        <source>CSV, UTF-8 (*.csv)</source>
-        <translation>CSV, UTF-8 (*.csv)</translation>
-    </message>
-    <message>
-        <source>CSV, Windows-1252 (*.csv)</source>
-        <translation>CSV, Windows-1252 (*.csv)</translation>
-    </message>
     <message numerus="yes">
         <source>Exporting %n rows…</source>
         <translation>
@@ -457,6 +499,26 @@
     <message>
         <source>Filter: %1</source>
         <translation>Filter: %1</translation>
+    </message>
+    <message>
+        <source>semicolons</source>
+        <translation>semikolon</translation>
+    </message>
+    <message>
+        <source>commas</source>
+        <translation>komma</translation>
+    </message>
+    <message>
+        <source>tabs</source>
+        <translation>tabulator</translation>
+    </message>
+    <message>
+        <source>CSV, Windows-1252, separated by %1 (*.csv)</source>
+        <translation>CSV, Windows-1252, adskilt med %1 (*.csv)</translation>
+    </message>
+    <message>
+        <source>CSV, UTF-8, separated by %1 (*.csv)</source>
+        <translation>CSV, UTF-8, adskilt med %1 (*.csv)</translation>
     </message>
 </context>
 <context>

@@ -494,6 +494,21 @@
     </message>
 </context>
 <context>
+    <name>murel::editor::PictureCheck</name>
+    <message>
+        <source>No file %1 here: its share is not mounted on this computer.</source>
+        <translation>Ingen fil %1 her: dens drev er ikke tilsluttet på denne computer.</translation>
+    </message>
+    <message>
+        <source>No file %1.</source>
+        <translation>Ingen fil %1.</translation>
+    </message>
+    <message>
+        <source>No file %1 in the picture folder or beside the configuration file.</source>
+        <translation>Ingen fil %1 i billedmappen eller ved siden af konfigurationsfilen.</translation>
+    </message>
+</context>
+<context>
     <name>murel::editor::ProjectFile</name>
     <message>
         <source>&apos;%1&apos; is not a configuration file.</source>
@@ -892,10 +907,6 @@ Vil du erstatte den?</translation>
         <translation>Vil du afslutte?</translation>
     </message>
     <message>
-        <source>TXT files (*.TXT *.txt)</source>
-        <translation>TXT-filer (*.TXT *.txt)</translation>
-    </message>
-    <message>
         <source>Delete selected record?
 
 NOTE: This will rearrange field arrangement!</source>
@@ -914,6 +925,10 @@ BEMÆRK: Dette ændrer felternes rækkefølge!</translation>
     <message>
         <source>&amp;View</source>
         <translation>&amp;Vis</translation>
+    </message>
+    <message>
+        <source>TXT files (*.TXT *.txt);;All files (*)</source>
+        <translation>TXT-filer (*.TXT *.txt);;Alle filer (*)</translation>
     </message>
 </context>
 <context>
@@ -1080,6 +1095,14 @@ BEMÆRK: Dette ændrer felternes rækkefølge!</translation>
     <message>
         <source>Select Directory</source>
         <translation>Vælg mappe</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>Automatisk</translation>
+    </message>
+    <message>
+        <source>Data file encoding</source>
+        <translation>Datafilens tegnsæt</translation>
     </message>
 </context>
 <context>
@@ -1272,6 +1295,10 @@ BEMÆRK: Dette ændrer felternes rækkefølge!</translation>
     <message>
         <source>Set as Global</source>
         <translation>Gør global</translation>
+    </message>
+    <message>
+        <source>Encoding</source>
+        <translation>Tegnsæt</translation>
     </message>
 </context>
 <context>

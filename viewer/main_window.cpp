@@ -17,6 +17,7 @@
 #include <QProgressBar>
 #include <QScreen>
 #include <QShowEvent>
+#include <QStyle>
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QScopeGuard>
@@ -30,8 +31,10 @@
 #include <limits>
 #include <new>
 
+#include "viewer/column_layout.h"
 #include "viewer/filter_combo.h"
 #include "viewer/print/result_printing.h"
+#include "viewer/share_notice.h"
 #include "viewer/result_model.h"
 #include "platform/widgets/wait_cursor.h"
 #include "viewer/search/search_engine.h"
@@ -58,6 +61,8 @@ Qt::Alignment ColumnAlignment(const std::string &upperCased) {
 }
 
 constexpr QSize kOuterSize(588, 446);
+// Lines measured for the first window's width, spread over the data.
+constexpr size_t kWidthSampleLines = 2000;
 
 // The column table entry of the visible column of field `field` (the sort column
 // remembered from the last run), else of the first visible column; -1 without any.
@@ -176,7 +181,9 @@ void TForm1::BuildControls() {
   shown_ = session_->Data();
   connect(MainView, &QAbstractItemView::doubleClicked, this, [this] { MainViewDblClick(); });
 
+  shareNotice_ = NewShareNotice(central);
   layout->addWidget(Panel1);
+  layout->addWidget(shareNotice_);
   layout->addWidget(MainArea, 1);
   setCentralWidget(central);
 
@@ -299,6 +306,7 @@ void TForm1::FormCreate() {
   // loop as a data set built on the thread; the thread owns nothing of the window.
   StartupPlaces places = places_;
   places.cancel = closing_;
+  if (!places.askLogin) places.askLogin = LoginPromptFor(this, closing_);
   // A share that does not answer: the status bar says what start-up waits for.
   places.waiting = [this](const QString &text) {
     platform::PostTo(this, [this, text] { if (loading_) statusPanel_->setText(text); });
@@ -346,6 +354,7 @@ void TForm1::WaitForStartup() {
 
 void TForm1::ApplyStartupConfig(StartupConfig result, DataSetPtr data) {
   startup_ = std::move(result);
+  ShowShareNotice(shareNotice_, MissingSharesText(startup_.missingShares));
   // The status texts read only the data file of the settings; the data set holds them all.
   const std::optional<Message> error = startup_.config.error;
   const std::string searchCaption = startup_.config.searchCaption;
@@ -387,11 +396,17 @@ void TForm1::ApplyStartupData(StartupData data, DataSetPtr dataSet) {
     return;
   }
   nothingToShow_ = NothingToShowText(places_, startup_, &data);
+  if (!data.missingShares.empty()) {
+    std::vector<MissingShare> missing = startup_.missingShares;
+    missing.insert(missing.end(), data.missingShares.begin(), data.missingShares.end());
+    ShowShareNotice(shareNotice_, MissingSharesText(missing));
+  }
   TakeData(std::move(dataSet));
   SetLoading(false);
   statusPanel_->setText(nothingToShow_);
   SetUpdated(*Data());
   refresh_->Start();
+  if (!savedState_.placed) WidenToContent();
   // A search asked for while the lines were loading runs now.
   if (searchPending_) {
     searchPending_ = false;
@@ -605,10 +620,56 @@ void TForm1::ApplyOuterSize() {
   if (frame.isNull()) return;  // not known yet, or a window system without frames
   outerSizePending_ = false;
   const QPoint centre = frameGeometry().center();
-  resize(kOuterSize.shrunkBy(frame));
+  resize(QSize(std::max(kOuterSize.width(), contentOuterWidth_), kOuterSize.height())
+             .shrunkBy(frame));
   QRect outer = frameGeometry();
   outer.moveCenter(centre);
   move(outer.topLeft());
+}
+
+void TForm1::WidenToContent() {
+  const QScreen *display = screen();
+  const DataSetPtr data = Data();
+  if (!display || !data || data->Config().visibleEntries.empty()) return;
+  const ViewerConfig &config = data->Config();
+  std::vector<int32_t> weights;
+  std::vector<int32_t> fields;
+  int64_t total = 0;
+  for (int entry : config.visibleEntries) {
+    weights.push_back(config.columns[size_t(entry)].Width);
+    fields.push_back(config.columns[size_t(entry)].Index);
+    total += weights.back();
+  }
+  const QFontMetrics metrics(MainView->font());
+  // A cell's text has the style's margins on both sides.
+  const int margins = 2 * (MainView->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 3);
+  std::vector<int> content = ContentWidths(
+      data->Lines(), config.separator, fields,
+      [&](std::string_view text) { return metrics.horizontalAdvance(platform::ToQString(text)); },
+      kWidthSampleLines);
+  for (size_t k = 0; k < content.size(); ++k)
+    content[k] = std::max(content[k], metrics.horizontalAdvance(platform::ToQString(
+                                          config.columns[size_t(config.visibleEntries[k])].Caption))) +
+                 margins;
+  // The list spans the window but for its margins, its frame and a vertical scroll bar
+  // (measured so, not from the list itself: before the window first shows, its layout has
+  // not placed the list yet).
+  const int chrome = 4 + 2 * MainView->frameWidth() +
+                     MainView->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, MainView);
+  const int outer = frameGeometry().width();
+  const int frame = outer - width();
+  const int maxOuter = display->availableGeometry().width() * 9 / 10;
+  const int wanted = InnerWidthForContent(weights, total, content, maxOuter);
+  contentOuterWidth_ = std::min(maxOuter, wanted + chrome + frame);
+  if (contentOuterWidth_ <= outer) return;
+  const QPoint centre = frameGeometry().center();
+  resize(contentOuterWidth_ - frame, height());
+  QRect placed = frameGeometry();
+  placed.moveCenter(centre);
+  // Kept on the screen: a window grown about its centre may reach past an edge.
+  const QRect room = display->availableGeometry();
+  placed.moveLeft(std::clamp(placed.left(), room.left(), std::max(room.left(), room.right() - placed.width())));
+  move(placed.topLeft());
 }
 
 void TForm1::closeEvent(QCloseEvent *event) {

@@ -199,6 +199,9 @@ class TForm1 : public QMainWindow, public CardHost {
   bool ShowCellToolTip(QHelpEvent *event);
   void ApplyStartupConfig(StartupConfig result, DataSetPtr data);
   void ApplyStartupData(StartupData data, DataSetPtr dataSet);
+  // A first window (no remembered place) grows to show the visible columns' values whole,
+  // up to 90 % of the screen's width.
+  void WidenToContent();
   void EndStartupWithoutColumns();
   void SetLoading(bool loading);
   void DropColumnControls();
@@ -244,6 +247,7 @@ class TForm1 : public QMainWindow, public CardHost {
   QTableView *MainView = nullptr;
   QStatusBar *StatusBar1 = nullptr;
   QLabel *statusPanel_ = nullptr;
+  QLabel *shareNotice_ = nullptr;  // shares that could not be mounted
   QProgressBar *loadProgress_ = nullptr;  // shown while start-up loads
   QAction *Reload1 = nullptr;
   QAction *Exit1 = nullptr;
@@ -304,6 +308,7 @@ class TForm1 : public QMainWindow, public CardHost {
   bool cardOpen_ = false;
   int32_t currentRecord_ = -1;
   bool outerSizePending_ = true;
+  int contentOuterWidth_ = 0;  // the first window's width for its content; 0: the designed one
 };
 
 }  // namespace murel::viewer

@@ -357,6 +357,8 @@ CardEnvironment TForm1::MakeCardEnvironment(const DataSet &data, AttributeTable 
   env.separator = data.Config().separator;
   env.pictureDir = pictureDir_;
   env.pictureDirExists = pictureDirExists_;
+  env.configDir = startup_.configDir;
+  env.shares = places_.shares;
   env.mailDomain = data.Config().mailDomain;
   env.columns = &data.Config().columns;
   env.dialogs = &dialogs_;

@@ -22,6 +22,15 @@ class Dialogs;
 
 namespace murel::editor {
 
+// The data file encodings in the order the encoding lists offer them, and how they read.
+inline constexpr TextEncoding kEncodingEntries[] = {
+    TextEncoding::Automatic, TextEncoding::Windows1252, TextEncoding::Utf8};
+QString EncodingEntryShown(TextEncoding encoding);
+// Fills an encoding list and selects an entry in it.
+void FillEncodingList(QComboBox *list);
+void SelectEncoding(QComboBox *list, TextEncoding encoding);
+TextEncoding SelectedEncoding(const QComboBox *list);
+
 // A text qualifier entry as the qualifier lists show it: the marks as they are, "{none}"
 // in the user's language.
 QString QualifierEntryShown(std::string_view entry);
@@ -38,6 +47,7 @@ class TForm3 : public QDialog {
   QLineEdit *FieldSeperator;
   QComboBox *FieldDetailsSeperator;
   QCheckBox *FieldIgnoreLine;
+  QComboBox *FieldDataEncoding;  // Automatic, Windows-1252, UTF-8
   QLineEdit *GridSize;
   QLineEdit *FieldDataFile;
   QToolButton *SpeedButton1;  // "..." browse for the data file

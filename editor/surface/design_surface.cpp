@@ -308,7 +308,8 @@ void DesignSurface::Properties1Click() {
 }
 
 std::unique_ptr<QDialog> DesignSurface::MakePreview() const {
-  return BuildPreview(model_, panel_->window(), panel_->font(), host_.DefaultPicture());
+  return BuildPreview(model_, panel_->window(), panel_->font(), host_.DefaultPicture(),
+                      [this](const FieldDef &image) { return host_.MissingPicture(image); });
 }
 
 }  // namespace murel::editor

@@ -47,6 +47,8 @@ class SurfaceHost {
   virtual bool SnapToGrid() const = 0;
   // The built-in default picture of image objects.
   virtual QPixmap DefaultPicture() const = 0;
+  // What to say of an image whose picture name finds no file; nothing when it finds one.
+  virtual std::optional<QString> MissingPicture(const FieldDef &) const { return std::nullopt; }
   // Opens the object properties dialog for the current object.
   virtual void ShowProperties() = 0;
 };

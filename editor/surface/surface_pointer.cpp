@@ -5,6 +5,7 @@
 
 #include <QMouseEvent>
 #include <QKeyEvent>
+#include <QTimer>
 #include <QWidget>
 #include <optional>
 
@@ -31,6 +32,16 @@ bool DesignSurface::eventFilter(QObject *watched, QEvent *event) {
       break;
     default:
       break;
+  }
+  if (event->type() == QEvent::MouseButtonDblClick && !tabStrip &&
+      static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+    // The press before it chose the object: a double click opens its properties, once the
+    // click is over (no drag starts from it).
+    band_.reset();
+    dragStart_.reset();
+    SetCurrent(w.id);
+    QTimer::singleShot(0, this, [this] { Properties1Click(); });
+    return true;
   }
   switch (event->type()) {
     case QEvent::MouseButtonPress:

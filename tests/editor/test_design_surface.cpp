@@ -602,6 +602,23 @@ TEST_F(DesignSurfaceTest, MenuCaptionsAndItemsFollowWhatWasClicked) {
   EXPECT_EQ(surface_->CutObject(), std::nullopt);  // Properties clears the cut object
 }
 
+// A double click on an object opens its properties (once the click is over), and moves
+// nothing.
+TEST_F(DesignSurfaceTest, ADoubleClickOpensTheObjectsProperties) {
+  const int32_t label = Add(panel_, {40, 30}, u"AddLabel1"_s);
+  const QPoint before = W(label)->pos();
+  QTest::mouseDClick(W(label), Qt::LeftButton, {}, {2, 2});
+  for (int i = 0; i < 10 && host_.propertiesShown == 0; ++i) QCoreApplication::processEvents();
+  EXPECT_EQ(host_.propertiesShown, 1);
+  EXPECT_EQ(surface_->Current(), std::optional<int32_t>(label));
+  Hover(W(label), {30, 30}, Qt::LeftButton);
+  EXPECT_EQ(W(label)->pos(), before);
+  QTest::mouseDClick(W(label), Qt::RightButton, {}, {2, 2});
+  surface_->PopupMenu1()->hide();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(host_.propertiesShown, 1);  // only the left button
+}
+
 TEST_F(DesignSurfaceTest, TheMenuOffersCopyDuplicateAndAlignForWhatIsSelected) {
   const int32_t a = Add(panel_, {10, 10}, u"AddField1"_s);
   const int32_t b = Add(panel_, {40, 60}, u"AddField1"_s);

@@ -146,7 +146,7 @@ TEST_F(Editor, WindowsAtStart) {
     const char16_t *caption;
     QSize size;
   } dialogs[] = {{reinterpret_cast<QWidget *>(program_.windows.properties), u"Properties", {369, 246}},
-                 {reinterpret_cast<QWidget *>(program_.windows.settings), u"Global settings", {433, 345}},
+                 {reinterpret_cast<QWidget *>(program_.windows.settings), u"Global settings", {433, 369}},
                  {reinterpret_cast<QWidget *>(program_.windows.datafieldValues), u"Datafield.value(s)", {407, 328}},
                  {reinterpret_cast<QWidget *>(program_.windows.about), u"About", {474, 282}},
                  {reinterpret_cast<QWidget *>(program_.windows.fieldProperties), u"Field properties.", {218, 206}},

@@ -5,6 +5,7 @@
 
 #include <QElapsedTimer>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QItemSelectionModel>
 #include <QProcess>
@@ -104,6 +105,47 @@ TEST_F(ShareViewer, StartsFromTheShareWithCopiesSearchAndPhotos) {
   const QString out = QString::fromUtf8(query.readAllStandardOutput());
   EXPECT_TRUE(out.contains(u"anna\tVejle"_s)) << out.toStdString();
   EXPECT_TRUE(out.contains(u"joanna\tOdense"_s)) << out.toStdString();
+}
+
+// At login the share is often not mounted yet: the viewer mounts it through GIO and shows
+// the directory, a UTF-8 export included, with photos named with their extension, PNG
+// photos and a default picture on the share.
+TEST_F(ShareViewer, AViewerStartedWithTheShareUnmountedMountsItAndShowsTheDirectory) {
+  WriteFile(OnServer("people.txt"), "anna;Vejle\r\nS\xC3\xB8ren;K\xC3\xB8" "benhavn\r\nbo;Aarhus\r\n");
+  QImage photo(30, 20, QImage::Format_RGB32);
+  photo.fill(Qt::darkRed);
+  ASSERT_TRUE(photo.save(QString::fromStdString(OnServer("Photos/bo.png")), "PNG"));
+  ASSERT_TRUE(photo.save(QString::fromStdString(OnServer("Photos/E10000.jpg")), "JPG"));
+  ASSERT_TRUE(photo.save(QString::fromStdString(OnServer("Photos/nophoto.jpg")), "JPG"));
+  const QString url = u"smb://127.0.0.1/Import"_s;
+  ASSERT_EQ(QProcess::execute(u"gio"_s, {u"mount"_s, u"-u"_s, url}), 0);
+  for (int i = 0; i < 50 && fs::exists(ShareServer::Get().mount); ++i) std::this_thread::sleep_for(100ms);
+  ASSERT_FALSE(fs::exists(ShareServer::Get().mount));
+
+  viewer::StartupPlaces places = Places();
+  viewer::TForm1 form(dialogs_, opener_, places);
+  form.WaitForStartup();
+  EXPECT_TRUE(fs::exists(ShareServer::Get().mount));
+  EXPECT_EQ(form.Lines().size(), 3u);
+  EXPECT_EQ(Found(form, u"s\u00f8ren"_s), 1);
+  EXPECT_FALSE(form.findChild<QLabel *>(u"ShareNotice"_s)->isVisible());
+  EXPECT_TRUE(dialogs_.Messages().empty());
+
+  ASSERT_TRUE(form.PictureDirExists());
+  const viewer::PictureSettings settings{form.PictureDir(), true, {}, places.shares};
+  FieldDef image;
+  image.DataField = true;
+  image.DefaultImageName = "\\\\127.0.0.1\\import\\Photos\\nophoto.jpg";
+  const struct {
+    std::string name;
+    std::string file;
+  } photos[] = {{"bo", "Photos/bo.png"}, {"E10000.jpg", "Photos/E10000.jpg"},
+                {"nobody", "Photos/nophoto.jpg"}};
+  for (const auto &p : photos) {
+    const QString file = viewer::ResolvePictureFile(image, p.name, settings);
+    EXPECT_EQ(file, QString::fromStdString(OnShare(p.file))) << p.name;
+    EXPECT_EQ(viewer::LoadPicture(file).size(), QSize(30, 20)) << p.name;
+  }
 }
 
 TEST_F(ShareViewer, AnExportRewrittenDuringTheCopyIsCopiedOnceStable) {

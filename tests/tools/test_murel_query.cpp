@@ -142,6 +142,22 @@ TEST_F(MurelQuery, LetterSeparatorIsNeverFieldText) {
   }
 }
 
+// The same export in UTF-8, with or without a byte order mark, gives the same answers.
+TEST_F(MurelQuery, AUtf8ExportAnswersAsItsWindows1252Twin) {
+  const std::vector<std::string> searches = {"S\xC3\xB8ren", "\xC3\xB8ster", "k\xC3\xB8" "benhavn"};
+  std::vector<std::string> twin;
+  for (const std::string &search : searches) twin.push_back(Run({"--search", search}).out);
+  EXPECT_NE(twin[0].find("\tS\xC3\xB8ren\t"), std::string::npos);
+  for (const std::string &bom : {std::string(), std::string("\xEF\xBB\xBF")}) {
+    test::WriteFile(dir_.File("data/people.txt"), bom + Cp1252ToUtf8(People()));
+    for (size_t i = 0; i < searches.size(); ++i) {
+      const Result r = Run({"--search", searches[i]});
+      EXPECT_EQ(r.exitCode, 0) << r.err;
+      EXPECT_EQ(r.out, twin[i]) << searches[i];
+    }
+  }
+}
+
 TEST_F(MurelQuery, BatchRunsOneSearchPerLine) {
   const Result r = Run({"--batch", "--filter", "2=vejle"}, "hansen\n\n\xC3\xB8ster\r\nzzz\n");
   EXPECT_EQ(r.exitCode, 0) << r.err;

@@ -1430,7 +1430,7 @@ TEST_F(MainWindowTest, CopyRowsAndExportTheResultAsCsv) {
             "\xEF\xBB\xBF" "Fornavn,Efternavn,Afdeling\r\nAnn,Berg,Salg\r\nAnna,Hansen,Salg\r\n"
             "Bo,\xC3\x98stergaard,Lager\r\nJoanna,Hansen,IT\r\nS\xC3\xB8ren,Jensen,IT\r\n");
   dialogs.fileNames.push_back(QString::fromStdString(out.File("some.csv")));
-  dialogs.fileTypes.push_back(u"CSV, Windows-1252 (*.csv)"_s);
+  dialogs.fileTypes.push_back(u"CSV, Windows-1252, separated by commas (*.csv)"_s);
   form.findChild<QAction *>(u"ExportSelected1"_s)->trigger();
   EXPECT_EQ(murel::test::ReadFile(out.File("some.csv")),
             Cp("Fornavn,Efternavn,Afdeling\nAnn,Berg,Salg\nAnna,Hansen,Salg\nBo,Østergaard,Lager\n"));
@@ -1620,3 +1620,101 @@ TEST_F(MainWindowTest, TheRememberedSearchTextIsReplacedByTheFirstKey) {
   QTest::keyClick(form.Search(), Qt::Key_Return);
   EXPECT_EQ(form.Rows(), std::vector<std::string>{"Ann|Berg|Salg"});
 }
+
+namespace {
+
+// A UTF-8 export, with and without a byte order mark, reads and searches as its
+// Windows-1252 twin.
+TEST(MainWindowData, AUtf8ExportSearchesExactlyAsItsWindows1252Twin) {
+  murel::test::ScriptedDialogs dialogs;
+  const auto search = [&](const std::string &people, const QString &text) {
+    Project project;
+    project.Write(kColumns);
+    murel::test::WriteFile(project.Remote("people.txt"), people);
+    Form form(project, dialogs);
+    form.Search()->setText(text);
+    QTest::keyClick(form.Search(), Qt::Key_Return);
+    return std::make_pair(form.Rows(), form.StatusText());
+  };
+  for (const QString &text : {u"søren"_s, u"ø"_s, u"hansen"_s}) {
+    const auto twin = search(Cp(kPeople), text);
+    EXPECT_FALSE(twin.first.empty()) << text.toStdString();
+    EXPECT_EQ(search(kPeople, text), twin) << text.toStdString();
+    EXPECT_EQ(search("\xEF\xBB\xBF" + std::string(kPeople), text), twin) << text.toStdString();
+  }
+  EXPECT_TRUE(dialogs.Messages().empty());
+}
+
+// The first window (no remembered place) grows until the visible columns show their
+// values whole, but no wider than 90 % of the screen.
+TEST(MainWindowData, TheFirstWindowIsWideEnoughForItsColumnsUpToMostOfTheScreen) {
+  murel::test::ScriptedDialogs dialogs;
+  const std::string mail = "andreas.madsen-kristiansen@firma.dk";
+  for (const std::string &value : {mail, std::string(400, 'w')}) {
+    Project project;
+    project.Write(kColumns, "", "", "Anna;" + value + ";Salg;Vejle\nBo;Berg;IT;Aarhus\n");
+    Form form(project, dialogs);
+    ShowAndActivate(form);
+    const int most = form.screen()->availableGeometry().width() * 9 / 10;
+    EXPECT_GT(form.frameGeometry().width(), 588);
+    EXPECT_LE(form.frameGeometry().width(), most);
+    TypeSearch(form, u"anna"_s);
+    // The value shows whole, unless the window stopped at 90 % of the screen.
+    const int needs = form.View()->fontMetrics().horizontalAdvance(QString::fromStdString(value));
+    if (form.frameGeometry().width() < most) {
+      EXPECT_GE(form.View()->columnWidth(1), needs);
+    }
+    if (value != mail) {
+      EXPECT_EQ(form.frameGeometry().width(), most);
+    }
+  }
+  // Short values keep the designed size.
+  Project project;
+  project.Write(kColumns);
+  Form form(project, dialogs);
+  EXPECT_EQ(form.frameGeometry().width(), 588);
+}
+
+// A share that cannot be mounted: the viewer starts on its copies and says, whole and
+// wrapped, which share is missing and what to do.
+TEST(MainWindowData, AMissingShareIsNamedInAWrappedNotice) {
+  murel::test::ScriptedDialogs dialogs;
+  murel::test::RecordingUrlOpener opener;
+  murel::test::TempDir dir;
+  murel::test::WriteFile(dir.File("prog/Murel.ini"),
+                         "[Data]\r\nLayout=\\\\fileserver\\Import\\Murel.cfg\r\n");
+  murel::test::WriteFile(dir.File("prog/Murel.cfg"),
+                         Cp("[Global]\nSeperator=59\nDataFile=\\\\fileserver\\Import\\people.txt\n"
+                            "FieldCount=1\n[FIELD1]\nIndex=1\nCaption=Navn\nWidth=1\nVisible=True\n"));
+  murel::test::WriteFile(dir.File("prog/Murel.Dat"), Cp(kPeople));
+  setenv("XDG_STATE_HOME", dir.File("state").c_str(), 1);
+  murel::viewer::StartupPlaces places =
+      murel::viewer::DesktopStartupPlaces(QString::fromStdString(dir.File("prog")));
+  places.shares = [](const QString &) { return std::optional<QString>(); };
+  int mounts = 0;
+  places.mountShare = [&](const murel::platform::ShareAddress &,
+                          const std::optional<murel::platform::ShareCredentials> &) {
+    ++mounts;
+    return murel::platform::MountOutcome{murel::platform::MountStatus::Failed,
+                                         u"Connection refused"_s};
+  };
+  TForm1 form(dialogs, opener, places);
+  form.WaitForStartup();
+  ShowAndActivate(form);
+  auto *notice = murel::test::Find<QLabel>(form, u"ShareNotice"_s);
+  EXPECT_TRUE(notice->isVisible());
+  EXPECT_TRUE(notice->wordWrap());
+  EXPECT_TRUE(notice->text().startsWith(u"The share \\\\fileserver\\Import is not mounted"_s));
+  EXPECT_TRUE(notice->text().contains(u"smb://fileserver/Import"_s));
+  // Its whole text fits: the notice is as tall as its wrapped text needs.
+  EXPECT_GE(notice->height(), notice->heightForWidth(notice->width()));
+  EXPECT_LE(notice->width(), form.width());
+  EXPECT_EQ(mounts, 1);
+  // The copies are shown.
+  murel::test::Find<QLineEdit>(form, u"Edit1"_s)->setText(u"anna"_s);
+  form.RunSearch();
+  form.WaitForWork();
+  EXPECT_EQ(form.Model()->rowCount(), 2);
+}
+
+}  // namespace

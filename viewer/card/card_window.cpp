@@ -91,7 +91,8 @@ void CardWindow::ShowMailAddress(QWidget *button, const std::string &address) {
 }
 
 void CardWindow::ShowPicture(QLabel *image, const FieldDef &attributes) {
-  const viewer::PictureSettings settings{env_.pictureDir, env_.pictureDirExists};
+  const viewer::PictureSettings settings{env_.pictureDir, env_.pictureDirExists, env_.configDir,
+                                         env_.shares};
   const std::string name = attributes.DataField ? DisplayTextOf(attributes) : std::string();
   QImage picture;
   try {
