@@ -134,8 +134,11 @@ BENCHMARK(BM_DropDownBuild)->Unit(benchmark::kMillisecond)->UseRealTime()->Itera
 
 // A filter box over the address column, shown, its list not built yet.
 std::unique_ptr<murel::viewer::FilterCombo> ShownFilterBox(Column &c) {
-  auto combo = std::make_unique<murel::viewer::FilterCombo>([&c](const std::atomic<bool> &cancel) {
-    return c.engine->DistinctItems(2, murel::viewer::kDistinctMemoryBound, &cancel);
+  auto combo = std::make_unique<murel::viewer::FilterCombo>([&c] {
+    return [&c](const std::atomic<bool> &cancel) {
+      return murel::viewer::FilterCombo::Items{
+          c.engine->DistinctItems(2, murel::viewer::kDistinctMemoryBound, &cancel), nullptr};
+    };
   });
   combo->resize(200, 21);
   combo->show();

@@ -71,11 +71,13 @@ const std::vector<std::string> &Records() {
 // A design surface on a window of its own, over the layout it is given (empty when none).
 struct SurfaceOnWindow {
   explicit SurfaceOnWindow(LayoutModel layout = {})
-      : model(std::move(layout)), surface(new DesignSurface(panel, model, host)) {}
+      : surface(new DesignSurface(panel, document, host)) {
+    document.ReplaceLayout(std::move(layout));
+  }
   BenchHost host;
   QWidget window;
   QWidget *panel = new QWidget(&window);
-  LayoutModel model;
+  EditorDocument document;
   DesignSurface *surface;
 };
 
@@ -92,11 +94,10 @@ BENCHMARK(BM_OpenLayoutModel)->Unit(benchmark::kMillisecond);
 // Open: the records rebuilt into the model and into controls on a hidden design surface.
 void BM_OpenOnSurface(benchmark::State &state) {
   SurfaceOnWindow on;
-  auto &[host, window, panel, model, surface] = on;
+  auto &[host, window, panel, document, surface] = on;
   for (auto _ : state) {
     panel->hide();
-    model = LayoutModel::FromRecords(Records(), nullptr);
-    surface->Rebuild();
+    document.ReplaceLayout(LayoutModel::FromRecords(Records(), nullptr));
     panel->show();
     QApplication::processEvents();
   }
@@ -136,12 +137,11 @@ const std::vector<std::string> &BoundLayout(size_t count, bool nested) {
 void BM_OpenAtTheBounds(benchmark::State &state) {
   const std::vector<std::string> &records = BoundLayout(size_t(state.range(0)), state.range(1));
   SurfaceOnWindow on;
-  auto &[host, window, panel, model, surface] = on;
+  auto &[host, window, panel, document, surface] = on;
   window.show();
   for (auto _ : state) {
     panel->hide();
-    model = LayoutModel::FromRecords(records, nullptr);
-    surface->Rebuild();
+    document.ReplaceLayout(LayoutModel::FromRecords(records, nullptr));
     panel->show();
     QApplication::processEvents();
   }
@@ -165,14 +165,13 @@ void BM_OpenTwentyThousandLevels(benchmark::State &state) {
                                                  0, 0, 9, 9, {}));
   }
   SurfaceOnWindow on;
-  auto &[host, window, panel, model, surface] = on;
+  auto &[host, window, panel, document, surface] = on;
   window.show();
   size_t problems = 0;
   for (auto _ : state) {
     std::vector<std::string> mended;
     panel->hide();
-    model = LayoutModel::FromRecords(records, &mended);
-    surface->Rebuild();
+    document.ReplaceLayout(LayoutModel::FromRecords(records, &mended));
     panel->show();
     QApplication::processEvents();
     problems = mended.size();
@@ -197,7 +196,7 @@ BENCHMARK(BM_SaveLayout)->Unit(benchmark::kMillisecond);
 // One step of dragging a group box with everything in it across a surface of 2 000 objects.
 void BM_DragStepOnFullSurface(benchmark::State &state) {
   SurfaceOnWindow on(LayoutModel::FromRecords(Records(), nullptr));
-  auto &[host, window, panel, model, surface] = on;
+  auto &[host, window, panel, document, surface] = on;
   window.show();
   QApplication::processEvents();
   const int32_t group = surface->Model().Children(S).front();
@@ -228,7 +227,7 @@ void SendMouse(QWidget *widget, QEvent::Type type, QPoint at, Qt::KeyboardModifi
 // One step of dragging the corner handle of a group box on a surface of 2 000 objects.
 void BM_HandleDragStepOnFullSurface(benchmark::State &state) {
   SurfaceOnWindow on(LayoutModel::FromRecords(Records(), nullptr));
-  auto &[host, window, panel, model, surface] = on;
+  auto &[host, window, panel, document, surface] = on;
   window.show();
   QApplication::processEvents();
   const int32_t group = surface->Model().Children(S).front();
@@ -257,7 +256,7 @@ LayoutModel FlatLayout(size_t count) {
 // One step of a rubber band drawn over a surface of 2 000 objects.
 void BM_RubberBandStepOnFullSurface(benchmark::State &state) {
   SurfaceOnWindow on(LayoutModel::FromRecords(Records(), nullptr));
-  auto &[host, window, panel, model, surface] = on;
+  auto &[host, window, panel, document, surface] = on;
   window.show();
   QApplication::processEvents();
   SendMouse(panel, QEvent::MouseButtonPress, {3995, 3995});
@@ -276,7 +275,7 @@ BENCHMARK(BM_RubberBandStepOnFullSurface)->Unit(benchmark::kMicrosecond);
 // selects the 2 000 items too.
 void BM_SelectAllAndAlign(benchmark::State &state) {
   SurfaceOnWindow on(FlatLayout(2000));
-  auto &[host, window, panel, model, surface] = on;
+  auto &[host, window, panel, document, surface] = on;
   if (state.range(0)) {
     auto *outline = new OutlineTree(*surface, &window);
     outline->setGeometry(0, 0, 300, 600);
@@ -301,7 +300,7 @@ BENCHMARK(BM_SelectAllAndAlign)->ArgName("outline")->Arg(0)->Arg(1)->Unit(benchm
 // Adding one object beside 2 000 with the outline shown: the tree is built anew.
 void BM_AddWithOutline(benchmark::State &state) {
   SurfaceOnWindow on(LayoutModel::FromRecords(Records(), nullptr));
-  auto &[host, window, panel, model, surface] = on;
+  auto &[host, window, panel, document, surface] = on;
   auto *outline = new OutlineTree(*surface, &window);
   outline->setGeometry(0, 0, 300, 600);
   window.show();

@@ -1,5 +1,7 @@
 // Load and prepare a generated 1 000 000-line export; reports MB/s. The file is made once
-// in the system's temporary folder (MUREL_BENCH_FILE overrides the path).
+// in the system's temporary folder (MUREL_BENCH_FILE overrides the path). The same export
+// in UTF-8 (made beside it, ".utf8") is loaded as the viewer loads its data copy, against
+// the Windows-1252 original loaded the same way.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -9,6 +11,7 @@
 
 #include "bench/generator.h"
 #include "formats/data_file.h"
+#include "formats/text.h"
 
 namespace {
 
@@ -40,6 +43,54 @@ void BM_WcL(benchmark::State &state) {
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes));
 }
 BENCHMARK(BM_WcL)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The UTF-8 twin of the benchmark file, converted once in blocks of whole lines.
+std::string Utf8Twin() {
+  const std::string source = murel::bench::BenchmarkFile();
+  const std::string path = source + ".utf8";
+  if (std::filesystem::exists(path)) return path;
+  std::ifstream in(source, std::ios::binary);
+  std::ofstream out(path + ".part", std::ios::binary);
+  std::string line;
+  std::string block;
+  while (std::getline(in, line)) {
+    block += murel::Cp1252ToUtf8(line);
+    block += '\n';
+    if (block.size() > (size_t(4) << 20)) {
+      out << block;
+      block.clear();
+    }
+  }
+  out << block;
+  out.close();
+  std::filesystem::rename(path + ".part", path);
+  return path;
+}
+
+// As the viewer loads its data copy: mapped, the encoding found by looking, prepared.
+void BM_ViewerLoad(benchmark::State &state, bool utf8) {
+  const std::string path = utf8 ? Utf8Twin() : murel::bench::BenchmarkFile();
+  const auto bytes = std::filesystem::file_size(path);
+  size_t lines = 0;
+  for (auto _ : state) {
+    murel::LineList list = murel::LineList::Load(path, murel::LineList::Access::MapOwnFile,
+                                                  murel::TextEncoding::Automatic);
+    murel::PrepareLines(list, false, ";", "{none}");
+    lines = list.size();
+    benchmark::DoNotOptimize(lines);
+  }
+  state.counters["lines"] = double(lines);
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes));
+}
+// Process time counts both threads: the machine is shared, so real time says little.
+BENCHMARK_CAPTURE(BM_ViewerLoad, windows_1252, false)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_ViewerLoad, utf8, true)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 void BM_ExtractField(benchmark::State &state) {
   murel::LineList lines = murel::LineList::Load(murel::bench::BenchmarkFile(),

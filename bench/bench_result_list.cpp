@@ -354,3 +354,71 @@ void BM_OpenCard(benchmark::State &state) {
 BENCHMARK(BM_OpenCard)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }  // namespace
+
+namespace {
+
+// F5 with a newer export (the same lines with a new time: the copy is the export itself,
+// so nothing is copied and the whole cost is the new data set and the swap): the longest
+// pause of the window's event loop from F5 until the search is shown on the new lines,
+// the time until then, the process's resident memory at its highest meanwhile against the
+// file, and the first search on the new lines against the same search before.
+void BM_Reload(benchmark::State &state) {
+  Window &w = TheWindow();
+  w.form->Engine()->WaitForIndex();
+  w.form->Engine()->WaitForOrders();
+  w.form->Model()->SetRows({});
+  QElapsedTimer clock;
+  clock.start();
+  Search(w);
+  const double searchBefore = double(clock.nsecsElapsed()) / 1e6 - 50;
+  StallMeter meter;
+  double stall = 0, reloadMs = 0, peak = 0, firstSearch = 0;
+  const std::filesystem::path file = murel::bench::BenchmarkFile();
+  for (auto _ : state) {
+    std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now());
+    meter.Start();
+    clock.restart();
+    w.form->Reload();
+    SpinUntil([&] {
+      peak = std::max(peak, ProcessResidentMb());
+      return !w.form->Refresh().Busy() && !w.form->Working();
+    });
+    reloadMs = double(clock.nsecsElapsed()) / 1e6;
+    stall = meter.Stop();
+    murel::viewer::WaitForDataSetsFreed();
+    w.form->Model()->SetRows({});
+    clock.restart();
+    Search(w);
+    firstSearch = double(clock.nsecsElapsed()) / 1e6 - 50;
+  }
+  state.counters["lines"] = double(w.form->Lines().size());
+  state.counters["max_stall_ms"] = stall;
+  state.counters["reload_ms"] = reloadMs;
+  state.counters["peak_percent_of_file"] = 100 * peak / FileMb();
+  state.counters["search_before_ms"] = searchBefore;
+  state.counters["first_search_after_ms"] = firstSearch;
+}
+BENCHMARK(BM_Reload)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+// File > Exit: the program writes the window's state and ends without freeing (exit_ms);
+// free_ms is what freeing the window and its data set would take instead.
+void BM_Exit(benchmark::State &state) {
+  Window &w = TheWindow();
+  if (w.form->Model()->rowCount() == 0) Search(w);
+  double exitMs = 0, freeMs = 0;
+  for (auto _ : state) {
+    QElapsedTimer clock;
+    clock.start();
+    w.form->SaveViewState();
+    exitMs = double(clock.nsecsElapsed()) / 1e6;
+    clock.restart();
+    w.form.reset();
+    murel::viewer::WaitForDataSetsFreed();
+    freeMs = double(clock.nsecsElapsed()) / 1e6;
+  }
+  state.counters["exit_ms"] = exitMs;
+  state.counters["free_ms"] = freeMs;
+}
+BENCHMARK(BM_Exit)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+}  // namespace

@@ -19,6 +19,7 @@
 #include "bench/generator.h"
 #include "editor/dialogs/fields_wizard.h"
 #include "editor/dialogs/sample_preview.h"
+#include "editor/editor_document.h"
 #include "editor/fields/field_list.h"
 #include "editor/undo/project_undo_stack.h"
 #include "tests/common/scripted_dialogs.h"
@@ -56,11 +57,15 @@ std::string SampleFile() {
 struct ShownWizard {
   murel::test::ScriptedDialogs dialogs;
   QWidget owner;
-  FieldList fields{FieldList::NewListView(&owner)};
+  murel::editor::EditorDocument document;
+  FieldList fields{FieldList::NewListView(&owner), &document};
   murel::editor::ProjectUndoStack undo;
   TForm7 wizard{&owner, dialogs, fields, undo, nullptr, {}};
 
-  ShownWizard() { wizard.show(); }
+  ShownWizard() {
+    fields.Follow();
+    wizard.show();
+  }
   // Paints the grid's visible cells now, as the event loop would.
   void Paint() { wizard.StringGrid1->viewport()->repaint(); }
 };

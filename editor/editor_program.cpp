@@ -1,5 +1,6 @@
 // Creation of the editor's main window and dialogs in the program's fixed order.
 #include "editor/editor_program.h"
+#include "editor/editor_accessibility.h"
 
 #include "editor/dialogs/about_box.h"
 #include "editor/dialogs/datafield_values.h"
@@ -25,6 +26,7 @@ EditorProgram CreateEditorWindows(platform::Dialogs &dialogs,
   w.fieldsWizard = new TForm7(form1, dialogs, form1->Fields(), form1->Undo(), w.settings,
                               std::move(universalPath));
   form1->Attach(w);
+  MakeEditorAccessible(program);
   return program;
 }
 

@@ -25,6 +25,7 @@
 #include "editor/digits_filter.h"
 #include "editor/editor_look.h"
 #include "editor/main_panel.h"
+#include "editor/project_guard.h"
 #include "editor/surface/design_surface.h"
 #include "editor/undo/field_row_commands.h"
 #include "editor/undo/project_undo_stack.h"
@@ -62,11 +63,20 @@ QImage LoadDefaultPicture() {
 }  // namespace
 
 TForm1::TForm1(platform::Dialogs &dialogs, QWidget *parent)
-    : QMainWindow(parent), dialogs_(dialogs), fields_(nullptr), undo_(new ProjectUndoStack(this)) {
+    : QMainWindow(parent), dialogs_(dialogs), fields_(nullptr, nullptr), undo_(new ProjectUndoStack(this)) {
   InitEditorResources();
   setObjectName(u"TForm1"_s);
   undo_->setObjectName(u"UndoStack"_s);
-  connect(undo_, &QUndoStack::cleanChanged, this, [this](bool clean) { setWindowModified(!clean); });
+  // The stack outlives the document (a child is deleted after the members): the
+  // connection ends with the document.
+  connect(undo_, &QUndoStack::cleanChanged, &document_,
+          [this](bool clean) { document_.SetModified(!clean); });
+  connect(&document_, &EditorDocument::ModifiedChanged, this, &QWidget::setWindowModified);
+  connect(&document_, &EditorDocument::FileNameChanged, this, &TForm1::UpdateTitle);
+  connect(&document_, &EditorDocument::LayoutReplaced, this, [this] {
+    MainPanel->resize(document_.Layout().Width(), document_.Layout().Height());
+    emit LayoutReplaced();
+  });
   UpdateTitle();
   setWindowIcon(QIcon(u":/editor/murel.png"_s));
   // A window that can be resized and maximised; it starts at its designed size.
@@ -77,6 +87,7 @@ TForm1::TForm1(platform::Dialogs &dialogs, QWidget *parent)
   CreateControls();
   CreateMenu();
   CreateSurface();
+  guard_ = new ProjectGuard(*this, dialogs_);
   setMinimumSize(kMinimumWidth, kMinimumHeight);
   resize(kClientWidth, menuBar()->sizeHint().height() + kClientHeight);
   CentreOnScreen(this);
@@ -117,7 +128,8 @@ void TForm1::CreateControls() {
   ListView1->setGeometry(8, 40, 657, 121);
   ListView1->viewport()->installEventFilter(this);
   Panel2->installEventFilter(this);  // lays out the field list when its area changes
-  fields_ = FieldList(ListView1);
+  fields_ = FieldList(ListView1, &document_);
+  fields_.Follow();
   connect(SpeedButton1, &QToolButton::clicked, this, &TForm1::SpeedButton1Click);
   connect(SpeedButton2, &QToolButton::clicked, this, &TForm1::SpeedButton2Click);
   connect(SpeedButton3, &QToolButton::clicked, this, &TForm1::SpeedButton3Click);
@@ -273,15 +285,15 @@ void TForm1::CreateMenu() {
 void TForm1::UpdateTitle() {
   // The file's name after the caption, and Qt's mark while changes are not saved.
   const QString caption = tr("Murel [Client layout editor]");
-  const QString title = currentFile_.isEmpty()
-                            ? caption
-                            : tr("%1 - %2").arg(caption, QFileInfo(currentFile_).fileName());
+  const QString &file = document_.FileName();
+  const QString title =
+      file.isEmpty() ? caption : tr("%1 - %2").arg(caption, QFileInfo(file).fileName());
   setWindowTitle(title + u"[*]"_s);
 }
 
 QString TForm1::ConfigFilter() { return tr("Configuration file (*.CFG *.cfg)"); }
 
-bool TForm1::Modified() const { return !undo_->isClean(); }
+bool TForm1::Modified() const { return document_.Modified(); }
 
 void TForm1::FillRecentMenu() {
   RecentFiles1->clear();
@@ -298,18 +310,23 @@ void TForm1::FillRecentMenu() {
   RecentFiles1->setEnabled(!files.isEmpty());
 }
 
-void TForm1::Attach(const EditorDialogs &windows) { windows_ = windows; }
+void TForm1::Attach(const EditorDialogs &windows) {
+  windows_ = windows;
+  // The settings dialog shows the document's settings; it edits a copy while it is up.
+  if (TForm3 *settings = windows_.settings) {
+    settings->Restore(document_.Settings());
+    connect(&document_, &EditorDocument::SettingsChanged, settings,
+            [this, settings] { settings->Restore(document_.Settings()); });
+  }
+}
 
 void TForm1::SetLabelSizer(LayoutModel::LabelSizer sizer) {
-  labelSizer_ = sizer;
-  layout_.SetLabelSizer(std::move(sizer));
+  document_.SetLabelSizer(std::move(sizer));
 }
 
 bool TForm1::SnapToGrid() const { return SnaptoGrid1->isChecked(); }
 
-ProjectSettings TForm1::Settings() const {
-  return windows_.settings ? windows_.settings->Settings() : StartSettings();
-}
+ProjectSettings TForm1::Settings() const { return document_.StoredSettings(); }
 
 void TForm1::SetPreviewHandler(std::function<void()> preview) {
   preview_ = std::move(preview);
@@ -357,17 +374,12 @@ void TForm1::FormCreate() { ProjectReset(); }
 
 void TForm1::ProjectReset() {
   undo_->clear();  // a new project starts with nothing to undo
-  layout_.Reset();
-  layout_.SetLabelSizer(labelSizer_);
-  fields_.Clear();
+  document_.SetRows({});
   if (windows_.fieldProperties) windows_.fieldProperties->ResetValues();
-  if (windows_.settings) windows_.settings->SetSettings(ResetSettings());
-  ApplyLayout();
-}
-
-void TForm1::ApplyLayout() {
-  MainPanel->resize(layout_.Width(), layout_.Height());
-  emit LayoutReplaced();
+  // The reset at program start comes before the dialogs: the settings keep their start
+  // values (text qualifier "{none}"); every later reset sets the reset settings.
+  if (windows_.settings) document_.SetSettings(TextsOf(ResetSettings()));
+  document_.ResetLayout();
 }
 
 bool TForm1::MaySetProjectAside() {
@@ -394,8 +406,8 @@ void TForm1::New1Click() {
     return;
   }
   ProjectReset();
-  currentFile_.clear();
-  UpdateTitle();
+  document_.SetFileName({});
+  guard_->Closed();
 }
 
 void TForm1::Open1Click() {
@@ -421,6 +433,8 @@ void TForm1::OpenRecent(const QString &path) {
 bool TForm1::OpenFile(const QString &path) {
   // The whole file is read and checked before anything of the open project changes: a
   // file that cannot be read leaves the project, the surface and the cursor as they were.
+  const std::optional<ProjectGuard::Opening> opening = guard_->BeforeOpen(path);
+  if (!opening) return false;
   ProjectData data;
   std::vector<std::string> problems;
   LayoutModel layout;
@@ -429,7 +443,7 @@ bool TForm1::OpenFile(const QString &path) {
     platform::WaitCursor wait;
     try {
       data = ReadProjectFile(platform::LocalFilePath(path));
-      layout = LayoutModel::FromRecords(data.layout, &problems, labelSizer_);
+      layout = LayoutModel::FromRecords(data.layout, &problems, document_.LabelSizer());
     } catch (const Error &e) {
       failure = platform::TranslatedText(e.Text());
     }
@@ -443,33 +457,32 @@ bool TForm1::OpenFile(const QString &path) {
     platform::WaitCursor wait;
     MainPanel->hide();
     ProjectReset();
-    if (windows_.settings) windows_.settings->SetSettings(data.settings);
-    fields_.SetRows(data.rows);
-    layout_ = std::move(layout);
-    ApplyLayout();
+    document_.SetSettings(TextsOf(data.settings));
+    document_.SetRows(std::move(data.rows));
+    document_.ReplaceLayout(std::move(layout));
     MainPanel->show();
   }
-  currentFile_ = QFileInfo(path).absoluteFilePath();
-  UpdateTitle();
-  recent_.Add(currentFile_);
+  document_.SetFileName(QFileInfo(path).absoluteFilePath());
+  guard_->Opened(*opening);
+  recent_.Add(document_.FileName());
   FillRecentMenu();
   if (!problems.empty())
     dialogs_.Message(this, platform::MessageIcon::Warning, platform::MessageButtons::Ok, {},
                      platform::ToQString(LayoutProblemsMessage(problems)));
-  ShowStatus(tr("File: %1 loaded.").arg(currentFile_));
+  ShowStatus(tr("File: %1 loaded.").arg(document_.FileName()));
   return true;
 }
 
 bool TForm1::Save1Click() {
-  if (currentFile_.isEmpty()) return SaveAs1Click();
+  if (document_.FileName().isEmpty()) return SaveAs1Click();
   fields_.Renumber();
-  return SaveTo(currentFile_);
+  return SaveTo(document_.FileName());
 }
 
 bool TForm1::SaveAs1Click() {
   fields_.Renumber();
   QString path = dialogs_.SaveFileName(this, tr("Save As"),
-                                       lastSaveName_.isEmpty() ? currentFile_ : lastSaveName_,
+                                       lastSaveName_.isEmpty() ? document_.FileName() : lastSaveName_,
                                        ConfigFilter());
   if (path.isEmpty()) return false;
   if (QFileInfo(path).suffix().isEmpty()) {
@@ -495,10 +508,11 @@ bool TForm1::SaveTo(const QString &path) {
       return false;
     }
   }
+  if (!guard_->MaySave(path)) return false;
   ProjectData data;
   data.settings = Settings();
   data.rows = fields_.Rows();
-  data.layout = layout_.Records();
+  data.layout = document_.Layout().Records();
   try {
     platform::WaitCursor wait;
     SaveProjectFile(data, platform::LocalFilePath(path));
@@ -506,12 +520,12 @@ bool TForm1::SaveTo(const QString &path) {
     ShowError(platform::TranslatedText(e.Text()));
     return false;
   }
-  currentFile_ = QFileInfo(path).absoluteFilePath();
+  document_.SetFileName(QFileInfo(path).absoluteFilePath());
+  guard_->Saved(document_.FileName());
   undo_->setClean();
-  UpdateTitle();
-  recent_.Add(currentFile_);
+  recent_.Add(document_.FileName());
   FillRecentMenu();
-  ShowStatus(tr("File: %1 saved.").arg(currentFile_));
+  ShowStatus(tr("File: %1 saved.").arg(document_.FileName()));
   return true;
 }
 
@@ -523,20 +537,18 @@ void TForm1::Exit1Click() { close(); }
 
 void TForm1::closeEvent(QCloseEvent *event) {
   // Unsaved changes: save, discard or stay. Nothing to lose: the plain question.
-  if (Modified()) {
+  if (Modified())
     event->setAccepted(MaySetProjectAside());
-    return;
-  }
-  if (dialogs_.Message(this, platform::MessageIcon::Question, platform::MessageButtons::YesNo, {},
-                       tr("Do you wish to exit?")) == platform::MessageButton::Yes)
-    event->accept();
   else
-    event->ignore();
+    event->setAccepted(dialogs_.Message(this, platform::MessageIcon::Question,
+                                        platform::MessageButtons::YesNo, {},
+                                        tr("Do you wish to exit?")) == platform::MessageButton::Yes);
+  if (event->isAccepted()) guard_->Closed();
 }
 
 void TForm1::FieldsWizard1Click() {
   const QString file =
-      dialogs_.OpenFileName(this, tr("Open"), QString(), tr("TXT files (*.TXT *.txt)"));
+      dialogs_.OpenFileName(this, tr("Open"), QString(), tr("TXT files (*.TXT *.txt);;All files (*)"));
   if (file.isEmpty() || !windows_.fieldsWizard) return;
   windows_.fieldsWizard->CheckBox1->setChecked(false);
   if (!windows_.fieldsWizard->ReadSample(file)) return;
@@ -547,11 +559,13 @@ void TForm1::FieldsWizard1Click() {
 void TForm1::DataSettings1Click() {
   if (!windows_.settings) return;
   // The dialog edits the settings as they are typed; what it changed is one undo step.
-  const TForm3::Snapshot before = windows_.settings->TakeSnapshot();
+  // The dialog edits a copy of the settings; what it changed becomes one step.
+  const SettingsTexts before = document_.Settings();
+  windows_.settings->Restore(before);
   CentreOnScreen(windows_.settings);
   RunModal(windows_.settings);
-  if (const TForm3::Snapshot after = windows_.settings->TakeSnapshot(); after != before)
-    undo_->Push(new SettingsCommand(tr("Data Settings"), *windows_.settings, before, after));
+  if (const SettingsTexts after = windows_.settings->TakeSnapshot(); after != before)
+    undo_->Push(new SettingsCommand(tr("Data Settings"), document_, before, after));
 }
 
 void TForm1::Delete1Click() {

@@ -4,16 +4,18 @@
 // main menu, and the project lifecycle (reset, New, Open, Save, Save As, Recent Files,
 // close).
 //
-// The project in memory lives in three places: the global settings in the controls of the
-// settings dialog (TForm3), the column definitions in the rows of ListView1, and the
-// layout in the LayoutModel the design surface draws. Every change to them is a command
-// on the undo stack; the stack's clean state is the saved state, so the title's mark and
-// the questions before New, Open and Exit follow it.
+// The project in memory: the layout, the file name and whether it is modified in the
+// project document (EditorDocument), which the design surface and the outline follow; the
+// global settings in the controls of the settings dialog (TForm3), the column definitions
+// in the rows of ListView1. Every change to them is a command on the undo stack; the
+// stack's clean state is the saved state, so the document's modified flag, the title's
+// mark and the questions before New, Open and Exit follow it.
 #include <QImage>
 #include <QMainWindow>
 #include <functional>
 #include <memory>
 
+#include "editor/editor_document.h"
 #include "editor/fields/field_list.h"
 #include "editor/project_file.h"
 #include "editor/recent_files.h"
@@ -40,6 +42,7 @@ namespace murel::editor {
 
 class DesignSurface;
 class MainPanelWidget;
+class ProjectGuard;
 class ProjectUndoStack;
 class SurfaceHost;
 class TForm2;
@@ -112,13 +115,14 @@ class TForm1 : public QMainWindow {
   // Every change to the project goes on this stack.
   ProjectUndoStack &Undo() const { return *undo_; }
   // The file opened or last saved, as an absolute path; empty for a new project.
-  const QString &CurrentFile() const { return currentFile_; }
+  const QString &CurrentFile() const { return document_.FileName(); }
   // Whether the project has changes that are not saved.
   bool Modified() const;
   RecentFiles &Recent() { return recent_; }
   // The design surface on MainPanel, which draws Layout() and edits it.
   DesignSurface &Surface() const { return *surface_; }
-  LayoutModel &Layout() { return layout_; }
+  EditorDocument &Document() { return document_; }
+  const LayoutModel &Layout() const { return document_.Layout(); }
   // The label measure the surface installs; kept across resets and opens.
   void SetLabelSizer(LayoutModel::LabelSizer sizer);
   // The built-in default picture given to image objects (99 x 128).
@@ -189,7 +193,6 @@ class TForm1 : public QMainWindow {
   void CreateControls();
   void CreateMenu();
   void CreateSurface();
-  void ApplyLayout();
   void ShowError(const QString &text);
   // Before New, Open and Exit: asks whether unsaved changes are to be saved first; true
   // when the caller may go on.
@@ -204,17 +207,16 @@ class TForm1 : public QMainWindow {
   EditorDialogs windows_;
   QLabel *statusPanel_;
   FieldList fields_;
-  LayoutModel layout_;
-  LayoutModel::LabelSizer labelSizer_;
+  EditorDocument document_;
   QImage defaultPicture_;
   QString lastSaveName_;
-  QString currentFile_;
   ProjectUndoStack *undo_;
   RecentFiles recent_;
   ModalRunner modal_;
   std::function<void()> preview_;
   std::unique_ptr<SurfaceHost> surfaceHost_;
   DesignSurface *surface_ = nullptr;
+  ProjectGuard *guard_;  // the lock file and the changed-file check
 };
 
 }  // namespace murel::editor

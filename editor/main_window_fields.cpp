@@ -36,17 +36,17 @@ void TForm1::SpeedButton2Click() {
           this, platform::MessageIcon::Warning, platform::MessageButtons::YesNo, {},
           tr("Delete selected record?\n\nNOTE: This will rearrange field arrangement!")) ==
       platform::MessageButton::Yes)
-    undo_->Push(new RemoveFieldRowCommand(fields_, fields_.Selected()));
+    undo_->Push(new RemoveFieldRowCommand(document_, fields_.Selected()));
 }
 
 void TForm1::SpeedButton3Click() {
   if (const int row = fields_.Selected(); row > 0)
-    undo_->Push(new MoveFieldRowCommand(fields_, row, -1));
+    undo_->Push(new MoveFieldRowCommand(document_, row, -1));
 }
 
 void TForm1::SpeedButton4Click() {
   if (const int row = fields_.Selected(); row >= 0 && row + 1 < fields_.Count())
-    undo_->Push(new MoveFieldRowCommand(fields_, row, +1));
+    undo_->Push(new MoveFieldRowCommand(document_, row, +1));
 }
 
 bool TForm1::eventFilter(QObject *watched, QEvent *event) {

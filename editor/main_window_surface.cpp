@@ -11,10 +11,10 @@
 #include "editor/editor_look.h"
 #include "editor/main_panel.h"
 #include "editor/main_window.h"
+#include "editor/picture_check.h"
 #include "editor/surface/design_surface.h"
 #include "editor/surface/object_widgets.h"
 #include "editor/surface/outline_tree.h"
-#include "platform/qt_text.h"
 
 namespace murel::editor {
 
@@ -31,10 +31,17 @@ class FormSurfaceHost : public SurfaceHost {
     else
       form_.HoldStatus(text);
   }
-  QString GridSizeText() const override { return platform::ToQString(form_.Settings().gridSize); }
+  QString GridSizeText() const override {
+    return form_.Document().Settings().texts[SettingsTexts::kGridSize];
+  }
   bool SnapToGrid() const override { return form_.SnapToGrid(); }
   // The hidden DefaultImage label already holds the converted picture.
   QPixmap DefaultPicture() const override { return form_.DefaultImage->pixmap(); }
+  // The default picture is what the viewer shows when an entry has no photo.
+  std::optional<QString> MissingPicture(const FieldDef &image) const override {
+    return MissingPictureNote(image.DefaultImageName, form_.Settings().pictureDir,
+                              form_.CurrentFile());
+  }
   void ShowProperties() override {
     TForm2 *properties = form_.Windows().properties;
     if (!properties) return;
@@ -52,10 +59,9 @@ class FormSurfaceHost : public SurfaceHost {
 
 void TForm1::CreateSurface() {
   surfaceHost_ = std::make_unique<FormSurfaceHost>(*this, dialogs_);
-  surface_ = new DesignSurface(MainPanel, layout_, *surfaceHost_, undo_);
-  // Labels are measured in the surface's font, also in layouts Open reads.
-  SetLabelSizer(LabelSizerFor(MainPanel->font()));
-  connect(this, &TForm1::LayoutReplaced, surface_, &DesignSurface::Rebuild);
+  // The surface measures labels in its font, also in layouts Open reads, and draws the
+  // layout anew whenever the document's is replaced.
+  surface_ = new DesignSurface(MainPanel, document_, *surfaceHost_, undo_);
   SetPreviewHandler([this] {
     const std::unique_ptr<QDialog> preview = surface_->MakePreview();
     RunModal(preview.get());

@@ -58,6 +58,7 @@ ProjectData ReadProject(const IniFile &ini) {
   s.gridSize = Read(ini, keys::kGridSize);
   s.minimize = ReadFlag(ini, keys::kMinimize);
   s.ignoreLine = ReadFlag(ini, keys::kIgnoreLine);
+  s.encoding = EncodingFromSetting(Read(ini, keys::kDataEncoding));
 
   int64_t count = ini.ReadInteger(keys::kFieldCount.section, keys::kFieldCount.name,
                                   ParseInteger(keys::kFieldCount.editorDefault).value_or(0));
@@ -123,6 +124,9 @@ IniFile ProjectDocument(const ProjectData &project) {
   write(keys::kFullSearch, s.fullSearch);
   ini.WriteBool(keys::kMinimize.section, keys::kMinimize.name, s.minimize);
   ini.WriteBool(keys::kIgnoreLine.section, keys::kIgnoreLine.name, s.ignoreLine);
+  // Automatic is what a missing key means: a project that never chose writes no key.
+  if (s.encoding != TextEncoding::Automatic)
+    write(keys::kDataEncoding, std::string(EncodingSetting(s.encoding)));
   ini.WriteInteger(keys::kFieldCount.section, keys::kFieldCount.name,
                    int32_t(project.rows.size()));
   for (size_t i = 0; i < project.rows.size(); ++i) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "formats/config.h"
+#include "formats/text_encoding.h"
 
 namespace murel::editor {
 
@@ -22,6 +23,7 @@ struct ProjectSettings {
   std::string fullSearch = "Free text &search";
   bool minimize = false;
   bool ignoreLine = false;
+  TextEncoding encoding = TextEncoding::Automatic;  // of the data file
 
   bool operator==(const ProjectSettings &) const = default;
 };

@@ -32,6 +32,9 @@ inline constexpr Key kFullSearch{"GLOBAL", "FullSearch", "Free text &search", "F
 inline constexpr Key kMinimize{"Global", "Minimize", "0", "0"};     // boolean "1" / "0"
 inline constexpr Key kIgnoreLine{"Global", "IgnoreLine", "0", "0"};  // boolean "1" / "0"
 inline constexpr Key kFieldCount{"Global", "FieldCount", "0", "1"};
+// The data file's encoding: "UTF-8" or "Windows-1252"; missing or anything else is
+// Automatic, which is never written (files that never chose keep their keys as they were).
+inline constexpr Key kDataEncoding{"Global", "DataEncoding", "", ""};
 
 // Keys of one column definition, section "FIELD" + n (n from 1), in the writer's order.
 // The section is empty here: it is composed per column. An empty editor default for

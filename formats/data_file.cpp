@@ -237,7 +237,96 @@ void LineList::ReadRest(int fd, const std::string &path, size_t used) {
   used_ = used;
 }
 
-LineList LineList::Load(const std::string &path, Access access) {
+LineList LineList::LoadDecoded(int fd, const std::string &path, size_t expected, Access access,
+                               TextEncoding encoding) {
+  LineList list;
+  // A large mapped file is decoded straight into fresh memory (writing into the mapping
+  // would copy its pages one by one, which costs more); anything else is read and decoded
+  // in place (the text never grows).
+  ByteBuffer mapped;
+  if (access == Access::MapOwnFile && expected >= kMapThreshold)
+    mapped = ByteBuffer::MapFile(fd, expected, kSlack + kGrowth);
+  list.buffer_ = ByteBuffer(expected + kSlack + kGrowth);
+  const char *src = mapped.data();
+  size_t size = expected;
+  if (!src) {
+    list.ReadRest(fd, path, 0);
+    src = list.buffer_.data();
+    size = list.used_;
+  }
+  close(fd);
+  const bool strict = encoding == TextEncoding::Automatic;
+  const size_t lead =
+      std::string_view(src, size).starts_with(kUtf8ByteOrderMark) ? kUtf8ByteOrderMark.size() : 0;
+  const char *text = src + lead;
+  const size_t n = size - lead;
+  char *out = list.buffer_.data();
+
+  // A large text in two halves at once, each decoded and split by its own thread: the
+  // second starts after the first line end past the middle and is written where it stands
+  // (so the halves never meet); the few bytes the first half saved stay between them as
+  // line ends.
+  size_t half = n;
+  if (n >= kParallelBytes) {
+    for (size_t p = n / 2; p < n; ++p) {
+      if (text[p] == '\r' || text[p] == '\n') {
+        half = p + 1;
+        if (text[p] == '\r' && half < n && text[half] == '\n') ++half;
+        break;
+      }
+    }
+  }
+  const size_t at = lead + half;
+  Utf8Decoding second;
+  std::vector<uint64_t> secondStarts;
+  std::vector<uint32_t> secondLengths;
+  std::thread worker;
+  if (half < n) {
+    worker = std::thread([&] {
+      second = DecodeUtf8(text + half, n - half, out + at, strict);
+      if (!second.valid) return;
+      const size_t guess = second.size / 64 + 1;
+      secondStarts.reserve(guess);
+      secondLengths.reserve(guess);
+      list.SplitRange(at, at + second.size, secondStarts, secondLengths);
+    });
+  }
+  const Utf8Decoding first = DecodeUtf8(text, std::min(half, n), out, strict);
+  if (first.valid) {
+    list.ReserveLines(first.size);
+    list.SplitRange(0, first.size, list.starts_, list.lengths_);
+  }
+  if (worker.joinable()) worker.join();
+  const bool whole = first.textEnded || half >= n;  // nothing of a second half counts
+  if (strict && !(first.valid && (whole || second.valid))) {
+    // Not UTF-8 after all: the bytes as they are.
+    list.starts_.clear();
+    list.lengths_.clear();
+    if (mapped.data()) {
+      list.buffer_ = std::move(mapped);
+      list.used_ = expected;
+    } else if (first.multiByte || second.multiByte) {
+      // In-place decoding moved the text before the byte that showed it is not UTF-8.
+      return Load(path, access, TextEncoding::Windows1252);
+    } else {
+      list.used_ = size;
+    }
+    list.Split();
+    return list;
+  }
+  if (whole) {
+    list.used_ = first.size;
+  } else {
+    std::memset(out + first.size, '\n', at - first.size);
+    list.starts_.insert(list.starts_.end(), secondStarts.begin(), secondStarts.end());
+    list.lengths_.insert(list.lengths_.end(), secondLengths.begin(), secondLengths.end());
+    list.used_ = at + second.size;
+  }
+  list.ZeroSlack();
+  return list;
+}
+
+LineList LineList::Load(const std::string &path, Access access, TextEncoding encoding) {
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) CannotOpen(path);
   struct stat st {};
@@ -246,6 +335,18 @@ LineList LineList::Load(const std::string &path, Access access) {
     CannotOpen(path);
   }
   const size_t expected = size_t(st.st_size);
+  if (encoding == TextEncoding::Automatic) {
+    // The head of the file decides most files at once: a byte order mark is UTF-8, and
+    // a byte that cannot be UTF-8 (a Danish letter in Windows-1252) is Windows-1252, read
+    // the quick way. Only a head that may be UTF-8 needs the whole file.
+    char head[64 * 1024];
+    const ssize_t n = ReadAt(fd, head, std::min(sizeof head, expected), 0);
+    const std::string_view text(head, n > 0 ? size_t(n) : 0);
+    if (text.starts_with(kUtf8ByteOrderMark)) encoding = TextEncoding::Utf8;
+    else if (!CheckUtf8(text, text.size() < expected).valid) encoding = TextEncoding::Windows1252;
+  }
+  if (encoding != TextEncoding::Windows1252)
+    return LoadDecoded(fd, path, expected, access, encoding);
   LineList list;
   // A large file is mapped rather than read: no copy, no fresh memory to clear.
   if (access == Access::MapOwnFile && expected >= kMapThreshold) {
@@ -282,11 +383,18 @@ LineList LineList::Load(const std::string &path, Access access) {
   return list;
 }
 
-LineList LineList::FromText(std::string_view text) {
+LineList LineList::FromText(std::string_view text, TextEncoding encoding) {
   LineList list;
   list.buffer_ = ByteBuffer(text.size() + kSlack + kGrowth);
   if (!text.empty()) std::memcpy(list.buffer_.data(), text.data(), text.size());
   list.used_ = text.size();
+  if (encoding == TextEncoding::Automatic)
+    encoding = LooksLikeUtf8(text) ? TextEncoding::Utf8 : TextEncoding::Windows1252;
+  if (encoding == TextEncoding::Utf8) {
+    const size_t skip = text.starts_with(kUtf8ByteOrderMark) ? kUtf8ByteOrderMark.size() : 0;
+    list.used_ =
+        DecodeUtf8(list.buffer_.data() + skip, text.size() - skip, list.buffer_.data(), false).size;
+  }
   list.Split();
   return list;
 }

@@ -1,12 +1,14 @@
 #pragma once
-// The data file: delimited text, one entry per line, Windows-1252 bytes, loaded whole
-// into one buffer. Lines end in CR LF, a lone CR or a lone LF; a terminator at the end
+// The data file: delimited text, one entry per line, loaded whole into one buffer as
+// Windows-1252 bytes (a UTF-8 file is decoded into them as it is loaded). Lines end in CR LF, a lone CR or a lone LF; a terminator at the end
 // of the file starts no further line; a zero byte ends the text.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "formats/text_encoding.h"
 
 namespace murel {
 
@@ -58,9 +60,12 @@ class LineList {
   // viewer's local copy) may be mapped. Every other file is read.
   enum class Access { Read, MapOwnFile };
 
-  // Reads a data file. Throws "Cannot open file %s" when it exists but cannot be read.
-  static LineList Load(const std::string &path, Access access = Access::Read);
-  static LineList FromText(std::string_view text);
+  // Reads a data file in the given encoding. Throws "Cannot open file %s" when it exists
+  // but cannot be read.
+  static LineList Load(const std::string &path, Access access = Access::Read,
+                       TextEncoding encoding = TextEncoding::Windows1252);
+  static LineList FromText(std::string_view text,
+                           TextEncoding encoding = TextEncoding::Windows1252);
 
   size_t size() const { return lengths_.size(); }
   bool empty() const { return lengths_.empty(); }
@@ -83,6 +88,9 @@ class LineList {
  private:
   friend void PrepareLines(LineList &, bool, std::string_view, std::string_view);
   void Split();
+  // Loads a file that is, or may be, UTF-8: read (or mapped) whole, decoded, then split.
+  static LineList LoadDecoded(int fd, const std::string &path, size_t expected, Access access,
+                              TextEncoding encoding);
   // Splits [begin, end) of the buffer, appending to the two arrays; returns the position
   // of a zero byte (the end of the text) or end. With `open`, the text goes on after end
   // unless a zero byte ended it: the line still open at end is not added, and *open

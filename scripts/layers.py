@@ -17,7 +17,18 @@ LABELS = {
 }
 
 
+# Files drawn as a box of their own, apart from their folder: the editor's project document
+# and the plain model it holds live beside the windows and views that show them.
+OWN_BOXES = {
+    'editor/editor_document': 'editor/document', 'editor/project_file': 'editor/document',
+    'editor/surface/layout_model': 'editor/document', 'editor/rule_text': 'editor/rule_text',
+}
+
+
 def module_of(path):
+    stem = path.rsplit('.', 1)[0]
+    if stem in OWN_BOXES:
+        return OWN_BOXES[stem]
     parts = path.split('/')
     if parts[0] not in TOPS:
         return None

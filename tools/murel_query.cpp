@@ -15,11 +15,13 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "viewer/core/data_set.h"
 #include "viewer/search/search_engine.h"
 #include "viewer/search/status_format.h"
 #include "viewer/startup/viewer_config.h"
@@ -317,8 +319,13 @@ int Run(const Options &o) {
       ec).lexically_normal().string();
   if (!std::filesystem::is_regular_file(dataPath, ec))
     throw murel::Error("Cannot open file " + murel::Utf8ToCp1252(dataPath));
-  const murel::LineList lines = murel::viewer::LoadViewerLines(dataPath, config);
-  const SearchEngine engine(lines, config.separator, config.columns);
+  // The viewer's data set over the file, without the search index (a query or a few run
+  // once; the index pays only for a directory searched for long).
+  murel::viewer::DataSetOptions options;
+  options.indexedLines = std::numeric_limits<size_t>::max();
+  const murel::viewer::DataSetPtr data = murel::viewer::MakeDataSet(
+      config, murel::viewer::LoadViewerLines(dataPath, config), {}, options);
+  const SearchEngine &engine = data->Engine();
 
   Output out;
   if (o.distinct) {

@@ -80,12 +80,38 @@
         <translation>Ugyldig typekonvertering af klasse</translation>
     </message>
     <message>
-        <source>Copied</source>
-        <translation>Kopieret</translation>
-    </message>
-    <message>
         <source>The layout has no detail card.</source>
         <translation>Layoutet har intet detaljekort.</translation>
+    </message>
+</context>
+<context>
+    <name>murel::viewer::CardPrinting</name>
+    <message>
+        <source>Print Card…</source>
+        <translation>Udskriv kort…</translation>
+    </message>
+    <message>
+        <source>Save Card as PDF…</source>
+        <translation>Gem kort som PDF…</translation>
+    </message>
+    <message>
+        <source>The printer could not be started.</source>
+        <translation>Printeren kunne ikke startes.</translation>
+    </message>
+    <message>
+        <source>PDF files (*.pdf)</source>
+        <translation>PDF-filer (*.pdf)</translation>
+    </message>
+</context>
+<context>
+    <name>murel::viewer::CardCopy</name>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Kopiér</translation>
+    </message>
+    <message>
+        <source>Copied &quot;%1&quot;</source>
+        <translation>Kopieret &quot;%1&quot;</translation>
     </message>
 </context>
 <context>
@@ -97,6 +123,14 @@
     <message>
         <source>Send mail to %1</source>
         <translation>Send e-mail til %1</translation>
+    </message>
+    <message>
+        <source>Field</source>
+        <translation>Felt</translation>
+    </message>
+    <message>
+        <source>Picture</source>
+        <translation>Billede</translation>
     </message>
 </context>
 <context>
@@ -114,10 +148,138 @@
     </message>
 </context>
 <context>
+    <name>murel::viewer::KRunnerProvider</name>
+    <message>
+        <source>Show all in Murel</source>
+        <translation>Vis alle i Murel</translation>
+    </message>
+</context>
+<context>
+    <name>murel::viewer::ListPrint</name>
+    <message>
+        <source>Search: %1</source>
+        <translation>Søgning: %1</translation>
+    </message>
+    <message>
+        <source>Page %1 of %2</source>
+        <translation>Side %1 af %2</translation>
+    </message>
+</context>
+<context>
     <name>murel::viewer::MailLink</name>
     <message>
         <source>Unable to launch mail client!</source>
         <translation>Kan ikke starte e-mailprogrammet!</translation>
+    </message>
+</context>
+<context>
+    <name>murel::viewer::ResultPrinting</name>
+    <message>
+        <source>Printing page %1 of %2…</source>
+        <translation>Udskriver side %1 af %2…</translation>
+    </message>
+    <message numerus="yes">
+        <source>Printed %n pages.</source>
+        <translation>
+            <numerusform>Udskrev %n side.</numerusform>
+            <numerusform>Udskrev %n sider.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Export Result as PD&amp;F…</source>
+        <translation>Eksportér resultat som PD&amp;F…</translation>
+    </message>
+    <message>
+        <source>Export Selected Rows as P&amp;DF…</source>
+        <translation>Eksportér markerede rækker som P&amp;DF…</translation>
+    </message>
+    <message>
+        <source>Print Pre&amp;view…</source>
+        <translation>&amp;Vis udskrift…</translation>
+    </message>
+    <message>
+        <source>&amp;Print…</source>
+        <translation>&amp;Udskriv…</translation>
+    </message>
+    <message>
+        <source>The result list is empty: there is nothing to print.</source>
+        <translation>Resultatlisten er tom: der er intet at udskrive.</translation>
+    </message>
+    <message>
+        <source>The printer could not be started.</source>
+        <translation>Printeren kunne ikke startes.</translation>
+    </message>
+    <message>
+        <source>No rows are selected.</source>
+        <translation>Ingen rækker er markeret.</translation>
+    </message>
+    <message>
+        <source>The result list is empty: there is nothing to export.</source>
+        <translation>Resultatlisten er tom: der er intet at eksportere.</translation>
+    </message>
+    <message>
+        <source>PDF files (*.pdf)</source>
+        <translation>PDF-filer (*.pdf)</translation>
+    </message>
+    <message numerus="yes">
+        <source>Exporting %n rows…</source>
+        <translation>
+            <numerusform>Eksporterer %n række…</numerusform>
+            <numerusform>Eksporterer %n rækker…</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuller</translation>
+    </message>
+    <message numerus="yes">
+        <source>Exported %n rows to %1</source>
+        <translation>
+            <numerusform>Eksporterede %n række til %1</numerusform>
+            <numerusform>Eksporterede %n rækker til %1</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>murel::viewer::Refresh</name>
+    <message>
+        <source>Not updated: %1 cannot be reached. The data shown stay as they were.</source>
+        <translation>Ikke opdateret: %1 kan ikke nås. De viste data er uændrede.</translation>
+    </message>
+    <message>
+        <source>Not updated: %1</source>
+        <translation>Ikke opdateret: %1</translation>
+    </message>
+    <message>
+        <source>Not updated: %1 could not be copied.</source>
+        <translation>Ikke opdateret: %1 kunne ikke kopieres.</translation>
+    </message>
+    <message>
+        <source>Updated %1: %2 entries</source>
+        <translation>Opdateret %1: %2 poster</translation>
+    </message>
+</context>
+<context>
+    <name>murel::viewer::ShareLogin</name>
+    <message>
+        <source>Sign in to %1</source>
+        <translation>Log på %1</translation>
+    </message>
+    <message>
+        <source>The server of %1 wants a user name and password.</source>
+        <translation>Serveren for %1 vil have et brugernavn og en adgangskode.</translation>
+    </message>
+    <message>
+        <source>&amp;User:</source>
+        <translation>&amp;Bruger:</translation>
+    </message>
+    <message>
+        <source>&amp;Domain:</source>
+        <translation>&amp;Domæne:</translation>
+    </message>
+    <message>
+        <source>&amp;Password:</source>
+        <translation>&amp;Adgangskode:</translation>
     </message>
 </context>
 <context>
@@ -153,6 +315,26 @@
     <message>
         <source>Nothing to show: no data file. Tried %1 and the copy %2.</source>
         <translation>Intet at vise: ingen datafil. Prøvede %1 og kopien %2.</translation>
+    </message>
+    <message>
+        <source>the share was mounted, but its folder did not appear (is gvfsd-fuse running?)</source>
+        <translation>drevet blev tilsluttet, men dets mappe kom ikke frem (kører gvfsd-fuse?)</translation>
+    </message>
+    <message>
+        <source>The share %1 is not mounted, so Murel shows the copies of its last start (if there are any).</source>
+        <translation>Drevet %1 er ikke tilsluttet, så Murel viser kopierne fra sidste start (hvis der er nogen).</translation>
+    </message>
+    <message>
+        <source>The server wants a user name and password.</source>
+        <translation>Serveren vil have et brugernavn og en adgangskode.</translation>
+    </message>
+    <message>
+        <source>Mounting it failed (%1).</source>
+        <translation>Det kunne ikke tilsluttes (%1).</translation>
+    </message>
+    <message>
+        <source>Open %1 in the file manager to mount it (sign in if asked), then start Murel again.</source>
+        <translation>Åbn %1 i filhåndteringen for at tilslutte det (log på, hvis du bliver spurgt), og start så Murel igen.</translation>
     </message>
 </context>
 <context>
@@ -276,14 +458,6 @@
         <source>The result list is empty: there is nothing to export.</source>
         <translation>Resultatlisten er tom: der er intet at eksportere.</translation>
     </message>
-    <message>
-        <source>CSV, UTF-8 (*.csv)</source>
-        <translation>CSV, UTF-8 (*.csv)</translation>
-    </message>
-    <message>
-        <source>CSV, Windows-1252 (*.csv)</source>
-        <translation>CSV, Windows-1252 (*.csv)</translation>
-    </message>
     <message numerus="yes">
         <source>Exporting %n rows…</source>
         <translation>
@@ -309,6 +483,42 @@
     <message>
         <source>Sorting…</source>
         <translation>Sorterer…</translation>
+    </message>
+    <message>
+        <source>&amp;Reload</source>
+        <translation>&amp;Genindlæs</translation>
+    </message>
+    <message>
+        <source>Murel: data updated %1</source>
+        <translation>Murel: data opdateret %1</translation>
+    </message>
+    <message>
+        <source>Checked %1: no changes.</source>
+        <translation>Kontrolleret %1: ingen ændringer.</translation>
+    </message>
+    <message>
+        <source>Filter: %1</source>
+        <translation>Filter: %1</translation>
+    </message>
+    <message>
+        <source>semicolons</source>
+        <translation>semikolon</translation>
+    </message>
+    <message>
+        <source>commas</source>
+        <translation>komma</translation>
+    </message>
+    <message>
+        <source>tabs</source>
+        <translation>tabulator</translation>
+    </message>
+    <message>
+        <source>CSV, Windows-1252, separated by %1 (*.csv)</source>
+        <translation>CSV, Windows-1252, adskilt med %1 (*.csv)</translation>
+    </message>
+    <message>
+        <source>CSV, UTF-8, separated by %1 (*.csv)</source>
+        <translation>CSV, UTF-8, adskilt med %1 (*.csv)</translation>
     </message>
 </context>
 <context>

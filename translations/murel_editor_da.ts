@@ -195,12 +195,63 @@
         <source>Space &amp;Evenly</source>
         <translation>&amp;Fordel jævnt</translation>
     </message>
+    <message>
+        <source>%1 by %2 pixels, %3</source>
+        <translation>%1 gange %2 pixel, %3</translation>
+    </message>
+    <message>
+        <source>at %1, %2</source>
+        <translation>ved %1, %2</translation>
+    </message>
 </context>
 <context>
     <name>murel::editor::DigitsOnlyFilter</name>
     <message>
         <source>Error: Only numbers allowed in this field!</source>
         <translation>Fejl: Kun tal er tilladt i dette felt!</translation>
+    </message>
+</context>
+<context>
+    <name>murel::editor::EditorAccessibility</name>
+    <message>
+        <source>New field</source>
+        <translation>Nyt felt</translation>
+    </message>
+    <message>
+        <source>Delete field</source>
+        <translation>Slet felt</translation>
+    </message>
+    <message>
+        <source>Move field up</source>
+        <translation>Flyt feltet op</translation>
+    </message>
+    <message>
+        <source>Move field down</source>
+        <translation>Flyt feltet ned</translation>
+    </message>
+    <message>
+        <source>Fields</source>
+        <translation>Felter</translation>
+    </message>
+    <message>
+        <source>Enter or a double click opens the field&apos;s properties.</source>
+        <translation>Enter eller et dobbeltklik åbner feltets egenskaber.</translation>
+    </message>
+    <message>
+        <source>Design surface</source>
+        <translation>Designflade</translation>
+    </message>
+    <message>
+        <source>Tab goes from object to object; the arrow keys move the current object and Ctrl with the arrow keys sizes it; the Menu key or Shift+F10 opens its menu; Ctrl+Tab leaves the surface.</source>
+        <translation>Tab går fra objekt til objekt; piletasterne flytter det aktuelle objekt, og Ctrl med piletasterne ændrer dets størrelse; menutasten eller Shift+F10 åbner dets menu; Ctrl+Tab forlader fladen.</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Sample lines</source>
+        <translation>Eksempellinjer</translation>
     </message>
 </context>
 <context>
@@ -327,6 +378,10 @@
         <source>Resize %1</source>
         <translation>Skift størrelse på %1</translation>
     </message>
+    <message>
+        <source>Snap to Grid</source>
+        <translation>Fastgør til gitter</translation>
+    </message>
 </context>
 <context>
     <name>murel::editor::LayoutModel</name>
@@ -439,10 +494,52 @@
     </message>
 </context>
 <context>
+    <name>murel::editor::PictureCheck</name>
+    <message>
+        <source>No file %1 here: its share is not mounted on this computer.</source>
+        <translation>Ingen fil %1 her: dens drev er ikke tilsluttet på denne computer.</translation>
+    </message>
+    <message>
+        <source>No file %1.</source>
+        <translation>Ingen fil %1.</translation>
+    </message>
+    <message>
+        <source>No file %1 in the picture folder or beside the configuration file.</source>
+        <translation>Ingen fil %1 i billedmappen eller ved siden af konfigurationsfilen.</translation>
+    </message>
+</context>
+<context>
     <name>murel::editor::ProjectFile</name>
     <message>
         <source>&apos;%1&apos; is not a configuration file.</source>
         <translation>&apos;%1&apos; er ikke en konfigurationsfil.</translation>
+    </message>
+</context>
+<context>
+    <name>murel::editor::ProjectGuard</name>
+    <message>
+        <source>%1 is open in the editor of %2 on %3 since %4.
+
+Open it anyway?</source>
+        <translation>%1 er åben i editoren hos %2 på %3 siden %4.
+
+Vil du åbne den alligevel?</translation>
+    </message>
+    <message>
+        <source>%1 is open, but it could not be locked, so another administrator may change it at the same time.
+
+%2</source>
+        <translation>%1 er åben, men den kunne ikke låses, så en anden administrator kan ændre den samtidig.
+
+%2</translation>
+    </message>
+    <message>
+        <source>%1 was changed by another program since it was opened. Overwrite it?</source>
+        <translation>%1 er blevet ændret af et andet program, siden den blev åbnet. Vil du overskrive den?</translation>
+    </message>
+    <message>
+        <source>%1 was changed by another program since it was opened.</source>
+        <translation>%1 er blevet ændret af et andet program, siden den blev åbnet.</translation>
     </message>
 </context>
 <context>
@@ -810,10 +907,6 @@ Vil du erstatte den?</translation>
         <translation>Vil du afslutte?</translation>
     </message>
     <message>
-        <source>TXT files (*.TXT *.txt)</source>
-        <translation>TXT-filer (*.TXT *.txt)</translation>
-    </message>
-    <message>
         <source>Delete selected record?
 
 NOTE: This will rearrange field arrangement!</source>
@@ -832,6 +925,10 @@ BEMÆRK: Dette ændrer felternes rækkefølge!</translation>
     <message>
         <source>&amp;View</source>
         <translation>&amp;Vis</translation>
+    </message>
+    <message>
+        <source>TXT files (*.TXT *.txt);;All files (*)</source>
+        <translation>TXT-filer (*.TXT *.txt);;Alle filer (*)</translation>
     </message>
 </context>
 <context>
@@ -998,6 +1095,14 @@ BEMÆRK: Dette ændrer felternes rækkefølge!</translation>
     <message>
         <source>Select Directory</source>
         <translation>Vælg mappe</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>Automatisk</translation>
+    </message>
+    <message>
+        <source>Data file encoding</source>
+        <translation>Datafilens tegnsæt</translation>
     </message>
 </context>
 <context>
@@ -1190,6 +1295,10 @@ BEMÆRK: Dette ændrer felternes rækkefølge!</translation>
     <message>
         <source>Set as Global</source>
         <translation>Gør global</translation>
+    </message>
+    <message>
+        <source>Encoding</source>
+        <translation>Tegnsæt</translation>
     </message>
 </context>
 <context>

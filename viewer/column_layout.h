@@ -3,7 +3,11 @@
 // filter boxes up over them. Plain integers, no widgets.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <string_view>
 #include <vector>
+
+#include "formats/data_file.h"
 
 namespace murel::viewer {
 
@@ -23,5 +27,19 @@ struct ColumnPlace {
 // column's width; the last box reaches to listWidth - x.
 std::vector<ColumnPlace> PlaceColumns(const std::vector<int> &columnWidths, int listLeft,
                                       int listWidth);
+
+// The smallest inner list width at which FitColumnWidths gives every column at least its
+// content width (contentWidths in the order of weights). A column whose weight gives it
+// no room is left out. 0 when there are no columns; never more than maxWidth.
+int InnerWidthForContent(const std::vector<int32_t> &weights, int64_t totalWeight,
+                         const std::vector<int> &contentWidths, int maxWidth);
+
+// The widest value of each field (fieldIndexes, counted from 1) as measure gives it, over
+// at most sampleLines lines spread evenly over the list: a first window sized from them
+// costs the same for ten lines and for ten million.
+std::vector<int> ContentWidths(const LineList &lines, std::string_view separator,
+                               const std::vector<int32_t> &fieldIndexes,
+                               const std::function<int(std::string_view)> &measure,
+                               size_t sampleLines);
 
 }  // namespace murel::viewer

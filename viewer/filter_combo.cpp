@@ -14,6 +14,7 @@
 #include <QWheelEvent>
 
 #include "platform/qt_text.h"
+#include "platform/thread_handoff.h"
 #include "platform/widgets/wait_cursor.h"
 
 namespace murel::viewer {
@@ -37,9 +38,10 @@ class DistinctItemModel : public QAbstractListModel {
     if (rowCount() > 1) emit dataChanged(index(1), index(rowCount() - 1), {Qt::CheckStateRole});
   }
 
-  void Reset(DistinctList list) {
+  void Reset(FilterCombo::Items items) {
     beginResetModel();
-    list_ = std::move(list);
+    list_ = std::move(items.list);
+    owner_ = std::move(items.owner);
     endResetModel();
   }
 
@@ -77,6 +79,7 @@ class DistinctItemModel : public QAbstractListModel {
  private:
   const QStringList &choices_;
   DistinctList list_;
+  std::shared_ptr<const void> owner_;  // keeps the lines the items point into
   QSize firstRowSize_;
 };
 
@@ -94,7 +97,8 @@ class DropDownStyle : public QProxyStyle {
 
 }  // namespace
 
-FilterCombo::FilterCombo(Build build, QWidget *parent) : QComboBox(parent), build_(std::move(build)) {
+FilterCombo::FilterCombo(Source source, QWidget *parent)
+    : QComboBox(parent), source_(std::move(source)) {
   setEditable(false);
   // The box has its own width; measuring every item for a size hint would read them all.
   setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -217,9 +221,12 @@ QString FilterCombo::MoreValuesText() {
 void FilterCombo::StartFill() {
   if (filled_ || worker_) return;
   cancel_ = false;
-  auto result = std::make_shared<DistinctList>();
+  auto result = std::make_shared<Items>();
   result_ = result;
-  worker_ = QThread::create([build = build_, result, this] { *result = build(cancel_); });
+  worker_ = QThread::create([build = source_(), result, this] {
+    *result = build(cancel_);
+    platform::HandOver(result.get());
+  });
   connect(worker_, &QThread::finished, this, &FilterCombo::Finish);
   setCursor(Qt::BusyCursor);
   worker_->start();
@@ -229,16 +236,33 @@ void FilterCombo::CancelFill() {
   if (!worker_) return;
   cancel_ = true;
   worker_->wait();
+  platform::TakeOver(result_.get());
   delete worker_;
   worker_ = nullptr;
   result_.reset();
   unsetCursor();
 }
 
+void FilterCombo::Reset() {
+  CancelFill();
+  popupWanted_ = false;
+  pending_.reset();
+  if (!filled_) return;
+  filled_ = false;
+  if (view()->isVisible()) QComboBox::hidePopup();
+  const QSignalBlocker quiet(this);
+  quiet_ = true;
+  static_cast<DistinctItemModel *>(model())->Reset(Items{DistinctList{{std::string_view()}, true}, {}});
+  setCurrentIndex(-1);
+  quiet_ = false;
+  ShowChoices();
+}
+
 void FilterCombo::Finish() {
   // A stale signal from a build that was waited for already finds nothing to do.
   if (!worker_ || !result_) return;
   worker_->wait();
+  platform::TakeOver(result_.get());
   delete worker_;
   worker_ = nullptr;
   unsetCursor();

@@ -27,10 +27,17 @@ namespace murel::viewer {
 class FilterCombo : public QComboBox {
   Q_OBJECT
  public:
-  // build gives the whole list, the empty item first; it runs at most once, on a worker
-  // thread, and should return early when its argument becomes true.
-  using Build = std::function<DistinctList(const std::atomic<bool> &cancel)>;
-  FilterCombo(Build build, QWidget *parent = nullptr);
+  // The list and what its item views point into, held as long as the list shows them.
+  struct Items {
+    DistinctList list;
+    std::shared_ptr<const void> owner;
+  };
+  // A build gives the whole list, the empty item first; it runs on a worker thread and
+  // should return early when its argument becomes true.
+  using Build = std::function<Items(const std::atomic<bool> &cancel)>;
+  // source gives the build, on the box's thread, each time the list is to be built.
+  using Source = std::function<Build()>;
+  FilterCombo(Source source, QWidget *parent = nullptr);
   ~FilterCombo() override;
 
   bool Filled() const { return filled_; }
@@ -42,6 +49,9 @@ class FilterCombo : public QComboBox {
   void StartFill();
   // Stops a running build and waits for the worker (the items stay unbuilt).
   void CancelFill();
+  // Drops the items (the lines they came from were replaced): the list is built again
+  // when next needed. The chosen values stay.
+  void Reset();
 
   // The text shown for the last item when values were left out to bound the memory.
   static QString MoreValuesText();
@@ -78,11 +88,11 @@ class FilterCombo : public QComboBox {
   void IndexChosen(int index);
   void ShowChoices();
 
-  Build build_;
+  Source source_;
   bool filled_ = false;
   QThread *worker_ = nullptr;
   std::atomic<bool> cancel_{false};
-  std::shared_ptr<DistinctList> result_;
+  std::shared_ptr<Items> result_;
   bool popupWanted_ = false;
   std::unique_ptr<QEvent> pending_;  // a key or wheel step that waits for the items
   QStringList choices_;

@@ -1,9 +1,15 @@
 // The viewer's program entry: application title, the user-interface language, the
 // single-instance check before any start-up work, the main window with its shell, the About
-// box, the event loop.
+// box, the desktop's search on the session bus, the event loop.
 #include <QApplication>
+#include <QDBusConnection>
 #include <QSystemTrayIcon>
+#include <cstdio>
+#include <cstdlib>
 
+#include "viewer/core/data_set.h"
+#include "viewer/desktop_search/desktop_search_service.h"
+#include "viewer/desktop_search/window_source.h"
 #include "viewer/main_window.h"
 #include "viewer/shell/about_box.h"
 #include "viewer/shell/single_instance.h"
@@ -34,8 +40,29 @@ int main(int argc, char *argv[]) {
   shell.ConnectMainMenu(&aboutBox);
   QObject::connect(&guard, &murel::viewer::SingleInstance::RestoreRequested, &shell,
                    &murel::viewer::WindowShell::Restore1Click);
+  // A second start is someone looking a person up: the share is checked for news.
+  QObject::connect(&guard, &murel::viewer::SingleInstance::RestoreRequested, &form,
+                   &murel::viewer::TForm1::CheckForUpdates);
+  // The tray icon tells when the data were last updated.
+  QObject::connect(&form, &murel::viewer::TForm1::dataUpdated, &shell, [&shell](const QString &tip) {
+    if (QSystemTrayIcon *icon = shell.TrayIcon()) icon->setToolTip(tip);
+  });
   QObject::connect(&shell, &murel::viewer::WindowShell::Ended, &app, &QApplication::quit,
                    Qt::QueuedConnection);
-  shell.ShowAtStart(form.StartMinimized());
-  return app.exec();
+  // GNOME Shell's and KRunner's searches find people in the running viewer.
+  murel::viewer::WindowSearchSource searchSource(form, [&shell] { shell.Restore1Click(); });
+  murel::viewer::DesktopSearchService desktopSearch(searchSource);
+  desktopSearch.Publish(QDBusConnection::sessionBus());
+  // Started by a desktop search (the session bus starts the viewer when none runs): only
+  // the tray icon shows, as at login with "Minimize" on.
+  const bool inTray = QCoreApplication::arguments().contains(QStringLiteral("--tray"));
+  shell.ShowAtStart(inTray || form.StartMinimized());
+  const int code = app.exec();
+  // The window's state is written first; what is left in memory (at ten million lines a
+  // second and more of freeing lines, index and orders, and waiting for a sort that runs)
+  // the system takes back at once as the process ends.
+  form.SaveViewState();
+  murel::viewer::LeaveDataSetsToTheSystem();
+  std::fflush(nullptr);
+  std::_Exit(code);
 }

@@ -4,7 +4,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
+#include <QLocale>
 #include <QFrame>
 #include <QHeaderView>
 #include <QIcon>
@@ -15,8 +17,10 @@
 #include <QProgressBar>
 #include <QScreen>
 #include <QShowEvent>
+#include <QStyle>
 #include <QSignalBlocker>
 #include <QStatusBar>
+#include <QScopeGuard>
 #include <QThread>
 #include <QTimer>
 #include <QTableView>
@@ -27,7 +31,10 @@
 #include <limits>
 #include <new>
 
+#include "viewer/column_layout.h"
 #include "viewer/filter_combo.h"
+#include "viewer/print/result_printing.h"
+#include "viewer/share_notice.h"
 #include "viewer/result_model.h"
 #include "platform/widgets/wait_cursor.h"
 #include "viewer/search/search_engine.h"
@@ -38,6 +45,7 @@
 #include "viewer/pictures/file_lookup.h"
 #include "platform/files.h"
 #include "platform/qt_text.h"
+#include "platform/thread_handoff.h"
 #include "platform/translations.h"
 
 using namespace Qt::StringLiterals;
@@ -53,25 +61,15 @@ Qt::Alignment ColumnAlignment(const std::string &upperCased) {
 }
 
 constexpr QSize kOuterSize(588, 446);
-// Record lines from which the search index pays for its memory (8 bytes a line).
-constexpr size_t kIndexedLines = 500000;
+// Lines measured for the first window's width, spread over the data.
+constexpr size_t kWidthSampleLines = 2000;
 
-// The object attribute table, all entries empty: the root (id 0) and every object id of
-// the layout records below the next object id. Its size follows the records, so neither a
-// wild next object id nor a stray large id costs memory.
-AttributeTable EmptyAttributeTable(const ViewerConfig &config) {
-  AttributeTable table;
-  if (config.layout.empty() || config.nextObjectId < 0) return table;
-  table[0];
-  for (size_t i = 1; i < config.layout.size(); ++i) {
-    try {
-      const int32_t id = ObjectId(config.layout[i]);
-      if (id > 0 && id < config.nextObjectId) table[id];
-    } catch (const Error &) {
-      // A malformed record fails when a card is built; it names no table entry here.
-    }
-  }
-  return table;
+// The column table entry of the visible column of field `field` (the sort column
+// remembered from the last run), else of the first visible column; -1 without any.
+int SortEntryOfField(const ViewerConfig &config, int32_t field) {
+  for (int entry : config.visibleEntries)
+    if (config.columns[size_t(entry)].Index == field) return entry;
+  return config.visibleEntries.empty() ? -1 : config.visibleEntries.front();
 }
 
 }  // namespace
@@ -103,13 +101,13 @@ TForm1::~TForm1() {
   // The loader posts to this window: it ends before the window goes (a copy waiting for a
   // share gives up at once).
   closing_->store(true);
-  if (loader_) loader_->wait();
+  if (loader_) {
+    loader_->wait();
+    platform::TakeOver(closing_.get());
+  }
   SaveViewState();
-  // A search or sort on the worker reads through the engine: it ends first, unshown.
+  // A search or sort on the worker ends first, unshown.
   StopWork();
-  // The model and the drop-down builds read through the engine: detach them before the
-  // engine goes.
-  model_->SetEngine(nullptr);
   for (QWidget *box : filterBoxes_)
     if (auto *combo = qobject_cast<FilterCombo *>(box)) combo->CancelFill();
 }
@@ -179,14 +177,13 @@ void TForm1::BuildControls() {
   MainView->setAutoScroll(false);
   model_ = new ResultModel(this);
   MainView->setModel(model_);
-  worker_ = new ListWorker(
-      [this](const ListWorker::Request &request, std::optional<std::vector<uint32_t>> rows) {
-        WorkDone(request, std::move(rows));
-      },
-      this);
+  session_ = new SearchSession([this](Answer answer) { ShowAnswer(std::move(answer)); }, this);
+  shown_ = session_->Data();
   connect(MainView, &QAbstractItemView::doubleClicked, this, [this] { MainViewDblClick(); });
 
+  shareNotice_ = NewShareNotice(central);
   layout->addWidget(Panel1);
+  layout->addWidget(shareNotice_);
   layout->addWidget(MainArea, 1);
   setCentralWidget(central);
 
@@ -236,6 +233,11 @@ void TForm1::BuildMenus() {
       file->addAction(tr("Export &Selected Rows…"), this, [this] { ExportResult(true); });
   ExportSelected1->setObjectName(u"ExportSelected1"_s);
   ExportSelected1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
+  new ResultPrinting(*this, dialogs_, *file);  // PDF export, Print Preview…, Print… (Ctrl+P)
+  file->addSeparator();
+  Reload1 = file->addAction(tr("&Reload"), this, [this] { Reload(); });
+  Reload1->setObjectName(u"Reload1"_s);
+  Reload1->setShortcut(QKeySequence(Qt::Key_F5));
   file->addSeparator();
   Exit1 = file->addAction(tr("E&xit"));
   Exit1->setObjectName(u"Exit1"_s);
@@ -272,7 +274,7 @@ void TForm1::BuildMenus() {
   NextPane1->setShortcut(QKeySequence(Qt::Key_F6));
   connect(SearchWhileTyping1, &QAction::toggled, this, [this](bool on) {
     if (!on) typingTimer_->stop();
-    narrowBase_.reset();
+    session_->SetSearchWhileTyping(on);
     ScheduleStateSave();
   });
   QMenu *help = menuBar()->addMenu(tr("&Help"));
@@ -285,27 +287,48 @@ void TForm1::FormCreate() {
   cardOpen_ = false;
   filterTexts_.clear();
   minimizeAtStart_ = MinimizeSettingOfCopy(places_);
-  ReplaceEngine();
+  session_->SetSearchWhileTyping(SearchWhileTyping());
   SetLoading(true);
   statusPanel_->setText(tr("Reading the configuration…"));
+  refresh_ = new DataRefresh(
+      places_,
+      [this] {
+        DataSetOptions options;
+        options.sortEntry = SortEntry();
+        return std::pair{Data(), options};
+      },
+      this);
+  connect(refresh_, &DataRefresh::checked, this,
+          [this](const RefreshOutcome &outcome, bool forced) { RefreshChecked(outcome, forced); });
 
   // Copies from a share and a large data file take time: the window shows at once and the
   // work runs on a thread of its own. Each step's result comes back through the event
-  // loop; the thread owns nothing of the window.
+  // loop as a data set built on the thread; the thread owns nothing of the window.
   StartupPlaces places = places_;
   places.cancel = closing_;
+  if (!places.askLogin) places.askLogin = LoginPromptFor(this, closing_);
   // A share that does not answer: the status bar says what start-up waits for.
   places.waiting = [this](const QString &text) {
-    QMetaObject::invokeMethod(
-        this, [this, text] { if (loading_) statusPanel_->setText(text); }, Qt::QueuedConnection);
+    platform::PostTo(this, [this, text] { if (loading_) statusPanel_->setText(text); });
   };
-  loader_.reset(QThread::create([this, places] {
+  const int savedSort = savedState_.sorted ? savedState_.sortIndex : -1;
+  loader_.reset(QThread::create([this, places, savedSort] {
     auto config = std::make_shared<StartupConfig>(ReadStartupConfig(places));
-    QMetaObject::invokeMethod(this, [this, config] { ApplyStartupConfig(*config); },
+    // The columns come before the lines: a data set of the configuration alone.
+    DataSetSource source = SourceOf(*config, nullptr);
+    DataSetPtr columns = config->config.error ? DataSetPtr() : MakeDataSet(config->config, LineList(), source);
+    QMetaObject::invokeMethod(this, [this, config, columns] { ApplyStartupConfig(*config, columns); },
                               Qt::QueuedConnection);
     if (config->config.error || !config->configFound) return;
     auto data = std::make_shared<StartupData>(LoadStartupData(places, *config));
-    QMetaObject::invokeMethod(this, [this, data] { ApplyStartupData(std::move(*data)); },
+    DataSetPtr full;
+    if (!data->error) {
+      DataSetOptions options;
+      options.sortEntry = SortEntryOfField(config->config, savedSort);
+      full = MakeDataSet(config->config, std::move(data->lines), SourceOf(*config, data.get()),
+                         options);
+    }
+    QMetaObject::invokeMethod(this, [this, data, full] { ApplyStartupData(std::move(*data), full); },
                               Qt::QueuedConnection);
   }));
   loader_->setObjectName(u"MurelLoader"_s);
@@ -315,7 +338,7 @@ void TForm1::FormCreate() {
 void TForm1::SetLoading(bool loading) {
   loading_ = loading;
   loadProgress_->setVisible(loading);
-  // A drop-down builds its list once, from the lines: it opens when they are there.
+  // A drop-down builds its list from the lines: it takes no input until they are there.
   for (QWidget *box : filterBoxes_)
     if (qobject_cast<QComboBox *>(box)) box->setEnabled(!loading);
   if (loading)
@@ -329,32 +352,30 @@ void TForm1::WaitForStartup() {
   while (loading_) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
-void TForm1::ApplyStartupConfig(StartupConfig result) {
-  // The engine reads the column table being replaced: no search or sort may run on it.
-  StopWork();
-  config_ = std::move(result.config);
+void TForm1::ApplyStartupConfig(StartupConfig result, DataSetPtr data) {
   startup_ = std::move(result);
-  // The status texts read only the data file of the settings; config_ holds them all.
+  ShowShareNotice(shareNotice_, MissingSharesText(startup_.missingShares));
+  // The status texts read only the data file of the settings; the data set holds them all.
+  const std::optional<Message> error = startup_.config.error;
+  const std::string searchCaption = startup_.config.searchCaption;
+  const std::string dataFile = startup_.config.dataFile;
   startup_.config = ViewerConfig();
-  startup_.config.dataFile = config_.dataFile;
+  startup_.config.dataFile = dataFile;
   pictureDir_ = startup_.pictureDir;
   // Tested the way pictures are looked up in it: letter case ignored. A share that stopped
   // answering would hold the window at every look: its pictures are left out.
   pictureDirExists_ =
       !startup_.shareStalled && !DefaultFileLookup().FindDirectory(pictureDir_).isEmpty();
-  Label1->setText(platform::ToQString(config_.searchCaption));
+  Label1->setText(platform::ToQString(searchCaption));
   Label1->adjustSize();
   NameSearchControls();
 
   // Whatever a file does to a step (a conversion error, a size no memory holds), the
   // start-up ends with its message and the window opens empty; the program never aborts.
-  try {
-    if (config_.error) throw Error(*config_.error);
-    attributes_ = EmptyAttributeTable(config_);
-  } catch (const std::exception &e) {
+  if (error || !data) {
     // Start-up ends here: the window opens without columns and without record lines.
     EndStartupWithoutColumns();
-    dialogs_.ShowMessage(this, platform::TranslatedText(StartupFailure(e)));
+    if (error) dialogs_.ShowMessage(this, platform::TranslatedText(*error));
     return;
   }
   if (!startup_.configFound) {
@@ -363,78 +384,160 @@ void TForm1::ApplyStartupConfig(StartupConfig result) {
     statusPanel_->setText(nothingToShow_);
     return;
   }
-  // The engine reads the column table by reference: a new one for the new table.
-  ReplaceEngine();
-  FinishColumns();
+  TakeData(std::move(data));
   // The data path as the configuration writes it (a share path stays recognisable).
-  statusPanel_->setText(tr("Loading %1…").arg(platform::ToQString(config_.dataFile)));
+  statusPanel_->setText(tr("Loading %1…").arg(platform::ToQString(dataFile)));
 }
 
-void TForm1::ApplyStartupData(StartupData data) {
-  if (data.error) {
+void TForm1::ApplyStartupData(StartupData data, DataSetPtr dataSet) {
+  if (data.error || !dataSet) {
     EndStartupWithoutColumns();
-    dialogs_.ShowMessage(this, platform::TranslatedText(*data.error));
+    if (data.error) dialogs_.ShowMessage(this, platform::TranslatedText(*data.error));
     return;
   }
-  // Nothing may read the lines being replaced: not the list, not a search or sort.
-  StopWork();
-  model_->SetEngine(nullptr);
-  lines_ = std::move(data.lines);
-  ReplaceEngine();
   nothingToShow_ = NothingToShowText(places_, startup_, &data);
+  if (!data.missingShares.empty()) {
+    std::vector<MissingShare> missing = startup_.missingShares;
+    missing.insert(missing.end(), data.missingShares.begin(), data.missingShares.end());
+    ShowShareNotice(shareNotice_, MissingSharesText(missing));
+  }
+  TakeData(std::move(dataSet));
   SetLoading(false);
   statusPanel_->setText(nothingToShow_);
+  SetUpdated(*Data());
+  refresh_->Start();
+  if (!savedState_.placed) WidenToContent();
   // A search asked for while the lines were loading runs now.
   if (searchPending_) {
     searchPending_ = false;
     RunSearch();
   }
-}
-
-void TForm1::ReplaceEngine() {
-  StopWork();
-  // Rows and record numbers of the former lines mean nothing for the new ones.
-  narrowBase_.reset();
-  keptRecord_ = -1;
-  // Drop-down lists being built read through the engine too; they build again when needed.
-  for (QWidget *box : filterBoxes_)
-    if (auto *combo = qobject_cast<FilterCombo *>(box)) combo->CancelFill();
-  model_->SetEngine(nullptr);
-  engine_ = std::make_unique<SearchEngine>(lines_, config_.separator, config_.columns);
-  // A large list gets the search index, built while the window is in use; smaller ones are
-  // scanned fast enough.
-  if (lines_.size() >= kIndexedLines) engine_->StartIndexing();
-  // Then the order of the sort column, so that the first search sorts by walking it.
-  engine_->PrepareOrder(SortEntry());
-  model_->SetEngine(engine_.get());
-  worker_->SetEngine(engine_.get());
-  // The list is empty now, and the status text with it.
-  statusPanel_->clear();
+  SayStatusFormatError();
 }
 
 // A start-up that cannot go on: no columns, no record lines, nothing pending.
 void TForm1::EndStartupWithoutColumns() {
   StopWork();
-  model_->SetEngine(nullptr);
-  config_.columns.clear();
-  config_.columnEntries.clear();
-  config_.visibleEntries.clear();
-  config_.layout.clear();
-  attributes_.clear();
-  lines_ = LineList();
-  ReplaceEngine();
+  DropColumnControls();
+  shown_ = EmptyDataSet();
+  session_->SetData(shown_);
+  model_->SetColumns({});
+  model_->SetResult(shown_, nullptr);
   SetLoading(false);
   searchPending_ = false;
   statusPanel_->clear();
 }
 
+void TForm1::TakeData(DataSetPtr data) {
+  if (!data) return;
+  // The entry selected in the list, to be found again in the new lines.
+  std::optional<KeptEntry> keep;
+  if (const DataSetPtr &listed = model_->Data(); listed && SelectedRow() >= 0)
+    keep = KeepEntry(*listed, uint32_t(SelectedRecord()));
+  // A search shown or on its way is run again on the new lines.
+  const bool rerun = !loading_ && (searchShown_ || (heldResult_ && heldResult_->search) ||
+                                   (session_->Newest() && session_->Newest()->search));
+  // A configuration read anew brings its columns; the user's filters, sort and widths
+  // stay with the columns of the same field and caption.
+  const bool newColumns = shown_->Source().configStamp != data->Source().configStamp ||
+                          shown_->Source().localConfig != data->Source().localConfig;
+  if (newColumns) {
+    if (!filterBoxes_.empty()) savedState_ = CurrentViewState();
+    DropColumnControls();
+  }
+  shown_ = data;
+  session_->SetData(data);
+  if (newColumns) {
+    Label1->setText(platform::ToQString(data->Config().searchCaption));
+    Label1->adjustSize();
+    NameSearchControls();
+    // At start the remembered filters wait for the first Enter; on a reload they are the
+    // user's own, in use.
+    const bool pending = restoredSearchPending_;
+    FinishColumns();
+    if (!loading_) restoredSearchPending_ = pending;
+    model_->SetResult(data, nullptr);
+    searchShown_ = false;
+  } else {
+    // Lists built from the old lines are built again from the new ones when next needed.
+    for (QWidget *box : filterBoxes_)
+      if (auto *combo = qobject_cast<FilterCombo *>(box)) combo->Reset();
+  }
+  if (!data->Source().pictureDir.isEmpty() && data->Source().pictureDir != pictureDir_) {
+    pictureDir_ = data->Source().pictureDir;
+    pictureDirExists_ = !DefaultFileLookup().FindDirectory(pictureDir_).isEmpty();
+  }
+  data->PrepareOrder(SortEntry());
+  if (!rerun) return;
+  // An answer on its way or held for the card belongs to the old lines.
+  heldResult_.reset();
+  session_->Search(CollectQuestion(), true, std::move(keep));
+}
+
+void TForm1::DropColumnControls() {
+  for (QToolButton *button : sortButtons_) delete button;
+  for (QWidget *box : filterBoxes_) delete box;
+  sortButtons_.clear();
+  filterBoxes_.clear();
+  draggedWidths_.clear();
+  dragColumn_ = -1;
+  model_->SetColumns({});
+}
+
+void TForm1::SayStatusFormatError() {
+  // Said once as the configuration is taken into use; the status text then stays empty.
+  if (const std::optional<Message> &error = Data()->StatusFormatError())
+    StatusBar1->showMessage(platform::TranslatedText(*error));
+}
+
+void TForm1::SetUpdated(const DataSet &data) {
+  Q_UNUSED(data);
+  trayToolTip_ = tr("Murel: data updated %1")
+                     .arg(QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat));
+  emit dataUpdated(trayToolTip_);
+}
+
+void TForm1::CheckForUpdates() {
+  if (!loading_) refresh_->Check(false);
+}
+
+void TForm1::Reload() {
+  if (!loading_) refresh_->Check(true);
+}
+
+void TForm1::RefreshChecked(const RefreshOutcome &outcome, bool forced) {
+  switch (outcome.kind) {
+    case RefreshOutcome::Kind::Updated:
+      TakeData(outcome.data);
+      SayStatusFormatError();
+      if (!Data()->StatusFormatError())
+        StatusBar1->showMessage(UpdatedText(QTime::currentTime(), Data()->Lines().size()));
+      SetUpdated(*Data());
+      lastFailure_.clear();
+      break;
+    case RefreshOutcome::Kind::Failed:
+      // A share that stays away is said once, not at every check.
+      if (forced || outcome.text != lastFailure_) StatusBar1->showMessage(outcome.text);
+      lastFailure_ = outcome.text;
+      break;
+    case RefreshOutcome::Kind::Unchanged:
+      if (forced)
+        StatusBar1->showMessage(tr("Checked %1: no changes.")
+                                    .arg(QTime::currentTime().toString(u"HH:mm"_s)));
+      break;
+  }
+}
+
+QString TForm1::StatusMessage() const { return StatusBar1->currentMessage(); }
+
 // Creates the list's columns and each visible column's header button and filter box.
 void TForm1::FinishColumns() {
+  const ViewerConfig &config = shown_->Config();
   std::vector<ResultModel::Column> columns;
   int64_t totalWidth = 0;
   int k = 0;
-  for (int entry : config_.visibleEntries) {
-    const FieldDef &def = config_.columns[size_t(entry)];
+  for (int entry : config.visibleEntries) {
+    const FieldDef &def = config.columns[size_t(entry)];
     totalWidth += def.Width;
     columns.push_back({entry, ColumnAlignment(def.Alignment), platform::ToQString(def.Caption)});
     const int64_t left = MainView->x() + totalWidth;
@@ -484,14 +587,19 @@ void TForm1::CreateColumnControls(const std::string &caption, int column, int en
     edit->setGeometry(left, 26, width, 21);
     box = edit;
   } else {
-    // The list of distinct values is built when the drop-down is first opened.
-    const int32_t fieldIndex = config_.columns[size_t(entry)].Index;
-    // The engine is taken when the list is built: the one in place once start-up is done.
+    // The list of distinct values is built when the drop-down is first opened, from the
+    // data set current then, which the list holds as long as it shows its values.
+    const int32_t fieldIndex = shown_->Config().columns[size_t(entry)].Index;
     auto *combo = new FilterCombo(
-        [this, fieldIndex](const std::atomic<bool> &cancel) {
-          return engine_->DistinctItems(fieldIndex, kDistinctMemoryBound, &cancel);
+        [session = session_, fieldIndex] {
+          return [data = session->Data(), fieldIndex](const std::atomic<bool> &cancel) {
+            return FilterCombo::Items{
+                data->Engine().DistinctItems(fieldIndex, kDistinctMemoryBound, &cancel), data};
+          };
         },
         MainArea);
+    // Nothing to list before the lines are there.
+    combo->setEnabled(!loading_);
     // The control's own height follows the font; the list below opens over the rows.
     combo->setGeometry(left, 26, width, 21);
     connect(combo, &FilterCombo::choicesChanged, this, [this, combo] { FilterComboChange(combo); });
@@ -499,7 +607,7 @@ void TForm1::CreateColumnControls(const std::string &caption, int column, int en
   }
   box->setObjectName(u"FILTER"_s + QString::number(column));
   NameColumnControls(button, box, platform::ToQString(caption));
-  box->setProperty("tag", config_.columnEntries[size_t(entry)]);
+  box->setProperty("tag", shown_->Config().columnEntries[size_t(entry)]);
   box->installEventFilter(this);
   box->show();
   button->show();
@@ -512,10 +620,56 @@ void TForm1::ApplyOuterSize() {
   if (frame.isNull()) return;  // not known yet, or a window system without frames
   outerSizePending_ = false;
   const QPoint centre = frameGeometry().center();
-  resize(kOuterSize.shrunkBy(frame));
+  resize(QSize(std::max(kOuterSize.width(), contentOuterWidth_), kOuterSize.height())
+             .shrunkBy(frame));
   QRect outer = frameGeometry();
   outer.moveCenter(centre);
   move(outer.topLeft());
+}
+
+void TForm1::WidenToContent() {
+  const QScreen *display = screen();
+  const DataSetPtr data = Data();
+  if (!display || !data || data->Config().visibleEntries.empty()) return;
+  const ViewerConfig &config = data->Config();
+  std::vector<int32_t> weights;
+  std::vector<int32_t> fields;
+  int64_t total = 0;
+  for (int entry : config.visibleEntries) {
+    weights.push_back(config.columns[size_t(entry)].Width);
+    fields.push_back(config.columns[size_t(entry)].Index);
+    total += weights.back();
+  }
+  const QFontMetrics metrics(MainView->font());
+  // A cell's text has the style's margins on both sides.
+  const int margins = 2 * (MainView->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 3);
+  std::vector<int> content = ContentWidths(
+      data->Lines(), config.separator, fields,
+      [&](std::string_view text) { return metrics.horizontalAdvance(platform::ToQString(text)); },
+      kWidthSampleLines);
+  for (size_t k = 0; k < content.size(); ++k)
+    content[k] = std::max(content[k], metrics.horizontalAdvance(platform::ToQString(
+                                          config.columns[size_t(config.visibleEntries[k])].Caption))) +
+                 margins;
+  // The list spans the window but for its margins, its frame and a vertical scroll bar
+  // (measured so, not from the list itself: before the window first shows, its layout has
+  // not placed the list yet).
+  const int chrome = 4 + 2 * MainView->frameWidth() +
+                     MainView->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, MainView);
+  const int outer = frameGeometry().width();
+  const int frame = outer - width();
+  const int maxOuter = display->availableGeometry().width() * 9 / 10;
+  const int wanted = InnerWidthForContent(weights, total, content, maxOuter);
+  contentOuterWidth_ = std::min(maxOuter, wanted + chrome + frame);
+  if (contentOuterWidth_ <= outer) return;
+  const QPoint centre = frameGeometry().center();
+  resize(contentOuterWidth_ - frame, height());
+  QRect placed = frameGeometry();
+  placed.moveCenter(centre);
+  // Kept on the screen: a window grown about its centre may reach past an edge.
+  const QRect room = display->availableGeometry();
+  placed.moveLeft(std::clamp(placed.left(), room.left(), std::max(room.left(), room.right() - placed.width())));
+  move(placed.topLeft());
 }
 
 void TForm1::closeEvent(QCloseEvent *event) {
@@ -542,6 +696,8 @@ void TForm1::showEvent(QShowEvent *event) {
   QMainWindow::showEvent(event);
   // A spontaneous show (the window system un-minimising the window) keeps the focus.
   if (!event->spontaneous()) Edit1->setFocus();
+  // Back from the notification area, the directory may have changed meanwhile.
+  if (!event->spontaneous()) CheckForUpdates();
 }
 
 QString TForm1::StatusText() const { return statusPanel_->text(); }

@@ -1,8 +1,9 @@
 #pragma once
 // The viewer's main window: the search box, one header button and one filter box per
-// visible column, the result list and the status bar. FormCreate runs the whole start-up
-// (locator file, local copies, settings, line list, column table); the handlers run the
-// search and the keys. The tray, hiding and the single-instance guard attach from outside.
+// visible column, the result list and the status bar. It keeps no data: the directory is
+// the session's data set, which start-up and every refresh build on a thread and hand
+// over in one step; the window asks the session its questions and shows the answers.
+// The tray, hiding and the single-instance guard attach from outside.
 #include <QMainWindow>
 #include <QString>
 #include <atomic>
@@ -14,7 +15,9 @@
 #include <vector>
 
 #include "viewer/card/detail_card.h"
-#include "viewer/list_worker.h"
+#include "viewer/core/data_refresh.h"
+#include "viewer/core/data_set.h"
+#include "viewer/core/search_session.h"
 #include "viewer/search/search_engine.h"
 #include "viewer/startup/viewer_config.h"
 #include "viewer/startup/viewer_startup.h"
@@ -49,6 +52,10 @@ class SearchEngine;
 
 class TForm1 : public QMainWindow, public CardHost {
   Q_OBJECT
+ signals:
+  // The data were updated (at start and by a refresh): the tray icon's new tooltip.
+  void dataUpdated(const QString &toolTip);
+
  public:
   // programDir: the folder of the program file. Murel.ini is looked for there, then in
   // the configuration folders; the local copies Murel.cfg and Murel.Dat are kept there
@@ -96,17 +103,35 @@ class TForm1 : public QMainWindow, public CardHost {
   static constexpr int kTypingPauseMs = 150;
   // F6: search box, result list, filter boxes, search box again.
   void CycleFocus();
+  // The desktop's search hands over: `text` searched with every filter empty, returning
+  // once the result is shown; then a record of the result selected with its card open
+  // (false when the result does not hold it).
+  void SearchFor(const QString &text);
+  bool OpenRecord(uint32_t record);
   // The record numbers of the selected rows, in list order.
   std::vector<uint32_t> SelectedRecords() const;
   // The state file of this window (empty: nothing is remembered), and writing it now.
   const QString &StateFile() const { return stateFile_; }
   void SaveViewState();
   // Whether the last search tested only the rows of the search before it.
-  bool LastSearchNarrowed() const { return lastSearchNarrowed_; }
+  bool LastSearchNarrowed() const { return session_->LastSearchNarrowed(); }
 
   // CardHost: the card moves the selection and reads the selected record.
   void MoveSelection(bool down) override;
   int32_t SelectedRecord() const override;
+
+  // Staying current: the share is checked every DataRefresh::kInterval while the window
+  // runs, when it comes back from the notification area or a second start, and on
+  // File > Reload (F5), which also takes local copies that differ from those in use.
+  // An update is swapped in by TakeData and said once in the status bar; a failure leaves
+  // the data as they are and is said once there too.
+  void CheckForUpdates();
+  void Reload();
+  DataRefresh &Refresh() const { return *refresh_; }
+  // The status bar's note on the last update or failure (empty once the user searched).
+  QString StatusMessage() const;
+  // The tray icon's tooltip: when the data were last updated.
+  const QString &TrayToolTip() const { return trayToolTip_; }
 
   // Start-up runs on a thread of its own once the window exists. Loading() is true until
   // the lines are ready; WaitForStartup runs the event loop until then.
@@ -119,20 +144,24 @@ class TForm1 : public QMainWindow, public CardHost {
   bool CardOpen() const { return cardOpen_; }
   int32_t CurrentRecord() const { return currentRecord_; }
   int SortColumn() const { return sortColumn_; }
-  const ViewerConfig &Config() const { return config_; }
-  const LineList &Lines() const { return lines_; }
-  // The engine over the lines (null before start-up has made one).
-  SearchEngine *Engine() const { return engine_.get(); }
-  const AttributeTable &Attributes() const { return attributes_; }
+  // The search session and its current data set.
+  SearchSession &Session() const { return *session_; }
+  const DataSetPtr &Data() const { return session_->Data(); }
+  const ViewerConfig &Config() const { return shown_->Config(); }
+  const LineList &Lines() const { return Data()->Lines(); }
+  // The engine of the current data set, for tests and benchmarks to wait for its index
+  // and orders.
+  SearchEngine *Engine() const { return const_cast<SearchEngine *>(&Data()->Engine()); }
+  const AttributeTable &Attributes() const { return shown_->Attributes(); }
   const QString &PictureDir() const { return pictureDir_; }
   bool PictureDirExists() const { return pictureDirExists_; }
   QString StatusText() const;
   ResultModel *Model() const { return model_; }
 
   // The size from which searches and sorts run on the worker thread (see RunSearch).
-  static constexpr size_t kBackgroundLines = 250000;
-  size_t BackgroundThreshold() const { return backgroundThreshold_; }
-  void SetBackgroundThreshold(size_t lines) { backgroundThreshold_ = lines; }
+  static constexpr size_t kBackgroundLines = SearchSession::kBackgroundLines;
+  size_t BackgroundThreshold() const { return session_->BackgroundThreshold(); }
+  void SetBackgroundThreshold(size_t lines) { session_->SetBackgroundThreshold(lines); }
   // A search or sort runs on the worker thread, or waits to be shown.
   bool Working() const;
   // Runs the event loop until the worker has handed back the newest search or sort (shown
@@ -144,9 +173,11 @@ class TForm1 : public QMainWindow, public CardHost {
   // set meanwhile.
   virtual void ShowCard(const CardEnvironment &env, int32_t record);
 
-  // Puts a new engine over the current line list and column table, for new settings or new
-  // data. A search or sort on the worker is waited for and dropped; the list empties.
-  void ReplaceEngine();
+  // Takes a newer data set in one step: the search text, the filters, the sort and the
+  // widths stay; a changed configuration brings its columns; the search shown is run
+  // again on the new lines, and the selected entry stays selected when they hold it.
+  // Searches, sorts, drop-down fills, exports and cards on the old data set go on on it.
+  void TakeData(DataSetPtr data);
 
   bool eventFilter(QObject *watched, QEvent *event) override;
   // Shown again from the tray, the window is there to look someone up: the search box
@@ -166,17 +197,23 @@ class TForm1 : public QMainWindow, public CardHost {
   void NameColumnControls(QToolButton *button, QWidget *filterBox, const QString &caption);
   void ShowSortIndicator();
   bool ShowCellToolTip(QHelpEvent *event);
-  void ApplyStartupConfig(StartupConfig result);
-  void ApplyStartupData(StartupData data);
+  void ApplyStartupConfig(StartupConfig result, DataSetPtr data);
+  void ApplyStartupData(StartupData data, DataSetPtr dataSet);
+  // A first window (no remembered place) grows to show the visible columns' values whole,
+  // up to 90 % of the screen's width.
+  void WidenToContent();
   void EndStartupWithoutColumns();
   void SetLoading(bool loading);
+  void DropColumnControls();
+  void SayStatusFormatError();
+  void RefreshChecked(const RefreshOutcome &outcome, bool forced);
+  void SetUpdated(const DataSet &data);
 
-  bool InBackground(size_t size) const;
-  void StartWork(ListWorker::Request request, const QString &status);
-  void WorkDone(const ListWorker::Request &request, std::optional<std::vector<uint32_t>> rows);
-  struct NarrowBase;
-  void ShowSearchResult(std::optional<std::vector<uint32_t>> rows, const NarrowBase &query);
-  void ShowSortResult(std::vector<uint32_t> rows);
+  Question CollectQuestion();
+  void Working(const QString &status);
+  void ShowAnswer(Answer answer);
+  void ShowSearchResult(const Answer &answer);
+  void ShowSortResult(const Answer &answer);
   void StopWork();
 
   int SelectedRow() const;
@@ -191,7 +228,7 @@ class TForm1 : public QMainWindow, public CardHost {
   bool DragColumnEdge(QToolButton *button, QEvent *event);
   void LeaveListForSearchBox();
   int SortEntry() const;
-  CardEnvironment MakeCardEnvironment();
+  CardEnvironment MakeCardEnvironment(const DataSet &data, AttributeTable &attributes);
 
   // Gives the window its outer size (frame and title bar included) once the window system
   // tells the size of its frame.
@@ -210,7 +247,9 @@ class TForm1 : public QMainWindow, public CardHost {
   QTableView *MainView = nullptr;
   QStatusBar *StatusBar1 = nullptr;
   QLabel *statusPanel_ = nullptr;
+  QLabel *shareNotice_ = nullptr;  // shares that could not be mounted
   QProgressBar *loadProgress_ = nullptr;  // shown while start-up loads
+  QAction *Reload1 = nullptr;
   QAction *Exit1 = nullptr;
   QAction *About1 = nullptr;
   QAction *ExportResult1 = nullptr;
@@ -233,37 +272,27 @@ class TForm1 : public QMainWindow, public CardHost {
   bool minimizeAtStart_ = false;
   StartupConfig startup_;
   QString nothingToShow_;  // status text when there is no configuration or no data
-  ViewerConfig config_;
-  LineList lines_;
-  AttributeTable attributes_;  // object attribute table
   QString pictureDir_;
   bool pictureDirExists_ = false;
-  std::unique_ptr<SearchEngine> engine_;
   ResultModel *model_ = nullptr;
 
-  // Searches and sorts on the worker thread.
-  ListWorker *worker_ = nullptr;
-  size_t backgroundThreshold_ = kBackgroundLines;
+  // The data set whose configuration the columns and their controls show.
+  DataSetPtr shown_;
+  SearchSession *session_ = nullptr;
   std::optional<platform::WaitCursor> workCursor_;  // while the worker has a request
   QString statusBeforeSort_;  // the status text a sort on the worker gives back
-  // A result that came while the card was open: shown once it closes.
-  std::optional<std::pair<ListWorker::Request, std::optional<std::vector<uint32_t>>>> heldResult_;
+  // An answer that came while the card was open: shown once it closes.
+  std::optional<Answer> heldResult_;
+  // The list shows the answer to a search (not an empty search, not nothing yet).
+  bool searchShown_ = false;
+  DataRefresh *refresh_ = nullptr;
+  QString lastFailure_;  // said once until an update or a forced check
+  QString trayToolTip_;
 
   // Search state.
   FilterChoices filterTexts_;  // per column table entry, upper-cased
   // The record selected before a search or sort: selected again when it is in the result.
   int64_t keptRecord_ = -1;
-  // The last full result without an empty word: a search that narrows it tests only its rows.
-  struct NarrowBase {
-    std::string text;
-    FilterChoices filters;
-    int sortEntry = -1;
-    std::shared_ptr<const std::vector<uint32_t>> rows;
-  };
-  std::optional<NarrowBase> narrowBase_;
-  // The query of the newest search asked for (shown or on its way).
-  NarrowBase asked_;
-  bool lastSearchNarrowed_ = false;
   // The remembered search and filters are shown and wait for the first Enter.
   bool restoredSearchPending_ = false;
   QTimer *typingTimer_ = nullptr;
@@ -279,6 +308,7 @@ class TForm1 : public QMainWindow, public CardHost {
   bool cardOpen_ = false;
   int32_t currentRecord_ = -1;
   bool outerSizePending_ = true;
+  int contentOuterWidth_ = 0;  // the first window's width for its content; 0: the designed one
 };
 
 }  // namespace murel::viewer

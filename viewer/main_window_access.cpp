@@ -13,22 +13,13 @@
 
 #include "viewer/main_window.h"
 #include "viewer/result_model.h"
+#include "platform/accessible_text.h"
 
 using namespace Qt::StringLiterals;
 
 namespace murel::viewer {
 
-namespace {
-
-// A caption as a screen reader says it: without the '&' that marks its Alt key.
-QString SpokenCaption(QString caption) {
-  caption.replace(u"&&"_s, u"\x01"_s);
-  caption.remove(u'&');
-  caption.replace(u'\x01', u'&');
-  return caption;
-}
-
-}  // namespace
+using platform::SpokenCaption;
 
 void TForm1::NameSearchControls() {
   Edit1->setPlaceholderText(tr("Press Enter to search"));
@@ -42,9 +33,10 @@ void TForm1::NameSearchControls() {
 
 void TForm1::NameColumnControls(QToolButton *button, QWidget *filterBox, const QString &caption) {
   const QString spoken = SpokenCaption(caption);
-  button->setAccessibleName(spoken);
+  // The header button says which column it sorts by, the filter box which it filters.
+  button->setAccessibleName(tr("Sort by %1").arg(spoken));
   button->setToolTip(tr("Sort by %1").arg(spoken));
-  filterBox->setAccessibleName(spoken);
+  filterBox->setAccessibleName(tr("Filter: %1").arg(spoken));
   filterBox->setToolTip(tr("Filter %1").arg(spoken));
 }
 

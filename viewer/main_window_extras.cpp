@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QProgressDialog>
 #include <QStatusBar>
@@ -41,15 +42,19 @@ constexpr int kMinColumnWidth = 8;
 
 void TForm1::CopyRows() {
   const std::vector<uint32_t> records = SelectedRecords();
-  if (records.empty() || !engine_) return;
+  const DataSetPtr data = model_->Data();
+  if (records.empty() || !data) return;
   std::vector<int> entries;
   for (const auto &column : model_->Columns()) entries.push_back(column.entry);
   platform::WaitCursor wait;
-  QApplication::clipboard()->setText(platform::ToQString(TabSeparatedRows(*engine_, records, entries)));
+  QApplication::clipboard()->setText(platform::ToQString(TabSeparatedRows(data->Engine(), records, entries)));
 }
 
 void TForm1::ExportResult(bool selectedOnly) {
-  if (!engine_) return;
+  // The rows are record numbers of the data set the list shows: the export holds it, and
+  // reads its lines to the end whatever replaces it meanwhile.
+  const DataSetPtr data = model_->Data();
+  if (!data) return;
   const std::vector<uint32_t> records = selectedOnly ? SelectedRecords() : model_->Rows();
   if (records.empty()) {
     dialogs_.ShowMessage(this, selectedOnly
@@ -57,20 +62,36 @@ void TForm1::ExportResult(bool selectedOnly) {
                                    : tr("The result list is empty: there is nothing to export."));
     return;
   }
-  const QString utf8 = tr("CSV, UTF-8 (*.csv)");
-  const QString ansi = tr("CSV, Windows-1252 (*.csv)");
+  // Each encoding with each separator, the locale's separator first.
+  std::vector<std::pair<QString, CsvFormat>> types;
+  const QString decimal = QLocale().decimalPoint();
+  for (const CsvEncoding encoding : {CsvEncoding::Utf8WithBom, CsvEncoding::Windows1252}) {
+    for (const char separator : CsvSeparators(decimal == u","_s ? ',' : '.')) {
+      const QString by = separator == ';'   ? tr("semicolons")
+                         : separator == ',' ? tr("commas")
+                                            : tr("tabs");
+      const QString type = encoding == CsvEncoding::Windows1252
+                               ? tr("CSV, Windows-1252, separated by %1 (*.csv)").arg(by)
+                               : tr("CSV, UTF-8, separated by %1 (*.csv)").arg(by);
+      types.emplace_back(type, CsvFormat{encoding, separator});
+    }
+  }
+  QStringList filters;
+  for (const auto &type : types) filters << type.first;
   QString chosen;
   QString path = dialogs_.SaveFileNameOfType(this, ExportResult1->text().remove(u'&'),
-                                             QDir::homePath(), utf8 + u";;"_s + ansi, chosen);
+                                             QDir::homePath(), filters.join(u";;"_s), chosen);
   if (path.isEmpty()) return;
   if (QFileInfo(path).suffix().isEmpty()) path += u".csv"_s;
-  const CsvEncoding encoding = chosen == ansi ? CsvEncoding::Windows1252 : CsvEncoding::Utf8WithBom;
+  CsvFormat format = types.front().second;
+  for (const auto &type : types)
+    if (type.first == chosen) format = type.second;
 
   std::vector<int> entries;
   std::vector<std::string> captions;
   for (const auto &column : model_->Columns()) {
     entries.push_back(column.entry);
-    captions.push_back(config_.columns[size_t(column.entry)].Caption);
+    captions.push_back(data->Config().columns[size_t(column.entry)].Caption);
   }
   std::unique_ptr<QProgressDialog> progress;
   if (records.size() >= kProgressRows) {
@@ -86,7 +107,7 @@ void TForm1::ExportResult(bool selectedOnly) {
   const double total = double(records.size());
   try {
     AtomicFile file(platform::LocalFilePath(path));
-    const bool done = WriteCsv(file, *engine_, records, entries, captions, encoding,
+    const bool done = WriteCsv(file, data->Engine(), records, entries, captions, format,
                                [&](size_t written) {
                                  if (!progress) return true;
                                  progress->setValue(int(1000.0 * double(written) / total));

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStatusBar>
 #include <QTableView>
 #include <QToolButton>
 #include <algorithm>
@@ -54,14 +55,14 @@ int Tag(const QObject *object) { return object->property("tag").toInt(); }
 }  // namespace
 
 void TForm1::CollectFilters() {
-  for (FieldDef &column : config_.columns) column.FilterText.clear();
-  filterTexts_.assign(config_.columns.size(), {});
+  const ViewerConfig &config = Config();
+  filterTexts_.assign(config.columns.size(), {});
   for (QWidget *box : filterBoxes_) {
     QStringList texts;
     if (auto *edit = qobject_cast<QLineEdit *>(box)) texts.append(edit->text());
     else if (auto *combo = qobject_cast<FilterCombo *>(box)) texts = combo->Choices();
     else if (auto *plain = qobject_cast<QComboBox *>(box)) texts.append(plain->currentText());
-    const int position = ColumnPosition(config_, Tag(box));
+    const int position = ColumnPosition(config, Tag(box));
     if (position < 0) continue;
     std::vector<std::string> upper;
     for (const QString &text : texts) {
@@ -69,21 +70,20 @@ void TForm1::CollectFilters() {
       UpperCaseInPlace(value);
       if (!value.empty()) upper.push_back(std::move(value));
     }
-    // Several chosen values filter together; the column's filter text names the first.
-    if (!upper.empty()) config_.columns[size_t(position)].FilterText = upper.front();
+    // Several chosen values filter together.
     filterTexts_[size_t(position)] = std::move(upper);
   }
 }
 
-int TForm1::SortEntry() const {
-  if (sortColumn_ < 0 || size_t(sortColumn_) >= config_.visibleEntries.size()) return -1;
-  return config_.visibleEntries[size_t(sortColumn_)];
+Question TForm1::CollectQuestion() {
+  CollectFilters();
+  return Question{platform::FromQString(Edit1->text()), filterTexts_, SortEntry()};
 }
 
-bool TForm1::InBackground(size_t size) const {
-  // Once a request is on the worker, every newer one queues behind it, so results are
-  // shown in the order they were asked for.
-  return worker_->Busy() || heldResult_ || size >= backgroundThreshold_;
+int TForm1::SortEntry() const {
+  const ViewerConfig &config = Config();
+  if (sortColumn_ < 0 || size_t(sortColumn_) >= config.visibleEntries.size()) return -1;
+  return config.visibleEntries[size_t(sortColumn_)];
 }
 
 void TForm1::RunSearch() { StartSearch(false); }
@@ -97,66 +97,50 @@ void TForm1::StartSearch(bool typing) {
   }
   ScheduleStateSave();
   restoredSearchPending_ = false;
+  // A note on an update is read by now.
+  StatusBar1->clearMessage();
   RememberSelection();
-  CollectFilters();
-  std::string text = platform::FromQString(Edit1->text());
-  asked_ = NarrowBase{text, filterTexts_, SortEntry(), nullptr};
-  // A search that narrows the last one tests only that one's rows, which are in order
-  // already when they were sorted by the same column.
-  std::shared_ptr<const std::vector<uint32_t>> within;
-  bool withinSorted = false;
-  if (narrowBase_ && SearchNarrows(narrowBase_->text, narrowBase_->filters, text, filterTexts_)) {
-    within = narrowBase_->rows;
-    withinSorted = narrowBase_->sortEntry == SortEntry();
-  }
-  lastSearchNarrowed_ = within != nullptr;
-  if (InBackground(within ? within->size() : lines_.size())) {
-    ListWorker::Request request;
-    request.text = std::move(text);
-    request.filters = filterTexts_;
-    request.sortEntry = SortEntry();
-    request.within = std::move(within);
-    request.withinSorted = withinSorted;
+  // A result held back for an open card is stale now.
+  heldResult_.reset();
+  if (session_->Search(CollectQuestion(), typing)) {
     // The list empties at once; the rows come when the worker has found and sorted them.
     // While typing the rows stay until the next ones are there.
     if (!typing) model_->SetRows({});
-    StartWork(std::move(request), tr("Searching…"));
-    return;
+    Working(tr("Searching…"));
   }
-  auto rows = within ? engine_->SearchWithin(text, filterTexts_, *within)
-                     : engine_->SearchChoices(text, filterTexts_);
-  if (rows && !(within && withinSorted)) {
-    platform::WaitCursor wait;
-    engine_->Sort(*rows, SortEntry());
-  }
-  ShowSearchResult(std::move(rows), asked_);
 }
 
-void TForm1::ShowSearchResult(std::optional<std::vector<uint32_t>> rows, const NarrowBase &query) {
-  if (!rows) {
+void TForm1::ShowAnswer(Answer answer) {
+  if (cardOpen_) {
+    // The card walks the list as it is: the new rows wait until it closes.
+    heldResult_ = std::move(answer);
+    return;
+  }
+  // Answered on the spot while the worker is idle, or the newest request came back.
+  if (!session_->Working()) workCursor_.reset();
+  if (answer.search) {
+    ShowSearchResult(answer);
+  } else {
+    statusPanel_->setText(statusBeforeSort_);
+    ShowSortResult(answer);
+  }
+}
+
+void TForm1::ShowSearchResult(const Answer &answer) {
+  searchShown_ = answer.rows != nullptr;
+  if (!answer.rows) {
     // Nothing to search for: the list is emptied, and the status text with it.
-    narrowBase_.reset();
-    model_->SetRows({});
+    model_->SetResult(answer.data, nullptr);
     statusPanel_->clear();
     return;
   }
-  // While the search follows the typing, the next keystroke's search may narrow this one.
-  // A text with an empty word (a blank just typed) finds nothing and narrows nothing: the
-  // result before it stays the one to narrow.
-  const std::vector<std::string> words = SplitSearchWords(query.text);
-  const bool anyEmptyWord =
-      std::any_of(words.begin(), words.end(), [](const std::string &w) { return w.empty(); });
   {
     platform::WaitCursor wait;
     MainView->setUpdatesEnabled(false);
-    model_->SetRows(std::move(*rows));
     // The list's rows are shared, not copied.
-    if (!SearchWhileTyping()) {
-      narrowBase_.reset();
-    } else if (!anyEmptyWord) {
-      narrowBase_ = query;
-      narrowBase_->rows = model_->SharedRows();
-    }
+    model_->SetResult(answer.data, answer.rows);
+    // After a change of data set the entry kept is the one found in the new lines.
+    if (answer.keptAsked) keptRecord_ = answer.keptRecord;
     SelectKeptRecord();
     MainView->setUpdatesEnabled(true);
     FitColumns();
@@ -166,12 +150,19 @@ void TForm1::ShowSearchResult(std::optional<std::vector<uint32_t>> rows, const N
     statusPanel_->setText(nothingToShow_);
     return;
   }
+  // A format that cannot be used was reported when the configuration was read: the
+  // status text stays empty.
+  if (answer.data->StatusFormatError()) {
+    statusPanel_->clear();
+    return;
+  }
   try {
-    const std::string status = FormatStatus(config_.statusFormat, int32_t(model_->Rows().size()),
-                                             int32_t(lines_.size()));
+    const std::string status =
+        FormatStatus(answer.data->Config().statusFormat, int32_t(answer.rows->size()),
+                     int32_t(answer.data->Lines().size()));
     statusPanel_->setText(platform::ToQString(status));
-  } catch (const Error &e) {
-    dialogs_.ShowMessage(this, platform::TranslatedText(e.Text()));
+  } catch (const Error &) {
+    statusPanel_->clear();
   }
 }
 
@@ -179,41 +170,36 @@ void TForm1::SortButtonClick(QToolButton *button) {
   sortColumn_ = Tag(button);
   ShowSortIndicator();
   // Later sorts by this column, of any number of rows, walk its kept order.
-  if (engine_) engine_->PrepareOrder(SortEntry());
+  Data()->PrepareOrder(SortEntry());
   ScheduleStateSave();
-  const ListWorker::Request *newest = heldResult_ ? &heldResult_->first : worker_->Newest();
-  if (newest && newest->search) {
+  StatusBar1->clearMessage();
+  const bool searchOnItsWay = heldResult_ ? heldResult_->search
+                                          : session_->Newest() && session_->Newest()->search;
+  if (searchOnItsWay) {
     // A search is on its way: it is asked for again, sorted by the new column.
-    ListWorker::Request again = *newest;
+    Question again = session_->Asked();
     again.sortEntry = SortEntry();
-    again.withinSorted = false;
-    StartWork(std::move(again), tr("Searching…"));
+    heldResult_.reset();
+    session_->ForgetNarrowing();
+    if (session_->Search(std::move(again), false)) Working(tr("Searching…"));
     return;
   }
   // The engine's sort keeps record-number order among equal keys, whatever order the
-  // rows are in now.
-  std::vector<uint32_t> rows = model_->Rows();
-  if (InBackground(rows.size())) {
-    ListWorker::Request request;
-    request.search = false;
-    request.rows = std::move(rows);
-    request.sortEntry = SortEntry();
-    // The status text the sort gives back: the one before the first of the sorts.
-    if (!workCursor_) statusBeforeSort_ = statusPanel_->text();
-    StartWork(std::move(request), tr("Sorting…"));
-    return;
-  }
-  platform::WaitCursor wait;
-  engine_->Sort(rows, SortEntry());
-  ShowSortResult(std::move(rows));
+  // rows are in now. The rows are those of the data set the list shows.
+  heldResult_.reset();
+  // The status text the sort gives back: the one before the first of the sorts.
+  if (!workCursor_) statusBeforeSort_ = statusPanel_->text();
+  const DataSetPtr data = model_->Data() ? model_->Data() : Data();
+  if (session_->Sort(data, model_->Rows(), SortEntry())) Working(tr("Sorting…"));
 }
 
-void TForm1::ShowSortResult(std::vector<uint32_t> rows) {
+void TForm1::ShowSortResult(const Answer &answer) {
   // The selected row keeps its selection (and the focus mark) when it moves.
   const int selected = SelectedRow();
   const int64_t selectedRecord = selected >= 0 ? int64_t(model_->RecordAt(selected)) : -1;
   const bool wasCurrent = selected >= 0 && MainView->currentIndex().row() == selected;
-  model_->SetRows(std::move(rows));
+  platform::WaitCursor wait;
+  model_->SetResult(answer.data, answer.rows);
   if (selectedRecord >= 0) {
     const auto &sorted = model_->Rows();
     const auto it = std::find(sorted.begin(), sorted.end(), uint32_t(selectedRecord));
@@ -241,42 +227,20 @@ void TForm1::SelectKeptRecord() {
   MainView->scrollTo(model_->index(row, 0), QAbstractItemView::PositionAtCenter);
 }
 
-void TForm1::StartWork(ListWorker::Request request, const QString &status) {
-  // A result held back for an open card is stale now.
-  heldResult_.reset();
+void TForm1::Working(const QString &status) {
   if (!workCursor_) workCursor_.emplace();
   statusPanel_->setText(status);
-  worker_->Start(std::move(request));
-}
-
-void TForm1::WorkDone(const ListWorker::Request &request,
-                      std::optional<std::vector<uint32_t>> rows) {
-  if (cardOpen_) {
-    // The card walks the list as it is: the new rows wait until it closes.
-    heldResult_.emplace(request, std::move(rows));
-    return;
-  }
-  workCursor_.reset();
-  if (request.search) {
-    ShowSearchResult(std::move(rows), NarrowBase{request.text, request.filters, request.sortEntry, nullptr});
-  } else {
-    statusPanel_->setText(statusBeforeSort_);
-    ShowSortResult(std::move(*rows));
-  }
 }
 
 void TForm1::StopWork() {
-  worker_->Stop();
+  session_->Stop();
   heldResult_.reset();
   workCursor_.reset();
 }
 
-bool TForm1::Working() const { return worker_->Busy() || heldResult_.has_value(); }
+bool TForm1::Working() const { return session_->Working() || heldResult_.has_value(); }
 
-void TForm1::WaitForWork() {
-  // The worker's result is an event: waiting for events wakes when it arrives.
-  while (worker_->Busy()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-}
+void TForm1::WaitForWork() { session_->WaitForWork(); }
 
 void TForm1::FitColumns() {
   const int count = model_->columnCount();
@@ -292,7 +256,7 @@ void TForm1::FitColumns() {
         room -= dragged;
         continue;
       }
-      const int32_t w = config_.columns[size_t(model_->Columns()[size_t(i)].entry)].Width;
+      const int32_t w = Config().columns[size_t(model_->Columns()[size_t(i)].entry)].Width;
       weights.push_back(w);
       total += w;
     }
@@ -385,15 +349,18 @@ void TForm1::MoveSelection(bool down) {
   SelectRow(down ? i + 1 : i - 1, true, !cardOpen_);
 }
 
-CardEnvironment TForm1::MakeCardEnvironment() {
+CardEnvironment TForm1::MakeCardEnvironment(const DataSet &data, AttributeTable &attributes) {
   CardEnvironment env;
-  env.layout = &config_.layout;
-  env.attributes = &attributes_;
-  env.lines = &lines_;
-  env.separator = config_.separator;
+  env.layout = &data.Config().layout;
+  env.attributes = &attributes;
+  env.lines = &data.Lines();
+  env.separator = data.Config().separator;
   env.pictureDir = pictureDir_;
   env.pictureDirExists = pictureDirExists_;
-  env.mailDomain = config_.mailDomain;
+  env.configDir = startup_.configDir;
+  env.shares = places_.shares;
+  env.mailDomain = data.Config().mailDomain;
+  env.columns = &data.Config().columns;
   env.dialogs = &dialogs_;
   env.urlOpener = &urlOpener_;
   return env;
@@ -405,8 +372,12 @@ void TForm1::ShowCard(const CardEnvironment &env, int32_t record) {
 
 void TForm1::MainViewDblClick() {
   const int row = SelectedRow();
-  if (row < 0 || config_.layout.empty()) return;
+  // The card shows the entry of the data set the list shows, and holds that data set
+  // until it closes, whatever replaces it meanwhile.
+  const DataSetPtr data = model_->Data();
+  if (row < 0 || !data || data->Config().layout.empty()) return;
   currentRecord_ = int32_t(model_->RecordAt(row));
+  AttributeTable attributes = data->Attributes();
   struct CardOpenScope {
     bool &flag;
     explicit CardOpenScope(bool &f) : flag(f) { flag = true; }
@@ -414,14 +385,14 @@ void TForm1::MainViewDblClick() {
   };
   {
     CardOpenScope open(cardOpen_);
-    ShowCard(MakeCardEnvironment(), currentRecord_);
+    ShowCard(MakeCardEnvironment(*data, attributes), currentRecord_);
   }
   const int after = SelectedRow();
   if (after >= 0) MainView->scrollTo(model_->index(after, 0));
   if (heldResult_) {
-    auto held = std::move(*heldResult_);
+    Answer held = std::move(*heldResult_);
     heldResult_.reset();
-    WorkDone(held.first, std::move(held.second));
+    ShowAnswer(std::move(held));
   }
 }
 

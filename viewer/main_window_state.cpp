@@ -23,8 +23,10 @@ void TForm1::RestoreViewState() {
   stateFile_ = places_.stateFile;
   if (stateFile_.isEmpty()) return;
   savedState_ = ReadViewState(platform::LocalFilePath(stateFile_));
-  // The search text is shown, not run: Enter runs it.
+  // The search text is shown, not run: Enter runs it. It stands selected, as Ctrl+F
+  // leaves it: the first key typed replaces it.
   Edit1->setText(platform::ToQString(savedState_.searchText));
+  Edit1->selectAll();
   restoredSearchPending_ = !savedState_.searchText.empty();
   {
     const QSignalBlocker quiet(SearchWhileTyping1);
@@ -43,8 +45,9 @@ void TForm1::RestoreViewState() {
 }
 
 void TForm1::ApplyViewStateToColumns() {
-  for (size_t k = 0; k < filterBoxes_.size() && k < config_.visibleEntries.size(); ++k) {
-    const FieldDef &def = config_.columns[size_t(config_.visibleEntries[k])];
+  const ViewerConfig &config = Config();
+  for (size_t k = 0; k < filterBoxes_.size() && k < config.visibleEntries.size(); ++k) {
+    const FieldDef &def = config.columns[size_t(config.visibleEntries[k])];
     if (savedState_.sorted && def.Index == savedState_.sortIndex && def.Caption == savedState_.sortCaption)
       sortColumn_ = int(k);
     const SavedColumn *saved = FindSavedColumn(savedState_, def.Index, def.Caption);
@@ -62,6 +65,7 @@ void TForm1::ApplyViewStateToColumns() {
 }
 
 ViewState TForm1::CurrentViewState() const {
+  const ViewerConfig &config = Config();
   // Without columns (no configuration this time) the columns' part stays as it was read.
   ViewState state = savedState_;
   state.searchText = platform::FromQString(Edit1->text());
@@ -69,8 +73,8 @@ ViewState TForm1::CurrentViewState() const {
   if (!filterBoxes_.empty()) {
     state.columns.clear();
     state.sorted = false;
-    for (size_t k = 0; k < filterBoxes_.size() && k < config_.visibleEntries.size(); ++k) {
-      const FieldDef &def = config_.columns[size_t(config_.visibleEntries[k])];
+    for (size_t k = 0; k < filterBoxes_.size() && k < config.visibleEntries.size(); ++k) {
+      const FieldDef &def = config.columns[size_t(config.visibleEntries[k])];
       SavedColumn column;
       column.index = def.Index;
       column.caption = def.Caption;

@@ -11,10 +11,11 @@ namespace {
 // Rows between two progress calls.
 constexpr size_t kProgressRows = 16384;
 
-bool NeedsQuotes(std::string_view text) {
+bool NeedsQuotes(std::string_view text, char separator) {
   if (text.empty()) return false;
   if (text.front() == ' ' || text.back() == ' ') return true;
-  return text.find_first_of(",\"\r\n") != std::string_view::npos;
+  const char special[] = {separator, '"', '\r', '\n'};
+  return text.find_first_of(std::string_view(special, sizeof special)) != std::string_view::npos;
 }
 
 void AppendEncoded(std::string &out, std::string_view cp1252, CsvEncoding encoding) {
@@ -40,8 +41,14 @@ void AppendEncoded(std::string &out, std::string_view cp1252, CsvEncoding encodi
 
 }  // namespace
 
-void AppendCsvField(std::string &out, std::string_view cp1252, CsvEncoding encoding) {
-  if (!NeedsQuotes(cp1252)) {
+std::vector<char> CsvSeparators(char decimalPoint) {
+  if (decimalPoint == ',') return {';', ',', '\t'};
+  return {',', '\t'};
+}
+
+void AppendCsvField(std::string &out, std::string_view cp1252, CsvEncoding encoding,
+                    char separator) {
+  if (!NeedsQuotes(cp1252, separator)) {
     AppendEncoded(out, cp1252, encoding);
     return;
   }
@@ -57,11 +64,12 @@ void AppendCsvField(std::string &out, std::string_view cp1252, CsvEncoding encod
   out += '"';
 }
 
-std::string CsvRecord(const std::vector<std::string_view> &fields, CsvEncoding encoding) {
+std::string CsvRecord(const std::vector<std::string_view> &fields, CsvEncoding encoding,
+                      char separator) {
   std::string out;
   for (size_t i = 0; i < fields.size(); ++i) {
-    if (i) out += ',';
-    AppendCsvField(out, fields[i], encoding);
+    if (i) out += separator;
+    AppendCsvField(out, fields[i], encoding, separator);
   }
   out += "\r\n";
   return out;
@@ -84,16 +92,17 @@ std::string TabSeparatedRows(const SearchEngine &engine, const std::vector<uint3
 
 bool WriteCsv(AtomicFile &file, const SearchEngine &engine, const std::vector<uint32_t> &records,
               const std::vector<int> &entries, const std::vector<std::string> &captions,
-              CsvEncoding encoding, const ExportProgress &progress) {
+              CsvFormat format, const ExportProgress &progress) {
+  const CsvEncoding encoding = format.encoding;
   std::string chunk;
   if (encoding == CsvEncoding::Utf8WithBom) chunk = "\xEF\xBB\xBF";
   std::vector<std::string_view> cells(captions.begin(), captions.end());
-  chunk += CsvRecord(cells, encoding);
+  chunk += CsvRecord(cells, encoding, format.separator);
   for (size_t i = 0; i < records.size(); ++i) {
     engine.RowCells(records[i], entries, cells);
     for (size_t k = 0; k < cells.size(); ++k) {
-      if (k) chunk += ',';
-      AppendCsvField(chunk, cells[k], encoding);
+      if (k) chunk += format.separator;
+      AppendCsvField(chunk, cells[k], encoding, format.separator);
     }
     chunk += "\r\n";
     if ((i + 1) % kProgressRows == 0) {

@@ -19,13 +19,26 @@ class SearchEngine;
 
 enum class CsvEncoding { Utf8WithBom, Windows1252 };
 
+// How an export file is written: its encoding and the character between values.
+struct CsvFormat {
+  CsvEncoding encoding = CsvEncoding::Utf8WithBom;
+  char separator = ',';
+  bool operator==(const CsvFormat &) const = default;
+};
+
+// The separators offered, the locale's first: where the decimal separator is a comma,
+// spreadsheets expect semicolons; then the comma and the tab.
+std::vector<char> CsvSeparators(char decimalPoint);
+
 // Appends one CSV field (Windows-1252 text) in the chosen encoding: quoted, with its
-// quotes doubled, when it holds a comma, a quote, a line break or a leading or trailing
-// blank; as it is otherwise.
-void AppendCsvField(std::string &out, std::string_view cp1252, CsvEncoding encoding);
+// quotes doubled, when it holds the separator, a quote, a line break or a leading or
+// trailing blank; as it is otherwise.
+void AppendCsvField(std::string &out, std::string_view cp1252, CsvEncoding encoding,
+                    char separator = ',');
 
 // One CSV record of the fields, ended by CR LF.
-std::string CsvRecord(const std::vector<std::string_view> &fields, CsvEncoding encoding);
+std::string CsvRecord(const std::vector<std::string_view> &fields, CsvEncoding encoding,
+                      char separator = ',');
 
 // Rows as tab-separated Windows-1252 text, one line per row (LF-ended). A tab or line break
 // inside a value becomes a blank, so every value stays one cell.
@@ -41,6 +54,6 @@ using ExportProgress = std::function<bool(size_t rowsWritten)>;
 // cannot be written.
 bool WriteCsv(AtomicFile &file, const SearchEngine &engine, const std::vector<uint32_t> &records,
               const std::vector<int> &entries, const std::vector<std::string> &captions,
-              CsvEncoding encoding, const ExportProgress &progress);
+              CsvFormat format, const ExportProgress &progress);
 
 }  // namespace murel::viewer

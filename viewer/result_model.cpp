@@ -7,10 +7,12 @@ namespace murel::viewer {
 
 ResultModel::ResultModel(QObject *parent) : QAbstractTableModel(parent) {}
 
-void ResultModel::SetEngine(const SearchEngine *engine) {
+void ResultModel::SetData(DataSetPtr data) { SetResult(std::move(data), nullptr); }
+
+void ResultModel::SetResult(DataSetPtr data, std::shared_ptr<const std::vector<uint32_t>> rows) {
   beginResetModel();
-  engine_ = engine;
-  rows_ = std::make_shared<const std::vector<uint32_t>>();
+  data_ = std::move(data);
+  rows_ = rows ? std::move(rows) : std::make_shared<const std::vector<uint32_t>>();
   endResetModel();
 }
 
@@ -40,8 +42,8 @@ QVariant ResultModel::data(const QModelIndex &index, int role) const {
   const Column &column = columns_[size_t(index.column())];
   switch (role) {
     case Qt::DisplayRole:
-      if (!engine_) return {};
-      return platform::ToQString(engine_->Cell((*rows_)[size_t(index.row())], column.entry));
+      if (!data_) return {};
+      return platform::ToQString(data_->Engine().Cell((*rows_)[size_t(index.row())], column.entry));
     case Qt::TextAlignmentRole:
       return int(column.alignment | Qt::AlignVCenter);
     default:

@@ -7,9 +7,9 @@
 #include <memory>
 #include <vector>
 
-namespace murel::viewer {
+#include "viewer/core/data_set.h"
 
-class SearchEngine;
+namespace murel::viewer {
 
 class ResultModel : public QAbstractTableModel {
   Q_OBJECT
@@ -22,11 +22,15 @@ class ResultModel : public QAbstractTableModel {
 
   explicit ResultModel(QObject *parent = nullptr);
 
-  // The engine that gives the cells; it must outlive the model (or be replaced first).
-  void SetEngine(const SearchEngine *engine);
+  // The data set whose lines give the cells; the list empties.
+  void SetData(DataSetPtr data);
   void SetColumns(std::vector<Column> columns);
   // Replaces every row at once (one reset).
   void SetRows(std::vector<uint32_t> rows);
+  // Replaces the data set and every row at once (one reset); null rows: none.
+  void SetResult(DataSetPtr data, std::shared_ptr<const std::vector<uint32_t>> rows);
+  // The data set the rows are record numbers of (null before any).
+  const DataSetPtr &Data() const { return data_; }
 
   const std::vector<uint32_t> &Rows() const { return *rows_; }
   // The rows, shared: kept by a caller beyond the next SetRows without a copy.
@@ -42,7 +46,7 @@ class ResultModel : public QAbstractTableModel {
   Qt::ItemFlags flags(const QModelIndex &index) const override;
 
  private:
-  const SearchEngine *engine_ = nullptr;
+  DataSetPtr data_;
   std::vector<Column> columns_;
   std::shared_ptr<const std::vector<uint32_t>> rows_ = std::make_shared<const std::vector<uint32_t>>();
 };

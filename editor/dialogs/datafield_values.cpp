@@ -98,10 +98,21 @@ void TForm4::FormShow(QLineEdit *valueEdit) {
 }
 
 void TForm4::ShowLists() {
-  const auto fill = [](QListWidget *list, const std::vector<std::string> &entries) {
+  // Each entry shows its row's caption and number; the entry itself rides along.
+  const auto fill = [this](QListWidget *list, const std::vector<std::string> &entries) {
     const QSignalBlocker quiet(list);
     list->clear();
-    for (const std::string &entry : entries) list->addItem(platform::ToQString(entry));
+    for (const std::string &entry : entries) {
+      std::string caption;
+      const QString name = platform::ToQString(entry);
+      for (int row = 0; row < fields_.Count(); ++row)
+        if (fields_.RowName(row).compare(name, Qt::CaseInsensitive) == 0) {
+          caption = fields_.Row(row).caption;
+          break;
+        }
+      auto *item = new QListWidgetItem(platform::ToQString(EntryLabel(entry, caption)), list);
+      item->setData(Qt::UserRole, name);
+    }
     list->setCurrentRow(-1);
   };
   fill(ListBox1, lists_.Values());
@@ -134,7 +145,7 @@ void TForm4::ListBoxClick(QListWidget *list) {
     Edit1->clear();
     return;
   }
-  const QString entry = selected.front()->text();
+  const QString entry = selected.front()->data(Qt::UserRole).toString();
   for (int row = 0; row < fields_.Count(); ++row) {
     if (fields_.RowName(row) != entry) continue;
     const FieldRow values = fields_.Row(row);

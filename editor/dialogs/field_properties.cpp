@@ -144,10 +144,10 @@ void TForm6::SpeedButton2Click() {
     }
   }
   if (AddMode()) {
-    undo_.Push(new AddFieldRowCommand(fields_, Values()));
+    undo_.Push(new AddFieldRowCommand(fields_.Document(), Values()));
     SpeedButton2->setText(tr("&Ok"));
   } else if (const int row = fields_.Selected(); row >= 0 && fields_.Row(row) != Values()) {
-    undo_.Push(new EditFieldRowCommand(fields_, row, Values()));
+    undo_.Push(new EditFieldRowCommand(fields_.Document(), row, Values()));
   }
   accept();
 }

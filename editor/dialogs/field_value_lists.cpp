@@ -2,6 +2,8 @@
 #include "editor/dialogs/field_value_lists.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 
 #include "formats/config_keys.h"
 #include "formats/text.h"
@@ -19,9 +21,9 @@ bool SameText(std::string_view a, std::string_view b) {
 }
 
 void InsertSorted(std::vector<std::string> &list, std::string entry) {
-  const auto at =
-      std::upper_bound(list.begin(), list.end(), entry,
-                       [](const std::string &a, const std::string &b) { return TextLess(a, b); });
+  const auto at = std::upper_bound(
+      list.begin(), list.end(), entry,
+      [](const std::string &a, const std::string &b) { return FieldOrderLess(a, b); });
   list.insert(at, std::move(entry));
 }
 
@@ -31,6 +33,34 @@ bool TextLess(std::string_view a, std::string_view b) {
   return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
     return static_cast<unsigned char>(UpperAscii(x)) < static_cast<unsigned char>(UpperAscii(y));
   });
+}
+
+namespace {
+
+// The field number of an entry: FIELD followed by decimal digits only.
+std::optional<int64_t> EntryNumber(std::string_view entry) {
+  if (entry.size() <= kPrefix.size() || entry.size() > kPrefix.size() + 9) return std::nullopt;
+  int64_t n = 0;
+  for (char c : entry.substr(kPrefix.size())) {
+    if (c < '0' || c > '9') return std::nullopt;
+    n = n * 10 + (c - '0');
+  }
+  return n;
+}
+
+}  // namespace
+
+bool FieldOrderLess(std::string_view a, std::string_view b) {
+  const std::optional<int64_t> na = EntryNumber(a), nb = EntryNumber(b);
+  if (na && nb) return *na < *nb;
+  if (na || nb) return bool(na);
+  return TextLess(a, b);
+}
+
+std::string EntryLabel(std::string_view entry, std::string_view caption) {
+  const std::optional<int64_t> n = EntryNumber(entry);
+  if (!n || caption.empty()) return std::string(entry);
+  return std::string(caption) + " (" + std::to_string(*n) + ")";
 }
 
 std::vector<std::string> ParseFieldValue(std::string_view text) {
@@ -68,8 +98,9 @@ void FieldValueLists::Open(const std::vector<std::string> &rowNames, std::string
 }
 
 void FieldValueLists::SortValues() {
-  std::stable_sort(values_.begin(), values_.end(),
-                   [](const std::string &a, const std::string &b) { return TextLess(a, b); });
+  std::stable_sort(values_.begin(), values_.end(), [](const std::string &a, const std::string &b) {
+    return FieldOrderLess(a, b);
+  });
 }
 
 void FieldValueLists::Take(size_t availableIndex) {

@@ -1,7 +1,7 @@
 #pragma once
 // The two lists of the datafield values dialog without widgets: the value list (the
 // entries whose field numbers make up an object's value, in value order) and the
-// available list (the other field rows, sorted as text), the moves between them, and the
+// available list (the other field rows, in field order), the moves between them, and the
 // field-number list they give.
 #include <string>
 #include <string_view>
@@ -12,6 +12,14 @@ namespace murel::editor {
 // Whether a sorts before b as text: bytes compared with the letters a-z taken as
 // upper case (so FIELD10 comes before FIELD2).
 bool TextLess(std::string_view a, std::string_view b);
+
+// Whether entry a comes before entry b in field order: by field number (FIELD2 before
+// FIELD10); entries whose rest is no number come after the numbered ones, as text.
+bool FieldOrderLess(std::string_view a, std::string_view b);
+
+// How the lists show an entry: the row's caption and its field number, "Name (2)"; an
+// entry with no row or an empty caption as it is.
+std::string EntryLabel(std::string_view entry, std::string_view caption);
 
 // The value list of a Value text: every piece between commas, untrimmed and unchecked,
 // prefixed with "FIELD"; an empty text gives no entry ("1, 2" gives FIELD1 and "FIELD 2";
@@ -24,8 +32,8 @@ std::string JoinFieldNumbers(const std::vector<std::string> &entries);
 
 class FieldValueLists {
  public:
-  // Opening: the available list gets every row name, sorted as text; the value list the
-  // entries of the Value text (sorted as text once a move into it has happened); each
+  // Opening: the available list gets every row name, in field order; the value list the
+  // entries of the Value text (in field order once a move into it has happened); each
   // value entry takes the first equal available entry (letter case ignored) away.
   void Open(const std::vector<std::string> &rowNames, std::string_view valueText);
 

@@ -96,6 +96,27 @@ TForm7::TForm7(QWidget *parent, platform::Dialogs &dialogs, FieldList &fields,
   CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
   CheckBox1->setGeometry(8, 68, 177, 17);
   connect(CheckBox1, &QCheckBox::toggled, this, &TForm7::CheckBox1Click);
+  // Beside the buttons, under the grid: how the sample's bytes are read.
+  auto *encodingLabel = new QLabel(tr("Encoding"), this);
+  encodingLabel->move(8, 357);
+  FieldDataEncoding = new QComboBox(this);
+  FieldDataEncoding->setObjectName(QStringLiteral("FieldDataEncoding"));
+  FillEncodingList(FieldDataEncoding);
+  FieldDataEncoding->setGeometry(96, 354, 121, 21);
+  encodingLabel->setBuddy(FieldDataEncoding);
+  // Another encoding reads the sample again, keeping the delimiter and qualifier chosen.
+  connect(FieldDataEncoding, &QComboBox::currentIndexChanged, this, [this] {
+    if (sampleFile_.isEmpty()) return;
+    try {
+      preview_->SetLines(ReadSampleFile(platform::LocalFilePath(sampleFile_),
+                                        SelectedEncoding(FieldDataEncoding)));
+    } catch (const Error &e) {
+      dialogs_.Message(this, platform::MessageIcon::Error, platform::MessageButtons::Ok, {},
+                       platform::TranslatedText(e.Text()));
+      return;
+    }
+    Split();
+  });
   (new QLabel(tr("Text qualifier"), this))->move(336, 68);
   FieldDetailsSeperator = new QComboBox(this);
   FieldDetailsSeperator->setObjectName(QStringLiteral("FieldDetailsSeperator"));
@@ -135,7 +156,7 @@ TForm7::TForm7(QWidget *parent, platform::Dialogs &dialogs, FieldList &fields,
 bool TForm7::ReadSample(const QString &path) {
   LineList lines;
   try {
-    lines = ReadSampleFile(platform::LocalFilePath(path));
+    lines = ReadSampleFile(platform::LocalFilePath(path), SelectedEncoding(FieldDataEncoding));
   } catch (const Error &e) {
     dialogs_.Message(this, platform::MessageIcon::Error, platform::MessageButtons::Ok, {},
                      platform::TranslatedText(e.Text()));
@@ -217,7 +238,7 @@ void TForm7::SpeedButton1Click() {
   const UndoStep step(undo_, tr("Create Fields"));
   for (size_t c = 0; c < std::min(columns, kMaxSampleColumns); ++c)
     undo_.Push(new AddFieldRowCommand(
-        fields_, WizardFieldRow(c, std::string(ShownField(preview_->Cell(0, c))))));
+        fields_.Document(), WizardFieldRow(c, std::string(ShownField(preview_->Cell(0, c))))));
 }
 
 void TForm7::SpeedButton3Click() {
@@ -236,16 +257,17 @@ void TForm7::SpeedButton3Click() {
                      *refusal);
     return;
   }
-  const TForm3::Snapshot before = settings_->TakeSnapshot();
-  ProjectSettings settings = settings_->Settings();
+  EditorDocument &document = fields_.Document();
+  const SettingsTexts before = document.Settings();
+  ProjectSettings settings = document.StoredSettings();
   settings.separator = GlobalSeparator(Choice(), OtherText());
   settings.ignoreLine = CheckBox1->isChecked();
+  settings.encoding = SelectedEncoding(FieldDataEncoding);
   settings.dataFile = platform::FromQString(dataFile);
   const int at = FieldDetailsSeperator->currentIndex();
   if (at >= 0) settings.qualifier = std::string(config_keys::kQualifierEntries[size_t(at)]);
-  settings_->SetSettings(settings);
-  if (const TForm3::Snapshot after = settings_->TakeSnapshot(); after != before)
-    undo_.Push(new SettingsCommand(tr("Set as Global"), *settings_, before, after));
+  if (const SettingsTexts after = TextsOf(settings); after != before)
+    undo_.Push(new SettingsCommand(tr("Set as Global"), document, before, after));
 }
 
 }  // namespace murel::editor

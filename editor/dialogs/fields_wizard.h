@@ -46,6 +46,7 @@ class TForm7 : public QDialog {
   QLineEdit *Delimit5text;
   QCheckBox *CheckBox1;              // "First row contains field names"
   QComboBox *FieldDetailsSeperator;  // text qualifier
+  QComboBox *FieldDataEncoding;      // how the sample is decoded
   QTableView *StringGrid1;
   QToolButton *SpeedButton1;  // "Create &fields"
   QToolButton *SpeedButton3;  // "&Set as global"

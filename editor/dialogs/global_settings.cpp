@@ -35,6 +35,27 @@ void NewLabel(QWidget *parent, const QString &text, int y) {
 
 }  // namespace
 
+QString EncodingEntryShown(TextEncoding encoding) {
+  if (encoding == TextEncoding::Automatic)
+    return QCoreApplication::translate("murel::editor::TForm3", "Automatic");
+  return platform::ToQString(EncodingSetting(encoding));
+}
+
+void FillEncodingList(QComboBox *list) {
+  for (TextEncoding encoding : kEncodingEntries) list->addItem(EncodingEntryShown(encoding));
+}
+
+void SelectEncoding(QComboBox *list, TextEncoding encoding) {
+  const auto *entry = std::find(std::begin(kEncodingEntries), std::end(kEncodingEntries), encoding);
+  list->setCurrentIndex(int(entry - std::begin(kEncodingEntries)));
+}
+
+TextEncoding SelectedEncoding(const QComboBox *list) {
+  const int i = list->currentIndex();
+  return i >= 0 && i < int(std::size(kEncodingEntries)) ? kEncodingEntries[i]
+                                                          : TextEncoding::Automatic;
+}
+
 QString QualifierEntryShown(std::string_view entry) {
   // "{none}" is a word of the file; the user reads it in his own language.
   if (entry == config_keys::kQualifierEntries.back())
@@ -51,11 +72,11 @@ TForm3::TForm3(QWidget *parent, platform::Dialogs &dialogs,
   // Fixed dialog border without title-bar buttons.
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::MSWindowsFixedSizeDialogHint);
-  SetFixedClient(this, 433, 345);
+  SetFixedClient(this, 433, 369);
 
   auto *import = new QGroupBox(tr("[ Import Settings ]"), this);
   import->setObjectName(QStringLiteral("GroupBox1"));
-  import->setGeometry(8, 8, 417, 201);
+  import->setGeometry(8, 8, 417, 225);
   NewLabel(import, tr("Field delimiter"), 19);
   FieldSeperator = NewEdit(import, "FieldSeperator", {152, 16, 33, 21});
   NewLabel(import, tr("Text qualifier"), 44);
@@ -68,26 +89,31 @@ TForm3::TForm3(QWidget *parent, platform::Dialogs &dialogs,
   FieldIgnoreLine = new QCheckBox(tr("Ignore first line of data file."), import);
   FieldIgnoreLine->setObjectName(QStringLiteral("FieldIgnoreLine"));
   FieldIgnoreLine->setGeometry(152, 64, 233, 17);
+  NewLabel(import, tr("Data file encoding"), 91);
+  FieldDataEncoding = new QComboBox(import);
+  FieldDataEncoding->setObjectName(QStringLiteral("FieldDataEncoding"));
+  FillEncodingList(FieldDataEncoding);
+  FieldDataEncoding->setGeometry(152, 88, 121, 21);
   auto *line = new QFrame(import);
   line->setFrameShape(QFrame::HLine);
   line->setFrameShadow(QFrame::Sunken);
-  line->setGeometry(8, 88, 401, 2);
-  NewLabel(import, tr("Design gridsize ( Pixels )"), 100);
-  GridSize = NewEdit(import, "GridSize", {152, 96, 33, 21});
-  NewLabel(import, tr("Datafile ( Remote )"), 124);
-  FieldDataFile = NewEdit(import, "FieldDataFile", {152, 120, 233, 21});
-  SpeedButton1 = NewFlatButton(import, QStringLiteral("SpeedButton1"), QStringLiteral("..."), {384, 120, 23, 22});
+  line->setGeometry(8, 112, 401, 2);
+  NewLabel(import, tr("Design gridsize ( Pixels )"), 124);
+  GridSize = NewEdit(import, "GridSize", {152, 120, 33, 21});
+  NewLabel(import, tr("Datafile ( Remote )"), 148);
+  FieldDataFile = NewEdit(import, "FieldDataFile", {152, 144, 233, 21});
+  SpeedButton1 = NewFlatButton(import, QStringLiteral("SpeedButton1"), QStringLiteral("..."), {384, 144, 23, 22});
   SpeedButton1->setToolTip(tr("Browse for filename"));
-  NewLabel(import, tr("Picture directory ( Remote )"), 148);
-  FieldPictureDir = NewEdit(import, "FieldPictureDir", {152, 144, 233, 21});
-  SpeedButton2 = NewFlatButton(import, QStringLiteral("SpeedButton2"), QStringLiteral("..."), {384, 144, 23, 22});
+  NewLabel(import, tr("Picture directory ( Remote )"), 172);
+  FieldPictureDir = NewEdit(import, "FieldPictureDir", {152, 168, 233, 21});
+  SpeedButton2 = NewFlatButton(import, QStringLiteral("SpeedButton2"), QStringLiteral("..."), {384, 168, 23, 22});
   SpeedButton2->setToolTip(tr("Browse for directory"));
-  NewLabel(import, tr("Default mail domain"), 172);
-  FieldMailDomain = NewEdit(import, "FieldMailDomain", {152, 168, 233, 21});
+  NewLabel(import, tr("Default mail domain"), 196);
+  FieldMailDomain = NewEdit(import, "FieldMailDomain", {152, 192, 233, 21});
 
   auto *visual = new QGroupBox(tr("[ Visual Settings]"), this);
   visual->setObjectName(QStringLiteral("GroupBox2"));
-  visual->setGeometry(8, 216, 417, 89);
+  visual->setGeometry(8, 240, 417, 89);
   NewLabel(visual, tr("Full search caption"), 19);
   FieldFullSearch = NewEdit(visual, "FieldFullSearch", {152, 16, 233, 21});
   NewLabel(visual, tr("Status bar search result text"), 43);
@@ -97,7 +123,7 @@ TForm3::TForm3(QWidget *parent, platform::Dialogs &dialogs,
   FieldMinimize->setGeometry(152, 64, 233, 17);
 
   SpeedButton3 =
-      NewFlatButton(this, QStringLiteral("SpeedButton3"), tr("&Ok"), {433 - 9 - 73, 312, 73, 25});
+      NewFlatButton(this, QStringLiteral("SpeedButton3"), tr("&Ok"), {433 - 9 - 73, 336, 73, 25});
 
   auto *filter = new DigitsOnlyFilter(std::move(rejectedKey), this);
   filter->Install(GridSize);
@@ -122,6 +148,7 @@ ProjectSettings TForm3::Settings() const {
   s.fullSearch = platform::FromQString(FieldFullSearch->text());
   s.minimize = FieldMinimize->isChecked();
   s.ignoreLine = FieldIgnoreLine->isChecked();
+  s.encoding = SelectedEncoding(FieldDataEncoding);
   return s;
 }
 
@@ -140,6 +167,7 @@ void TForm3::SetSettings(const ProjectSettings &s) {
   FieldFullSearch->setText(platform::ToQString(s.fullSearch));
   FieldMinimize->setChecked(s.minimize);
   FieldIgnoreLine->setChecked(s.ignoreLine);
+  SelectEncoding(FieldDataEncoding, s.encoding);
 }
 
 std::vector<QLineEdit *> TForm3::Edits() const {
@@ -148,11 +176,14 @@ std::vector<QLineEdit *> TForm3::Edits() const {
 }
 
 TForm3::Snapshot TForm3::TakeSnapshot() const {
+  // The edits in the order of the settings' texts.
   Snapshot snapshot;
+  snapshot.texts.clear();
   for (const QLineEdit *edit : Edits()) snapshot.texts.push_back(edit->text());
   snapshot.qualifier = FieldDetailsSeperator->currentIndex();
   snapshot.minimize = FieldMinimize->isChecked();
   snapshot.ignoreLine = FieldIgnoreLine->isChecked();
+  snapshot.encoding = SelectedEncoding(FieldDataEncoding);
   return snapshot;
 }
 
@@ -163,6 +194,7 @@ void TForm3::Restore(const Snapshot &snapshot) {
   FieldDetailsSeperator->setCurrentIndex(snapshot.qualifier);
   FieldMinimize->setChecked(snapshot.minimize);
   FieldIgnoreLine->setChecked(snapshot.ignoreLine);
+  SelectEncoding(FieldDataEncoding, snapshot.encoding);
 }
 
 std::optional<QString> TForm3::Unstorable() const {

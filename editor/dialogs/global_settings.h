@@ -1,12 +1,14 @@
 #pragma once
-// The global settings dialog TForm3 "Global settings". Its controls are the project's
-// global settings: Open and New set them, Save As reads them. There is no Cancel; every
-// edit takes effect as it is typed.
+// The global settings dialog TForm3 "Global settings". Its controls show the project
+// document's global settings and follow their changes; while the dialog is up they are a
+// copy the user edits, which Data Settings applies as one undo step when it closes. There
+// is no Cancel.
 #include <QDialog>
 #include <functional>
 #include <string_view>
 #include <vector>
 
+#include "editor/editor_document.h"
 #include "editor/project_file.h"
 
 class QCheckBox;
@@ -19,6 +21,15 @@ class Dialogs;
 }
 
 namespace murel::editor {
+
+// The data file encodings in the order the encoding lists offer them, and how they read.
+inline constexpr TextEncoding kEncodingEntries[] = {
+    TextEncoding::Automatic, TextEncoding::Windows1252, TextEncoding::Utf8};
+QString EncodingEntryShown(TextEncoding encoding);
+// Fills an encoding list and selects an entry in it.
+void FillEncodingList(QComboBox *list);
+void SelectEncoding(QComboBox *list, TextEncoding encoding);
+TextEncoding SelectedEncoding(const QComboBox *list);
 
 // A text qualifier entry as the qualifier lists show it: the marks as they are, "{none}"
 // in the user's language.
@@ -36,6 +47,7 @@ class TForm3 : public QDialog {
   QLineEdit *FieldSeperator;
   QComboBox *FieldDetailsSeperator;
   QCheckBox *FieldIgnoreLine;
+  QComboBox *FieldDataEncoding;  // Automatic, Windows-1252, UTF-8
   QLineEdit *GridSize;
   QLineEdit *FieldDataFile;
   QToolButton *SpeedButton1;  // "..." browse for the data file
@@ -52,13 +64,7 @@ class TForm3 : public QDialog {
 
   // What the controls hold, exactly as typed (Settings() gives "?" for a character the
   // file cannot hold): what undo puts back.
-  struct Snapshot {
-    std::vector<QString> texts;
-    int qualifier = -1;
-    bool minimize = false;
-    bool ignoreLine = false;
-    bool operator==(const Snapshot &) const = default;
-  };
+  using Snapshot = SettingsTexts;
   Snapshot TakeSnapshot() const;
   void Restore(const Snapshot &snapshot);
   // The message for the first setting that a configuration file cannot hold, or nothing.

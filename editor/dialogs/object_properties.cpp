@@ -7,13 +7,16 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
 #include <QToolButton>
+#include <optional>
 
 #include "editor/dialogs/datafield_values.h"
 #include "editor/dialogs/properties_rules.h"
 #include "editor/digits_filter.h"
 #include "editor/editor_look.h"
 #include "editor/main_window.h"
+#include "editor/picture_check.h"
 #include "editor/storable_text.h"
 #include "editor/surface/design_surface.h"
 #include "editor/undo/layout_command_text.h"
@@ -82,6 +85,13 @@ TForm2::TForm2(TForm1 *form1, platform::Dialogs &dialogs, std::function<void()> 
   Label4->setObjectName(QStringLiteral("Label4"));
   Label4->resize(112, Label4->sizeHint().height());
   Edit6 = NewEdit(GroupBox2, "Edit6", {128, 40, 177, 21});
+  // A warning sign beside the default image whose name finds no file; it says why.
+  PictureNote = new QLabel(GroupBox2);
+  PictureNote->setObjectName(QStringLiteral("PictureNote"));
+  PictureNote->setGeometry(310, 42, 18, 18);
+  PictureNote->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(16, 16));
+  PictureNote->hide();
+  connect(Edit6, &QLineEdit::textChanged, this, &TForm2::ShowPictureNote);
   CheckBox1 = new QCheckBox(tr("Datafield"), GroupBox2);
   CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
   CheckBox1->setGeometry(128, 64, 97, 17);
@@ -142,7 +152,19 @@ void TForm2::FormShow() {
   Edit4->setEnabled(view.topEnabled);
   GroupBox2->setVisible(view.objectDataVisible);
   SpeedButton1->setVisible(view.deleteVisible);
+  ShowPictureNote();
   ready_ = true;
+}
+
+void TForm2::ShowPictureNote() {
+  const std::optional<QString> note =
+      Edit6->isEnabled() ? MissingPictureNote(FromQString(Edit6->text()),
+                                              form1_->Settings().pictureDir, form1_->CurrentFile())
+                         : std::nullopt;
+  PictureNote->setVisible(note.has_value());
+  PictureNote->setToolTip(note.value_or(QString()));
+  PictureNote->setAccessibleName(note.value_or(QString()));
+  Edit6->setToolTip(note.value_or(QString()));
 }
 
 void TForm2::ShowError(const QString &text) {

@@ -40,6 +40,7 @@ class TForm2 : public QDialog {
   QLineEdit *Edit5;           // Value
   QToolButton *SpeedButton5;  // "...." field browser
   QLabel *Label4;             // "N/A" or "Default image"
+  QLabel *PictureNote;        // beside Edit6: the default picture finds no file
   QLineEdit *Edit6;           // Default image
   QCheckBox *CheckBox1;       // "Datafield"
   QCheckBox *CheckBox2;       // "Frame Object" or "Flat tab display"
@@ -51,6 +52,8 @@ class TForm2 : public QDialog {
   // Fills the controls from the current object; runs every time before the dialog shows.
   // A tab group's shown page becomes the current object.
   void FormShow();
+  // Shows or hides PictureNote for the default image as it stands.
+  void ShowPictureNote();
   // Apply; false when a check refused it (the message was shown, nothing changed).
   bool SpeedButton3Click();
   void SpeedButton4Click();  // Ok: Apply, then close unless refused

@@ -14,7 +14,7 @@
 
 namespace murel::editor {
 
-LineList ReadSampleFile(const std::string &path) {
+LineList ReadSampleFile(const std::string &path, TextEncoding encoding) {
   // Without waiting: opening a pipe for reading would wait for a writer.
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) throw Error(Message(MUREL_TEXT("murel::DataFile", "Cannot open file %1"), {path}));
@@ -48,7 +48,7 @@ LineList ReadSampleFile(const std::string &path) {
   if (text.find('\0') != std::string::npos)
     throw Error(
         Message(MUREL_TEXT("murel::editor::SampleSplit", "'%1' is not a text file."), {path}));
-  return LineList::FromText(text);
+  return LineList::FromText(text, encoding);
 }
 
 std::string ImportHeadersQuestion(size_t columns) {

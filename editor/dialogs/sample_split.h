@@ -27,7 +27,8 @@ constexpr size_t kMaxSampleFieldBytes = 1000;
 // to is read up to that size). Throws murel::Error with the message to show for a file
 // that cannot be read, a folder, a file that is not a regular file (a pipe waits for a
 // writer; it is refused at once) and a file holding a zero byte (not text).
-LineList ReadSampleFile(const std::string &path);
+LineList ReadSampleFile(const std::string &path,
+                        TextEncoding encoding = TextEncoding::Automatic);
 
 // The question of Create fields for a sample of this many columns, in the user's language:
 // whether to import all headers, or, for more than kMaxSampleColumns, one saying that only

@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QTreeWidget>
 
+#include "editor/editor_document.h"
 #include "formats/config_keys.h"
 #include "platform/qt_text.h"
 
@@ -53,61 +54,77 @@ QTreeWidget *FieldList::NewListView(QWidget *parent) {
   return view;
 }
 
-int FieldList::Count() const { return view_->topLevelItemCount(); }
-
-QString FieldList::RowName(int row) const { return view_->topLevelItem(row)->text(0); }
-
-FieldRow FieldList::Row(int row) const {
-  const QTreeWidgetItem *item = view_->topLevelItem(row);
-  auto text = [item](int c) { return platform::FromQString(item->text(c)); };
-  return {text(1), text(2), text(3), text(4), text(5), text(6)};
+void FieldList::Follow() {
+  EditorDocument *document = document_;
+  FieldList list = *this;
+  QObject::connect(document, &EditorDocument::RowsReset, view_, [list] { list.ShowAll(); });
+  QObject::connect(document, &EditorDocument::RowChanged, view_,
+                   [list](int row) { list.ShowRow(row); });
+  QObject::connect(document, &EditorDocument::RowAppended, view_,
+                   [list](int row) { list.AddItem(row); });
+  QObject::connect(document, &EditorDocument::RowInserted, view_, [list](int row) mutable {
+    list.AddItem(row);
+    list.Renumber();
+    list.Select(row);
+  });
+  QObject::connect(document, &EditorDocument::RowRemoved, view_, [list](int row) mutable {
+    delete list.view_->takeTopLevelItem(row);
+    list.Renumber();
+  });
+  QObject::connect(document, &EditorDocument::RowsSwapped, view_,
+                   [list](int row, int other) mutable {
+                     list.ShowRow(row);
+                     list.ShowRow(other);
+                     // The selection moves with the row.
+                     const int selected = list.Selected();
+                     if (selected == row) list.Select(other);
+                     else if (selected == other) list.Select(row);
+                   });
+  ShowAll();
 }
 
-std::vector<FieldRow> FieldList::Rows() const {
-  std::vector<FieldRow> rows;
-  rows.reserve(size_t(Count()));
-  for (int i = 0; i < Count(); ++i) rows.push_back(Row(i));
-  return rows;
-}
+void FieldList::ShowRow(int row) const { Fill(view_->topLevelItem(row), document_->Row(row)); }
 
-void FieldList::SetRow(int row, const FieldRow &values) { Fill(view_->topLevelItem(row), values); }
-
-void FieldList::Append(const FieldRow &values) {
+void FieldList::AddItem(int row) const {
   auto *item = new QTreeWidgetItem;
-  item->setText(0, NameOf(Count() + 1));
+  item->setText(0, NameOf(row + 1));
   for (int c : {1, 3, 6}) item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
-  Fill(item, values);
-  view_->addTopLevelItem(item);
+  Fill(item, document_->Row(row));
+  view_->insertTopLevelItem(row, item);
 }
 
-void FieldList::Insert(int row, const FieldRow &values) {
-  Append(values);
-  view_->insertTopLevelItem(row, view_->takeTopLevelItem(Count() - 1));
-  Renumber();
-}
-
-void FieldList::RemoveRow(int row) {
-  delete view_->takeTopLevelItem(row);
-  Renumber();
-}
-
-void FieldList::Swap(int row, int other) {
-  const FieldRow mine = Row(row);
-  SetRow(row, Row(other));
-  SetRow(other, mine);
-}
-
-void FieldList::SetRows(const std::vector<FieldRow> &rows) {
+void FieldList::ShowAll() const {
   view_->setUpdatesEnabled(false);
-  Clear();
-  for (const FieldRow &r : rows) Append(r);
+  view_->clear();
+  for (int row = 0; row < document_->RowCount(); ++row) AddItem(row);
   view_->setUpdatesEnabled(true);
 }
 
-void FieldList::Clear() { view_->clear(); }
+int FieldList::Count() const { return document_->RowCount(); }
+
+QString FieldList::RowName(int row) const { return view_->topLevelItem(row)->text(0); }
+
+FieldRow FieldList::Row(int row) const { return document_->Row(row); }
+
+std::vector<FieldRow> FieldList::Rows() const { return document_->Rows(); }
+
+void FieldList::SetRow(int row, const FieldRow &values) { document_->SetRow(row, values); }
+
+void FieldList::Append(const FieldRow &values) { document_->AppendRow(values); }
+
+void FieldList::Insert(int row, const FieldRow &values) { document_->InsertRow(row, values); }
+
+void FieldList::RemoveRow(int row) { document_->RemoveRow(row); }
+
+void FieldList::Swap(int row, int other) { document_->SwapRows(row, other); }
+
+void FieldList::SetRows(const std::vector<FieldRow> &rows) { document_->SetRows(rows); }
+
+void FieldList::Clear() { document_->SetRows({}); }
 
 void FieldList::Renumber() {
-  for (int i = 0; i < Count(); ++i) view_->topLevelItem(i)->setText(0, NameOf(i + 1));
+  for (int i = 0; i < view_->topLevelItemCount(); ++i)
+    view_->topLevelItem(i)->setText(0, NameOf(i + 1));
 }
 
 int FieldList::Selected() const {
@@ -117,7 +134,7 @@ int FieldList::Selected() const {
 
 void FieldList::Select(int row) {
   view_->clearSelection();
-  if (row < 0 || row >= Count()) return;
+  if (row < 0 || row >= view_->topLevelItemCount()) return;
   QTreeWidgetItem *item = view_->topLevelItem(row);
   item->setSelected(true);
   view_->setCurrentItem(item);
@@ -128,24 +145,14 @@ void FieldList::Move(int step) {
   const int row = Selected();
   if (row < 0) return;
   const int other = row + step;
-  const bool moves = other >= 0 && other < Count();
-  if (moves) {
-    const FieldRow mine = Row(row);
-    SetRow(row, Row(other));
-    SetRow(other, mine);
-  }
-  Renumber();
-  if (moves) Select(other);
+  if (other >= 0 && other < Count()) Swap(row, other);  // the selection follows
 }
 
 void FieldList::MoveUp() { Move(-1); }
 void FieldList::MoveDown() { Move(+1); }
 
 void FieldList::RemoveSelected() {
-  const int row = Selected();
-  if (row < 0) return;
-  delete view_->takeTopLevelItem(row);
-  Renumber();
+  if (const int row = Selected(); row >= 0) RemoveRow(row);
 }
 
 }  // namespace murel::editor

@@ -1,8 +1,9 @@
 #pragma once
-// The field list ListView1: the project's column definitions as rows of seven texts
-// (row name "FIELD" + position, Index, Caption, Width, Visible, Dropdown, Align). The rows
-// are the editor's only copy of the column definitions; this class reads and changes them
-// and keeps every row named after its position.
+// The field list ListView1: the project document's column definitions shown as rows of
+// seven texts (row name "FIELD" + position, Index, Caption, Width, Visible, Dropdown,
+// Align). Reads come from the document and changes go to it; the list follows the
+// document's announcements, keeps every row named after its position, and keeps the
+// selection on a row that moves.
 #include <QString>
 #include <vector>
 
@@ -13,13 +14,18 @@ class QWidget;
 
 namespace murel::editor {
 
+class EditorDocument;
+
 class FieldList {
  public:
   // Creates the list control with its seven columns.
   static QTreeWidget *NewListView(QWidget *parent);
 
-  explicit FieldList(QTreeWidget *view) : view_(view) {}
+  FieldList(QTreeWidget *view, EditorDocument *document) : view_(view), document_(document) {}
   QTreeWidget *View() const { return view_; }
+  EditorDocument &Document() const { return *document_; }
+  // Shows the document's rows and follows its changes from now on; once per list control.
+  void Follow();
 
   int Count() const;
   // The row name shown in the first column ("FIELD" + n).
@@ -48,7 +54,8 @@ class FieldList {
   // Removes the selected row and renumbers.
   void RemoveSelected();
 
-  // Row changes at a position (what undo takes back); rows are renumbered after each.
+  // Row changes at a position; rows are renumbered after each. An inserted row is a row
+  // put back (undo of a removal) and becomes the selected one.
   void Insert(int row, const FieldRow &values);
   void RemoveRow(int row);
   // Exchanges the values of two rows.
@@ -56,8 +63,13 @@ class FieldList {
 
  private:
   void Move(int step);
+  // The list control following the document.
+  void ShowRow(int row) const;
+  void AddItem(int row) const;
+  void ShowAll() const;
 
   QTreeWidget *view_;
+  EditorDocument *document_;
 };
 
 }  // namespace murel::editor

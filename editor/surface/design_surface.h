@@ -1,9 +1,9 @@
 #pragma once
 // The design surface: the layout model drawn on the panel MainPanel as card controls,
 // with the context menu PopupMenu1, the current object and its outline, dragging,
-// snapping, keyboard nudging, test pictures, Cut, Paste and Delete. The layout model
-// belongs to the main window; every change is an undo command on the project's undo
-// stack, which calls the model and makes the controls follow it.
+// snapping, keyboard nudging, test pictures, Cut, Paste and Delete. The layout belongs to
+// the project document; every change is an undo command on the project's undo stack,
+// which changes the document, and the controls follow the document's announcements.
 #include <QObject>
 #include <QPixmap>
 #include <QPoint>
@@ -14,6 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "editor/editor_document.h"
 #include "editor/surface/layout_model.h"
 #include "editor/surface/surface_rules.h"
 
@@ -46,6 +47,8 @@ class SurfaceHost {
   virtual bool SnapToGrid() const = 0;
   // The built-in default picture of image objects.
   virtual QPixmap DefaultPicture() const = 0;
+  // What to say of an image whose picture name finds no file; nothing when it finds one.
+  virtual std::optional<QString> MissingPicture(const FieldDef &) const { return std::nullopt; }
   // Opens the object properties dialog for the current object.
   virtual void ShowProperties() = 0;
 };
@@ -54,14 +57,16 @@ class DesignSurface : public QObject {
   Q_OBJECT
 
  public:
-  // Draws the layout on mainPanel, which keeps its name and owner; both mainPanel and the
-  // model outlive the surface. The model measures its labels in the surface's font.
-  // Changes go on undo (which outlives the surface), or on a stack of the surface's own.
-  DesignSurface(QWidget *mainPanel, LayoutModel &model, SurfaceHost &host,
+  // Draws the document's layout on mainPanel, which keeps its name and owner; both
+  // mainPanel and the document outlive the surface. The layout measures its labels in the
+  // surface's font. Changes go on undo (which outlives the surface), or on a stack of the
+  // surface's own.
+  DesignSurface(QWidget *mainPanel, EditorDocument &document, SurfaceHost &host,
                 ProjectUndoStack *undo = nullptr);
   ~DesignSurface() override;
 
   const LayoutModel &Model() const { return model_; }
+  EditorDocument &Document() const { return document_; }
   ProjectUndoStack &Undo() const { return *undo_; }
   QWidget *MainPanel() const { return panel_; }
   QMenu *PopupMenu1() const { return menu_; }
@@ -106,22 +111,11 @@ class DesignSurface : public QObject {
   // Removes an object and everything inside it; references to removed objects are cleared.
   void RemoveObject(int32_t id);
 
-  // --- Model calls with the controls following them --------------------------------
-  // What the undo commands call; they push nothing themselves.
-  int32_t ApplyAdd(ObjectKind kind, int32_t container, int32_t left, int32_t top);
-  int32_t ApplyAddTab(int32_t pageOrTabGroup);
-  void ApplyMove(int32_t id, int32_t left, int32_t top);
-  void ApplyResize(int32_t id, int32_t width, int32_t height);
-  void ApplySurfaceSize(int32_t width, int32_t height);
-  void ApplyProperties(int32_t id, const ObjectProperties &properties,
-                       const std::optional<std::string> &text);
-  void ApplyReparent(int32_t id, int32_t container, Point at, std::optional<size_t> position);
-  void ApplyRemove(int32_t id);
-  void ApplyInsert(const LayoutSubtree &subtree);
-  void ApplyNextObjectId(int32_t next);
-
   // Context menu commands.
   void PopupMenu1Popup();
+  // The context menu opened from the keyboard (the Menu key, Shift+F10) at the current
+  // object; what it adds goes to a free place of the current container.
+  void ShowMenuAtCurrent();
   void AddGrpClick() { AddObject(ObjectKind::Group); }
   void AddTabGroup1Click() { AddObject(ObjectKind::Page); }
   void AddTab1Click();
@@ -195,12 +189,23 @@ class DesignSurface : public QObject {
   void PutCopies(const std::vector<LayoutSubtree> &originals, int32_t container, Point at,
                  const char *action);
   void ToggleSelected(int32_t id);
+  // The rubber band: started by a press on a container, drawn to the pointer, and
+  // selecting what it touches on release.
+  void StartBand(int32_t container, const QPoint &onPanel);
+  void DrawBand(const QPoint &onPanel);
   void FinishBand(const QPoint &onPanel);
   void NudgeOne(int32_t id, NudgeKey nudge, const Modifiers &m, bool merge);
   void Push(QUndoCommand *command);
+  // The controls following the document's announcements.
+  void ObjectAdded(int32_t id);
+  void ObjectReparented(int32_t id);
+  void ObjectRemoved(int32_t id, const std::vector<int32_t> &gone);
+  void PropertiesChanged(int32_t id);
+  void SurfaceSizeChanged();
 
   QWidget *panel_;
-  LayoutModel &model_;
+  EditorDocument &document_;
+  const LayoutModel &model_;
   SurfaceHost &host_;
   QMenu *menu_ = nullptr;
   ObjectOutline *outline_ = nullptr;
@@ -238,6 +243,10 @@ class DesignSurface : public QObject {
   bool outlinePending_ = false;
   // What Copy kept: the selected objects with everything inside them.
   std::vector<LayoutSubtree> copied_;
+  // Snaps by the pointer merge into one undo step while nothing else changes: any other
+  // change of the undo stack starts a new run.
+  uint64_t snapRun_ = 0;
+  bool snapping_ = false;
 };
 
 }  // namespace murel::editor

@@ -9,15 +9,15 @@
 
 namespace murel::editor {
 
-class DesignSurface;
+class EditorDocument;
 
 class AddObjectCommand : public QUndoCommand {
  public:
   // An object of a kind inside container at left, top.
-  AddObjectCommand(DesignSurface &surface, ObjectKind kind, int32_t container, int32_t left,
+  AddObjectCommand(EditorDocument &document, ObjectKind kind, int32_t container, int32_t left,
                    int32_t top, QUndoCommand *parent = nullptr);
   // A tab page appended to the tab group of a page (or to a tab group).
-  static AddObjectCommand *Tab(DesignSurface &surface, int32_t pageOrTabGroup,
+  static AddObjectCommand *Tab(EditorDocument &document, int32_t pageOrTabGroup,
                                QUndoCommand *parent = nullptr);
 
   // The id the object got, once the command was applied.
@@ -27,7 +27,7 @@ class AddObjectCommand : public QUndoCommand {
   void undo() override;
 
  private:
-  DesignSurface &surface_;
+  EditorDocument &document_;
   ObjectKind kind_;
   int32_t container_;
   int32_t left_;

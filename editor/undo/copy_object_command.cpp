@@ -3,31 +3,31 @@
 
 #include <utility>
 
-#include "editor/surface/design_surface.h"
+#include "editor/editor_document.h"
 
 namespace murel::editor {
 
-CopyObjectCommand::CopyObjectCommand(DesignSurface &surface, LayoutSubtree original,
+CopyObjectCommand::CopyObjectCommand(EditorDocument &document, LayoutSubtree original,
                                      int32_t container, Point at, const QString &text,
                                      QUndoCommand *parent)
     : QUndoCommand(text, parent),
-      surface_(surface),
+      document_(document),
       original_(std::move(original)),
       container_(container),
       at_(at) {}
 
 void CopyObjectCommand::redo() {
-  nextBefore_ = surface_.Model().NextObjectId();
+  nextBefore_ = document_.Layout().NextObjectId();
   const LayoutSubtree copy = RenumberedCopy(original_, nextBefore_, container_, at_);
   copyId_ = copy.objects.front().id;
   // The copy's ids are handed out first, so the model takes them as its own.
-  surface_.ApplyNextObjectId(nextBefore_ + int32_t(copy.objects.size()));
-  surface_.ApplyInsert(copy);
+  document_.SetNextObjectId(nextBefore_ + int32_t(copy.objects.size()));
+  document_.Insert(copy);
 }
 
 void CopyObjectCommand::undo() {
-  surface_.ApplyRemove(copyId_);
-  surface_.ApplyNextObjectId(nextBefore_);
+  document_.RemoveObject(copyId_);
+  document_.SetNextObjectId(nextBefore_);
 }
 
 }  // namespace murel::editor

@@ -9,12 +9,12 @@
 
 namespace murel::editor {
 
-class DesignSurface;
+class EditorDocument;
 
 class CopyObjectCommand : public QUndoCommand {
  public:
   // original as LayoutModel::Subtree gave it; the copy lies in container at `at`.
-  CopyObjectCommand(DesignSurface &surface, LayoutSubtree original, int32_t container, Point at,
+  CopyObjectCommand(EditorDocument &document, LayoutSubtree original, int32_t container, Point at,
                     const QString &text, QUndoCommand *parent = nullptr);
 
   void redo() override;
@@ -23,7 +23,7 @@ class CopyObjectCommand : public QUndoCommand {
   int32_t CopyId() const { return copyId_; }
 
  private:
-  DesignSurface &surface_;
+  EditorDocument &document_;
   LayoutSubtree original_;
   int32_t container_;
   Point at_;

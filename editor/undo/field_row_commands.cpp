@@ -1,67 +1,62 @@
-// Undo commands of the field list's rows.
+// Undo commands of the column definitions.
 #include "editor/undo/field_row_commands.h"
 
 #include <QCoreApplication>
 #include <QString>
 
+#include "editor/editor_document.h"
+
 namespace murel::editor {
 
-AddFieldRowCommand::AddFieldRowCommand(FieldList fields, const FieldRow &values,
+AddFieldRowCommand::AddFieldRowCommand(EditorDocument &document, const FieldRow &values,
                                        QUndoCommand *parent)
     : QUndoCommand(QCoreApplication::translate("murel::editor::FieldRowCommands", "New Field"),
                    parent),
-      fields_(fields),
+      document_(document),
       values_(values) {}
 
-void AddFieldRowCommand::redo() { fields_.Append(values_); }
+void AddFieldRowCommand::redo() { document_.AppendRow(values_); }
 
-void AddFieldRowCommand::undo() { fields_.RemoveRow(fields_.Count() - 1); }
+void AddFieldRowCommand::undo() { document_.RemoveRow(document_.RowCount() - 1); }
 
-EditFieldRowCommand::EditFieldRowCommand(FieldList fields, int row, const FieldRow &to,
+EditFieldRowCommand::EditFieldRowCommand(EditorDocument &document, int row, const FieldRow &to,
                                          QUndoCommand *parent)
     : QUndoCommand(QCoreApplication::translate("murel::editor::FieldRowCommands", "Edit Field"),
                    parent),
-      fields_(fields),
+      document_(document),
       row_(row),
-      from_(fields.Row(row)),
+      from_(document.Row(row)),
       to_(to) {}
 
-void EditFieldRowCommand::redo() { fields_.SetRow(row_, to_); }
+void EditFieldRowCommand::redo() { document_.SetRow(row_, to_); }
 
-void EditFieldRowCommand::undo() { fields_.SetRow(row_, from_); }
+void EditFieldRowCommand::undo() { document_.SetRow(row_, from_); }
 
-MoveFieldRowCommand::MoveFieldRowCommand(FieldList fields, int row, int step, QUndoCommand *parent)
+MoveFieldRowCommand::MoveFieldRowCommand(EditorDocument &document, int row, int step,
+                                         QUndoCommand *parent)
     : QUndoCommand(
           step < 0
               ? QCoreApplication::translate("murel::editor::FieldRowCommands", "Move Field Up")
               : QCoreApplication::translate("murel::editor::FieldRowCommands", "Move Field Down"),
           parent),
-      fields_(fields),
+      document_(document),
       row_(row),
       other_(row + step) {}
 
-void MoveFieldRowCommand::redo() {
-  fields_.Swap(row_, other_);
-  fields_.Select(other_);
-}
+void MoveFieldRowCommand::redo() { document_.SwapRows(row_, other_); }
 
-void MoveFieldRowCommand::undo() {
-  fields_.Swap(row_, other_);
-  fields_.Select(row_);
-}
+void MoveFieldRowCommand::undo() { document_.SwapRows(row_, other_); }
 
-RemoveFieldRowCommand::RemoveFieldRowCommand(FieldList fields, int row, QUndoCommand *parent)
+RemoveFieldRowCommand::RemoveFieldRowCommand(EditorDocument &document, int row,
+                                             QUndoCommand *parent)
     : QUndoCommand(QCoreApplication::translate("murel::editor::FieldRowCommands", "Delete Field"),
                    parent),
-      fields_(fields),
+      document_(document),
       row_(row),
-      values_(fields.Row(row)) {}
+      values_(document.Row(row)) {}
 
-void RemoveFieldRowCommand::redo() { fields_.RemoveRow(row_); }
+void RemoveFieldRowCommand::redo() { document_.RemoveRow(row_); }
 
-void RemoveFieldRowCommand::undo() {
-  fields_.Insert(row_, values_);
-  fields_.Select(row_);
-}
+void RemoveFieldRowCommand::undo() { document_.InsertRow(row_, values_); }
 
 }  // namespace murel::editor

@@ -1,59 +1,63 @@
 #pragma once
-// Undo commands of the field list, one per change of its rows: a new row at the end, a
-// row's values, a row exchanged with its neighbour, a row removed. The rows stay named
-// FIELD1, FIELD2, ... by position whatever is undone.
+// Undo commands of the column definitions, one per change of the rows: a new row at the
+// end, a row's values, a row exchanged with its neighbour, a row removed. The rows stay
+// named FIELD1, FIELD2, ... by position whatever is undone.
 #include <QUndoCommand>
 
-#include "editor/fields/field_list.h"
+#include "editor/project_file.h"
 
 namespace murel::editor {
 
+class EditorDocument;
+
 class AddFieldRowCommand : public QUndoCommand {
  public:
-  AddFieldRowCommand(FieldList fields, const FieldRow &values, QUndoCommand *parent = nullptr);
+  AddFieldRowCommand(EditorDocument &document, const FieldRow &values,
+                     QUndoCommand *parent = nullptr);
   void redo() override;
   void undo() override;
 
  private:
-  FieldList fields_;
+  EditorDocument &document_;
   FieldRow values_;
 };
 
 class EditFieldRowCommand : public QUndoCommand {
  public:
-  EditFieldRowCommand(FieldList fields, int row, const FieldRow &to, QUndoCommand *parent = nullptr);
+  EditFieldRowCommand(EditorDocument &document, int row, const FieldRow &to,
+                      QUndoCommand *parent = nullptr);
   void redo() override;
   void undo() override;
 
  private:
-  FieldList fields_;
+  EditorDocument &document_;
   int row_;
   FieldRow from_;
   FieldRow to_;
 };
 
-// The selection moves with the row, as the Up and Down buttons move it.
+// The field list keeps its selection on the row as it moves.
 class MoveFieldRowCommand : public QUndoCommand {
  public:
   // step -1 moves the row up, +1 down; the neighbour must exist.
-  MoveFieldRowCommand(FieldList fields, int row, int step, QUndoCommand *parent = nullptr);
+  MoveFieldRowCommand(EditorDocument &document, int row, int step, QUndoCommand *parent = nullptr);
   void redo() override;
   void undo() override;
 
  private:
-  FieldList fields_;
+  EditorDocument &document_;
   int row_;
   int other_;
 };
 
 class RemoveFieldRowCommand : public QUndoCommand {
  public:
-  RemoveFieldRowCommand(FieldList fields, int row, QUndoCommand *parent = nullptr);
+  RemoveFieldRowCommand(EditorDocument &document, int row, QUndoCommand *parent = nullptr);
   void redo() override;
   void undo() override;
 
  private:
-  FieldList fields_;
+  EditorDocument &document_;
   int row_;
   FieldRow values_;
 };

@@ -23,6 +23,9 @@ inline constexpr char kPropertiesStep[] =
     QT_TRANSLATE_NOOP("murel::editor::LayoutCommandText", "Properties of %1");
 inline constexpr char kResizeStep[] =
     QT_TRANSLATE_NOOP("murel::editor::LayoutCommandText", "Resize %1");
+// The step of the objects the pointer snapped to the grid.
+inline constexpr char kSnapStep[] =
+    QT_TRANSLATE_NOOP("murel::editor::LayoutCommandText", "Snap to Grid");
 
 // The action with the kind's name of the object id; the design surface itself is the
 // "Card".

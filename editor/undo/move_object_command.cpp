@@ -1,25 +1,25 @@
 // Undo command: moving a layout object.
 #include "editor/undo/move_object_command.h"
 
-#include "editor/surface/design_surface.h"
+#include "editor/editor_document.h"
 #include "editor/undo/layout_command_text.h"
 #include "editor/undo/undo_ids.h"
 
 namespace murel::editor {
 
-MoveObjectCommand::MoveObjectCommand(DesignSurface &surface, int32_t id, Point to, bool nudge,
+MoveObjectCommand::MoveObjectCommand(EditorDocument &document, int32_t id, Point to, bool nudge,
                                      QUndoCommand *parent)
-    : QUndoCommand(LayoutCommandText(kMoveStep, surface.Model(), id), parent),
-      surface_(surface),
+    : QUndoCommand(LayoutCommandText(kMoveStep, document.Layout(), id), parent),
+      document_(document),
       object_(id),
-      from_{surface.Model().Bounds(id).left, surface.Model().Bounds(id).top},
+      from_{document.Layout().Bounds(id).left, document.Layout().Bounds(id).top},
       to_(to),
       nudge_(nudge) {}
 
-MoveObjectCommand::MoveObjectCommand(DesignSurface &surface, int32_t id, Point from, Point to,
+MoveObjectCommand::MoveObjectCommand(EditorDocument &document, int32_t id, Point from, Point to,
                                      QUndoCommand *parent)
-    : QUndoCommand(LayoutCommandText(kMoveStep, surface.Model(), id), parent),
-      surface_(surface),
+    : QUndoCommand(LayoutCommandText(kMoveStep, document.Layout(), id), parent),
+      document_(document),
       object_(id),
       from_(from),
       to_(to),
@@ -35,8 +35,8 @@ bool MoveObjectCommand::mergeWith(const QUndoCommand *other) {
   return true;
 }
 
-void MoveObjectCommand::redo() { surface_.ApplyMove(object_, to_.x, to_.y); }
+void MoveObjectCommand::redo() { document_.MoveObject(object_, to_.x, to_.y); }
 
-void MoveObjectCommand::undo() { surface_.ApplyMove(object_, from_.x, from_.y); }
+void MoveObjectCommand::undo() { document_.MoveObject(object_, from_.x, from_.y); }
 
 }  // namespace murel::editor

@@ -8,14 +8,14 @@
 
 namespace murel::editor {
 
-class DesignSurface;
+class EditorDocument;
 
 class MoveObjectCommand : public QUndoCommand {
  public:
   // From the object's position now (or from, where a drag already moved it) to to.
-  MoveObjectCommand(DesignSurface &surface, int32_t id, Point to, bool nudge = false,
+  MoveObjectCommand(EditorDocument &document, int32_t id, Point to, bool nudge = false,
                     QUndoCommand *parent = nullptr);
-  MoveObjectCommand(DesignSurface &surface, int32_t id, Point from, Point to,
+  MoveObjectCommand(EditorDocument &document, int32_t id, Point from, Point to,
                     QUndoCommand *parent = nullptr);
 
   int id() const override;
@@ -24,7 +24,7 @@ class MoveObjectCommand : public QUndoCommand {
   void undo() override;
 
  private:
-  DesignSurface &surface_;
+  EditorDocument &document_;
   int32_t object_;
   Point from_;
   Point to_;

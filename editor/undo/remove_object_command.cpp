@@ -1,21 +1,21 @@
 // Undo command: removing a layout object with its contents.
 #include "editor/undo/remove_object_command.h"
 
-#include "editor/surface/design_surface.h"
+#include "editor/editor_document.h"
 #include "editor/undo/layout_command_text.h"
 
 namespace murel::editor {
 
-RemoveObjectCommand::RemoveObjectCommand(DesignSurface &surface, int32_t id, QUndoCommand *parent)
-    : QUndoCommand(LayoutCommandText(kDeleteStep, surface.Model(), id), parent),
-      surface_(surface),
+RemoveObjectCommand::RemoveObjectCommand(EditorDocument &document, int32_t id, QUndoCommand *parent)
+    : QUndoCommand(LayoutCommandText(kDeleteStep, document.Layout(), id), parent),
+      document_(document),
       id_(id) {}
 
 void RemoveObjectCommand::redo() {
-  removed_ = surface_.Model().Subtree(id_);
-  surface_.ApplyRemove(id_);
+  removed_ = document_.Layout().Subtree(id_);
+  document_.RemoveObject(id_);
 }
 
-void RemoveObjectCommand::undo() { surface_.ApplyInsert(removed_); }
+void RemoveObjectCommand::undo() { document_.Insert(removed_); }
 
 }  // namespace murel::editor

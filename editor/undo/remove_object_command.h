@@ -8,17 +8,17 @@
 
 namespace murel::editor {
 
-class DesignSurface;
+class EditorDocument;
 
 class RemoveObjectCommand : public QUndoCommand {
  public:
-  RemoveObjectCommand(DesignSurface &surface, int32_t id, QUndoCommand *parent = nullptr);
+  RemoveObjectCommand(EditorDocument &document, int32_t id, QUndoCommand *parent = nullptr);
 
   void redo() override;
   void undo() override;
 
  private:
-  DesignSurface &surface_;
+  EditorDocument &document_;
   int32_t id_;
   LayoutSubtree removed_;
 };

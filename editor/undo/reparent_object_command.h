@@ -10,18 +10,18 @@
 
 namespace murel::editor {
 
-class DesignSurface;
+class EditorDocument;
 
 class ReparentObjectCommand : public QUndoCommand {
  public:
-  ReparentObjectCommand(DesignSurface &surface, int32_t id, int32_t container, Point at,
+  ReparentObjectCommand(EditorDocument &document, int32_t id, int32_t container, Point at,
                         QUndoCommand *parent = nullptr);
 
   void redo() override;
   void undo() override;
 
  private:
-  DesignSurface &surface_;
+  EditorDocument &document_;
   int32_t object_;
   int32_t fromContainer_;
   size_t fromPosition_;

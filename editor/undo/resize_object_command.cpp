@@ -1,18 +1,18 @@
 // Undo command: resizing a layout object.
 #include "editor/undo/resize_object_command.h"
 
-#include "editor/surface/design_surface.h"
+#include "editor/editor_document.h"
 #include "editor/undo/layout_command_text.h"
 #include "editor/undo/undo_ids.h"
 
 namespace murel::editor {
 
-ResizeObjectCommand::ResizeObjectCommand(DesignSurface &surface, int32_t id, Size to, bool nudge,
+ResizeObjectCommand::ResizeObjectCommand(EditorDocument &document, int32_t id, Size to, bool nudge,
                                          QUndoCommand *parent)
-    : QUndoCommand(LayoutCommandText(kResizeStep, surface.Model(), id), parent),
-      surface_(surface),
+    : QUndoCommand(LayoutCommandText(kResizeStep, document.Layout(), id), parent),
+      document_(document),
       object_(id),
-      from_{surface.Model().Bounds(id).width, surface.Model().Bounds(id).height},
+      from_{document.Layout().Bounds(id).width, document.Layout().Bounds(id).height},
       to_(to),
       nudge_(nudge) {}
 
@@ -26,8 +26,8 @@ bool ResizeObjectCommand::mergeWith(const QUndoCommand *other) {
   return true;
 }
 
-void ResizeObjectCommand::redo() { surface_.ApplyResize(object_, to_.width, to_.height); }
+void ResizeObjectCommand::redo() { document_.ResizeObject(object_, to_.width, to_.height); }
 
-void ResizeObjectCommand::undo() { surface_.ApplyResize(object_, from_.width, from_.height); }
+void ResizeObjectCommand::undo() { document_.ResizeObject(object_, from_.width, from_.height); }
 
 }  // namespace murel::editor

@@ -8,12 +8,12 @@
 
 namespace murel::editor {
 
-class DesignSurface;
+class EditorDocument;
 
 class ResizeObjectCommand : public QUndoCommand {
  public:
   // From the object's size now to to.
-  ResizeObjectCommand(DesignSurface &surface, int32_t id, Size to, bool nudge = false,
+  ResizeObjectCommand(EditorDocument &document, int32_t id, Size to, bool nudge = false,
                       QUndoCommand *parent = nullptr);
 
   int id() const override;
@@ -22,7 +22,7 @@ class ResizeObjectCommand : public QUndoCommand {
   void undo() override;
 
  private:
-  DesignSurface &surface_;
+  EditorDocument &document_;
   int32_t object_;
   Size from_;
   Size to_;

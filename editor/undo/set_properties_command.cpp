@@ -1,7 +1,7 @@
 // Undo command: an object's table entry.
 #include "editor/undo/set_properties_command.h"
 
-#include "editor/surface/design_surface.h"
+#include "editor/editor_document.h"
 #include "editor/undo/layout_command_text.h"
 
 namespace murel::editor {
@@ -19,20 +19,20 @@ bool Same(const ObjectProperties &a, const ObjectProperties &b) {
 
 }  // namespace
 
-SetPropertiesCommand::SetPropertiesCommand(DesignSurface &surface, int32_t id,
+SetPropertiesCommand::SetPropertiesCommand(EditorDocument &document, int32_t id,
                                            const ObjectProperties &to, QUndoCommand *parent)
-    : QUndoCommand(LayoutCommandText(kPropertiesStep, surface.Model(), id), parent),
-      surface_(surface),
+    : QUndoCommand(LayoutCommandText(kPropertiesStep, document.Layout(), id), parent),
+      document_(document),
       object_(id),
-      from_(PropertiesOf(surface.Model().Entry(id))),
+      from_(PropertiesOf(document.Layout().Entry(id))),
       to_(to) {
-  if (surface.Model().Exists(id)) fromText_ = surface.Model().Object(id).text;
+  if (document.Layout().Exists(id)) fromText_ = document.Layout().Object(id).text;
 }
 
 bool SetPropertiesCommand::Unchanged() const { return Same(from_, to_); }
 
-void SetPropertiesCommand::redo() { surface_.ApplyProperties(object_, to_, std::nullopt); }
+void SetPropertiesCommand::redo() { document_.SetProperties(object_, to_, std::nullopt); }
 
-void SetPropertiesCommand::undo() { surface_.ApplyProperties(object_, from_, fromText_); }
+void SetPropertiesCommand::undo() { document_.SetProperties(object_, from_, fromText_); }
 
 }  // namespace murel::editor

@@ -11,11 +11,11 @@
 
 namespace murel::editor {
 
-class DesignSurface;
+class EditorDocument;
 
 class SetPropertiesCommand : public QUndoCommand {
  public:
-  SetPropertiesCommand(DesignSurface &surface, int32_t id, const ObjectProperties &to,
+  SetPropertiesCommand(EditorDocument &document, int32_t id, const ObjectProperties &to,
                        QUndoCommand *parent = nullptr);
 
   // Whether the command would leave the entry as it is (an Apply that changed nothing).
@@ -25,7 +25,7 @@ class SetPropertiesCommand : public QUndoCommand {
   void undo() override;
 
  private:
-  DesignSurface &surface_;
+  EditorDocument &document_;
   int32_t object_;
   ObjectProperties from_;
   std::optional<std::string> fromText_;

@@ -3,13 +3,13 @@
 
 namespace murel::editor {
 
-SettingsCommand::SettingsCommand(const QString &text, TForm3 &settings,
-                                 const TForm3::Snapshot &from, const TForm3::Snapshot &to,
+SettingsCommand::SettingsCommand(const QString &text, EditorDocument &document,
+                                 const SettingsTexts &from, const SettingsTexts &to,
                                  QUndoCommand *parent)
-    : QUndoCommand(text, parent), settings_(settings), from_(from), to_(to) {}
+    : QUndoCommand(text, parent), document_(document), from_(from), to_(to) {}
 
-void SettingsCommand::redo() { settings_.Restore(to_); }
+void SettingsCommand::redo() { document_.SetSettings(to_); }
 
-void SettingsCommand::undo() { settings_.Restore(from_); }
+void SettingsCommand::undo() { document_.SetSettings(from_); }
 
 }  // namespace murel::editor

@@ -4,21 +4,21 @@
 #include <QString>
 #include <QUndoCommand>
 
-#include "editor/dialogs/global_settings.h"
+#include "editor/editor_document.h"
 
 namespace murel::editor {
 
 class SettingsCommand : public QUndoCommand {
  public:
-  SettingsCommand(const QString &text, TForm3 &settings, const TForm3::Snapshot &from,
-                  const TForm3::Snapshot &to, QUndoCommand *parent = nullptr);
+  SettingsCommand(const QString &text, EditorDocument &document, const SettingsTexts &from,
+                  const SettingsTexts &to, QUndoCommand *parent = nullptr);
   void redo() override;
   void undo() override;
 
  private:
-  TForm3 &settings_;
-  TForm3::Snapshot from_;
-  TForm3::Snapshot to_;
+  EditorDocument &document_;
+  SettingsTexts from_;
+  SettingsTexts to_;
 };
 
 }  // namespace murel::editor

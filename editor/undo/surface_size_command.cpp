@@ -3,19 +3,19 @@
 
 #include <QString>
 
-#include "editor/surface/design_surface.h"
+#include "editor/editor_document.h"
 #include "editor/undo/layout_command_text.h"
 
 namespace murel::editor {
 
-SurfaceSizeCommand::SurfaceSizeCommand(DesignSurface &surface, Size to, QUndoCommand *parent)
-    : QUndoCommand(LayoutCommandText(kResizeStep, surface.Model(), LayoutModel::kSurface), parent),
-      surface_(surface),
-      from_{surface.Model().Width(), surface.Model().Height()},
+SurfaceSizeCommand::SurfaceSizeCommand(EditorDocument &document, Size to, QUndoCommand *parent)
+    : QUndoCommand(LayoutCommandText(kResizeStep, document.Layout(), LayoutModel::kSurface), parent),
+      document_(document),
+      from_{document.Layout().Width(), document.Layout().Height()},
       to_(to) {}
 
-void SurfaceSizeCommand::redo() { surface_.ApplySurfaceSize(to_.width, to_.height); }
+void SurfaceSizeCommand::redo() { document_.SetSurfaceSize(to_.width, to_.height); }
 
-void SurfaceSizeCommand::undo() { surface_.ApplySurfaceSize(from_.width, from_.height); }
+void SurfaceSizeCommand::undo() { document_.SetSurfaceSize(from_.width, from_.height); }
 
 }  // namespace murel::editor

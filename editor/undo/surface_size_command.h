@@ -6,17 +6,17 @@
 
 namespace murel::editor {
 
-class DesignSurface;
+class EditorDocument;
 
 class SurfaceSizeCommand : public QUndoCommand {
  public:
-  SurfaceSizeCommand(DesignSurface &surface, Size to, QUndoCommand *parent = nullptr);
+  SurfaceSizeCommand(EditorDocument &document, Size to, QUndoCommand *parent = nullptr);
 
   void redo() override;
   void undo() override;
 
  private:
-  DesignSurface &surface_;
+  EditorDocument &document_;
   Size from_;
   Size to_;
 };

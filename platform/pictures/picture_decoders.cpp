@@ -1,4 +1,4 @@
-// The picture decoders: BMP and ICO through Qt, JPEG through libjpeg, GIF through giflib,
+// The picture decoders: BMP, ICO and PNG through Qt, JPEG through libjpeg, GIF through giflib,
 // and the choice of decoder by a file's ending.
 #include "platform/pictures/picture_decoders.h"
 
@@ -280,6 +280,15 @@ QImage DecodeIcon(const QString &file) {
   return best.convertToFormat(QImage::Format_ARGB32);
 }
 
+QImage DecodePng(const QString &file) {
+  QImageReader reader(file, "png");
+  const QSize size = reader.size();
+  if (!size.isValid() || TooLarge(size.width(), size.height())) return QImage();
+  QImage image = reader.read();
+  if (image.isNull()) return image;
+  return image.convertToFormat(QImage::Format_ARGB32);
+}
+
 namespace {
 
 // The last three characters of the name, a to z upper-cased.
@@ -298,6 +307,7 @@ QImage DecodePictureFile(const QString &file) {
   if (ext == u"JPG") return DecodeJpeg(file);
   if (ext == u"GIF") return DecodeGif(file);
   if (ext == u"ICO") return DecodeIcon(file);
+  if (ext == u"PNG") return DecodePng(file);
   if (ext == u"WMF" || ext == u"EMF") return LoadMetafile(file);
   // Any other ending: no picture, and the card still opens.
   return QImage();

@@ -19,9 +19,11 @@ QImage DecodeJpeg(const QString &file);
 QImage DecodeGif(const QString &file);
 // The largest image of an icon file; null when the file cannot be decoded.
 QImage DecodeIcon(const QString &file);
+// A PNG through Qt's reader; null when the file cannot be decoded or is too large.
+QImage DecodePng(const QString &file);
 
 // Decodes an existing file by the last three characters of its name (BMP, EMF, GIF, ICO,
-// JPG, WMF, any letter case) with the decoder above or the metafile player; a file with
+// JPG, PNG, WMF, any letter case) with the decoder above or the metafile player; a file with
 // any other ending gives a null image. Errors as the decoder chosen.
 QImage DecodePictureFile(const QString &file);
 

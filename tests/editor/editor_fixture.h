@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 
+#include "editor/dialogs/global_settings.h"
 #include "editor/dialogs/object_properties.h"
 #include "editor/editor_program.h"
 #include "editor/surface/design_surface.h"
@@ -78,6 +79,13 @@ class EditorFixture : public ::testing::Test {
   void OpenProperties(int32_t id) {
     Surface().SetCurrent(id);
     Surface().Properties1Click();
+  }
+
+  // Data Settings with a user changing the dialog's controls; the change is one step.
+  void EditSettings(const std::function<void(TForm3 &)> &edit) {
+    scripts_[QStringLiteral("TForm3")] = [edit](QDialog *d) { edit(*static_cast<TForm3 *>(d)); };
+    form_.DataSettings1Click();
+    scripts_.erase(QStringLiteral("TForm3"));
   }
 
   std::vector<QString> Boxes() const { return dialogs_.Texts(ScriptedDialogs::Kind::Message); }

@@ -235,5 +235,36 @@ TEST_F(DanishEditor, PropertiesFitForEveryKindOfObject) {
   }
 }
 
+// Large text: with the desktop's font at 14 points (and, run again by CTest, at
+// QT_SCALE_FACTOR=2) the main window and every dialog still show every text whole.
+class LargeFont {
+ protected:
+  LargeFont() {
+    QFont large = saved_;
+    large.setPointSize(14);
+    QApplication::setFont(large);
+  }
+  ~LargeFont() { QApplication::setFont(saved_); }
+  QFont saved_ = QApplication::font();
+};
+
+class LargeText : public LargeFont, public EditorFixture {};
+
+TEST_F(LargeText, MainWindowAndEveryDialogShowTheirWholeTexts) {
+  const std::pair<const char *, QWidget *> windows[] = {
+      {"main window", &form_},
+      {"object properties", program_.windows.properties},
+      {"global settings", program_.windows.settings},
+      {"datafield values", program_.windows.datafieldValues},
+      {"about", program_.windows.about},
+      {"field properties", program_.windows.fieldProperties},
+      {"fields wizard", program_.windows.fieldsWizard},
+  };
+  for (const auto &[name, window] : windows) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(CutOffTexts(window), std::vector<std::string>());
+  }
+}
+
 }  // namespace
 }  // namespace murel::test

@@ -1,6 +1,7 @@
 // The datafield values dialog: parsing a Value text into entries and joining entries into
-// a field-number list, the lists across a run of the editor (the value list sorts from
-// the first "<" on), and the dialog wired to the properties dialog's Value edit.
+// a field-number list, the lists in field order across a run of the editor (the value list
+// sorts from the first "<" on), and the dialog wired to the properties dialog's Value edit,
+// its entries shown by caption and number.
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
@@ -42,29 +43,34 @@ TEST(FieldValueLists, ValueTextsParseAndJoinUntrimmed) {
     EXPECT_EQ(ParseFieldValue(c.text), c.entries) << c.text;
     EXPECT_EQ(JoinFieldNumbers(c.entries), c.joined) << c.text;
   }
-  EXPECT_TRUE(TextLess("FIELD10", "FIELD2"));
-  EXPECT_TRUE(TextLess("field1", "FIELD2"));
-  EXPECT_FALSE(TextLess("FIELD2", "field2"));
+  // Field order: by number, then entries that are no number, as text.
+  EXPECT_TRUE(FieldOrderLess("FIELD2", "FIELD10"));
+  EXPECT_FALSE(FieldOrderLess("FIELD10", "FIELD2"));
+  EXPECT_TRUE(FieldOrderLess("FIELD99", "FIELD"));
+  EXPECT_TRUE(FieldOrderLess("FIELD 2", "FIELDx"));
+  EXPECT_EQ(EntryLabel("FIELD3", "Efternavn"), "Efternavn (3)");
+  EXPECT_EQ(EntryLabel("FIELD3", ""), "FIELD3");
+  EXPECT_EQ(EntryLabel("FIELD 2", "Navn"), "FIELD 2");
 }
 
 TEST(FieldValueLists, ValueListSortsFromTheFirstTakeForTheRestOfTheRun) {
   FieldValueLists lists;
   lists.Open(Rows(12), "3,1");
   EXPECT_EQ(lists.Values(), (Entries{"FIELD3", "FIELD1"}));
-  EXPECT_EQ(lists.Available(), (Entries{"FIELD10", "FIELD11", "FIELD12", "FIELD2", "FIELD4",
-                                        "FIELD5", "FIELD6", "FIELD7", "FIELD8", "FIELD9"}));
+  EXPECT_EQ(lists.Available(), (Entries{"FIELD2", "FIELD4", "FIELD5", "FIELD6", "FIELD7",
+                                        "FIELD8", "FIELD9", "FIELD10", "FIELD11", "FIELD12"}));
   EXPECT_EQ(lists.FieldNumbers(), "3,1");
 
-  lists.Take(3);  // FIELD2
+  lists.Take(0);  // FIELD2
   EXPECT_EQ(lists.Values(), (Entries{"FIELD1", "FIELD2", "FIELD3"}));
   EXPECT_EQ(lists.FieldNumbers(), "1,2,3");
 
   lists.Open(Rows(12), "12,2");
-  EXPECT_EQ(lists.Values(), (Entries{"FIELD12", "FIELD2"}));
-  EXPECT_EQ(lists.FieldNumbers(), "12,2");
+  EXPECT_EQ(lists.Values(), (Entries{"FIELD2", "FIELD12"}));
+  EXPECT_EQ(lists.FieldNumbers(), "2,12");
 
-  lists.Give(0);  // FIELD12 goes back to its sorted place
-  EXPECT_EQ(lists.Available()[3], "FIELD12");
+  lists.Give(1);  // FIELD12 goes back to its place in field order
+  EXPECT_EQ(lists.Available().back(), "FIELD12");
   EXPECT_EQ(lists.FieldNumbers(), "2");
   lists.Give(0);
   EXPECT_EQ(lists.FieldNumbers(), "");
@@ -102,8 +108,9 @@ TEST_F(DatafieldDialog, SelectionShowsTheRowAndMovesFollowClicksAndDoubleClicks)
   QLineEdit value;
   value.setText(u"4,7"_s);
   d.FormShow(&value);
-  EXPECT_EQ(Texts(d.ListBox1), (QStringList{u"FIELD4"_s, u"FIELD7"_s}));
-  EXPECT_EQ(Texts(d.ListBox2), (QStringList{u"FIELD1"_s, u"FIELD2"_s, u"FIELD3"_s, u"FIELD5"_s}));
+  EXPECT_EQ(Texts(d.ListBox1), (QStringList{u"Caption 4 (4)"_s, u"FIELD7"_s}));
+  EXPECT_EQ(Texts(d.ListBox2), (QStringList{u"Caption 1 (1)"_s, u"Caption 2 (2)"_s,
+                                            u"Caption 3 (3)"_s, u"Caption 5 (5)"_s}));
 
   d.ListBox1->setCurrentRow(0);  // FIELD4: Index and Caption of the fourth row
   EXPECT_EQ(d.Edit2->text(), u"14"_s);
@@ -119,10 +126,11 @@ TEST_F(DatafieldDialog, SelectionShowsTheRowAndMovesFollowClicksAndDoubleClicks)
   EXPECT_EQ(d.ListBox1->count(), 2);
   d.ListBox2->setCurrentRow(1);  // the press of a double-click selects FIELD2
   emit d.ListBox2->itemDoubleClicked(d.ListBox2->item(1));
-  EXPECT_EQ(Texts(d.ListBox1), (QStringList{u"FIELD2"_s, u"FIELD4"_s, u"FIELD7"_s}));
+  EXPECT_EQ(Texts(d.ListBox1), (QStringList{u"Caption 2 (2)"_s, u"Caption 4 (4)"_s, u"FIELD7"_s}));
   d.ListBox1->setCurrentRow(2);
   d.SpeedButton3->click();  // ">" gives FIELD7 back to the available list
-  EXPECT_EQ(Texts(d.ListBox2), (QStringList{u"FIELD1"_s, u"FIELD3"_s, u"FIELD5"_s, u"FIELD7"_s}));
+  EXPECT_EQ(Texts(d.ListBox2), (QStringList{u"Caption 1 (1)"_s, u"Caption 3 (3)"_s,
+                                            u"Caption 5 (5)"_s, u"FIELD7"_s}));
 
   d.SpeedButton1->click();  // Cancel writes nothing
   EXPECT_EQ(value.text(), u"4,7"_s);
@@ -133,7 +141,7 @@ TEST_F(DatafieldDialog, SelectionShowsTheRowAndMovesFollowClicksAndDoubleClicks)
   // After the first move the value list shows its entries sorted on every opening.
   value.setText(u"4,2"_s);
   d.FormShow(&value);
-  EXPECT_EQ(Texts(d.ListBox1), (QStringList{u"FIELD2"_s, u"FIELD4"_s}));
+  EXPECT_EQ(Texts(d.ListBox1), (QStringList{u"Caption 2 (2)"_s, u"Caption 4 (4)"_s}));
   // Emptied, Ok gives an empty value, which the properties dialog then refuses.
   for (int i = 0; i < 2; ++i) {
     d.ListBox1->setCurrentRow(0);

@@ -67,7 +67,7 @@ class DesignSurfaceTest : public ::testing::Test {
     window_.resize(700, 300);
     panel_ = new QWidget(&window_);
     panel_->setObjectName(u"MainPanel"_s);
-    surface_ = new DesignSurface(panel_, model_, host_);
+    surface_ = new DesignSurface(panel_, document_, host_);
     window_.show();
   }
 
@@ -112,7 +112,7 @@ class DesignSurfaceTest : public ::testing::Test {
 
   QWidget window_;
   QWidget *panel_ = nullptr;
-  LayoutModel model_;
+  EditorDocument document_;
   TestHost host_;
   DesignSurface *surface_ = nullptr;
 };
@@ -243,6 +243,44 @@ TEST_F(DesignSurfaceTest, HoveringSnapsToTheGridWhenSnapIsOn) {
   surface_->MoveObject(panel, 13, 21);
   Hover(W(panel), {5, 5});
   EXPECT_EQ(W(panel)->pos(), QPoint(8, 16));
+}
+
+TEST_F(DesignSurfaceTest, SnapsByThePointerMergeIntoOneStepUntilAnythingElseChanges) {
+  const int32_t a = Add(panel_, {13, 21}, u"AddLabel1"_s);
+  const int32_t b = Add(panel_, {113, 21}, u"AddLabel1"_s);
+  const int32_t c = Add(panel_, {213, 21}, u"AddPanel1"_s);
+  ProjectUndoStack &undo = surface_->Undo();
+  const int before = undo.index();
+  host_.snap = true;
+  for (int32_t id : {a, b, a, c}) Hover(W(id), {2, 2});
+  EXPECT_EQ(undo.index(), before + 1);
+  EXPECT_EQ(undo.undoText(), u"Snap to Grid"_s);
+  EXPECT_EQ(W(c)->pos(), QPoint(208, 16));
+  undo.undo();  // one step puts all three back
+  for (const auto &[id, at] : {std::pair{a, QPoint(13, 21)}, {b, QPoint(113, 21)}, {c, QPoint(213, 21)}})
+    EXPECT_EQ(W(id)->pos(), at);
+  undo.redo();
+  EXPECT_EQ(surface_->Model().Bounds(b), (Rect{112, 16, W(b)->width(), W(b)->height()}));
+
+  // Any other change ends the run: the next snaps make a step of their own, and undoing
+  // it leaves the move before it alone.
+  surface_->MoveObject(a, 45, 45);
+  surface_->MoveObject(b, 141, 45);
+  Hover(W(a), {2, 2});
+  Hover(W(b), {2, 2});
+  EXPECT_EQ(undo.index(), before + 4);
+  undo.undo();
+  EXPECT_EQ(W(a)->pos(), QPoint(45, 45));
+  EXPECT_EQ(W(b)->pos(), QPoint(141, 45));
+  // A change that is undone ends the run as well.
+  Hover(W(a), {2, 2});
+  surface_->MoveObject(c, 301, 101);
+  undo.undo();
+  Hover(W(b), {2, 2});
+  EXPECT_EQ(undo.index(), before + 5);
+  undo.undo();
+  EXPECT_EQ(W(a)->pos(), QPoint(40, 40));
+  EXPECT_EQ(W(b)->pos(), QPoint(141, 45));
 }
 
 TEST_F(DesignSurfaceTest, ArrowKeysOnAFieldNudgeAndResizeIt) {
@@ -564,6 +602,23 @@ TEST_F(DesignSurfaceTest, MenuCaptionsAndItemsFollowWhatWasClicked) {
   EXPECT_EQ(surface_->CutObject(), std::nullopt);  // Properties clears the cut object
 }
 
+// A double click on an object opens its properties (once the click is over), and moves
+// nothing.
+TEST_F(DesignSurfaceTest, ADoubleClickOpensTheObjectsProperties) {
+  const int32_t label = Add(panel_, {40, 30}, u"AddLabel1"_s);
+  const QPoint before = W(label)->pos();
+  QTest::mouseDClick(W(label), Qt::LeftButton, {}, {2, 2});
+  for (int i = 0; i < 10 && host_.propertiesShown == 0; ++i) QCoreApplication::processEvents();
+  EXPECT_EQ(host_.propertiesShown, 1);
+  EXPECT_EQ(surface_->Current(), std::optional<int32_t>(label));
+  Hover(W(label), {30, 30}, Qt::LeftButton);
+  EXPECT_EQ(W(label)->pos(), before);
+  QTest::mouseDClick(W(label), Qt::RightButton, {}, {2, 2});
+  surface_->PopupMenu1()->hide();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(host_.propertiesShown, 1);  // only the left button
+}
+
 TEST_F(DesignSurfaceTest, TheMenuOffersCopyDuplicateAndAlignForWhatIsSelected) {
   const int32_t a = Add(panel_, {10, 10}, u"AddField1"_s);
   const int32_t b = Add(panel_, {40, 60}, u"AddField1"_s);
@@ -671,10 +726,10 @@ TEST_F(DesignSurfaceTest, CutAndPasteMoveAnObjectIntoAnotherContainerButNotIntoI
 TEST_F(DesignSurfaceTest, PastingDeeperThanTheLayoutsBoundIsRefused) {
   // A chain of 99 panels, and a group holding a panel beside it.
   int32_t deepest = S;
-  for (int level = 1; level < 100; ++level) deepest = model_.Add(ObjectKind::Panel, deepest, 0, 0);
-  const int32_t group = model_.Add(ObjectKind::Group, S, 300, 0);
-  model_.Add(ObjectKind::Panel, group, 10, 20);
-  surface_->Rebuild();
+  for (int level = 1; level < 100; ++level)
+    deepest = document_.AddObject(ObjectKind::Panel, deepest, 0, 0);
+  const int32_t group = document_.AddObject(ObjectKind::Group, S, 300, 0);
+  document_.AddObject(ObjectKind::Panel, group, 10, 20);
   Choose(W(group), {100, 100}, u"Cut1"_s);
   Choose(W(deepest), {5, 5}, u"Paste1"_s);
   ASSERT_EQ(host_.dialogs.Count(Kind::Message), 1u);
@@ -714,8 +769,7 @@ TEST_F(DesignSurfaceTest, ARebuiltLayoutStacksItsControlsAsTheCardDoes) {
     Add(W(group), {4 + at, 16 + 2 * at}, kind);
     ++at;
   }
-  model_ = LayoutModel::FromRecords(surface_->Model().Records(), nullptr);
-  surface_->Rebuild();
+  document_.ReplaceLayout(LayoutModel::FromRecords(surface_->Model().Records(), nullptr));
   const auto graphic = [this](int32_t id) {
     const ObjectKind kind = *surface_->Model().KindOf(id);
     return kind == ObjectKind::Label || kind == ObjectKind::Image || kind == ObjectKind::MailButton;
@@ -839,8 +893,7 @@ TEST_F(DesignSurfaceTest, ALayoutRebuildsIntoNamedControlsAndSavesTheSame) {
   const int32_t stale = Add(panel_, {0, 0}, u"AddGrp"_s);
   QTest::mouseClick(W(stale), Qt::LeftButton);
   std::vector<std::string> problems;
-  model_ = LayoutModel::FromRecords(records, &problems);
-  surface_->Rebuild();
+  document_.ReplaceLayout(LayoutModel::FromRecords(records, &problems));
   EXPECT_TRUE(problems.empty());
   EXPECT_EQ(surface_->Current(), std::nullopt);  // the pressed object is gone
   EXPECT_EQ(panel_->size(), QSize(600, 220));
@@ -940,7 +993,7 @@ TEST_F(DesignSurfaceTest, AnAmpersandInACaptionMarksTheAccessKeyAsOnTheCard) {
   auto *shown = dynamic_cast<platform::CardLabel *>(surface_->WidgetOf(label));
   ASSERT_NE(shown, nullptr);
   EXPECT_EQ(shown->text(), u"&Name && Co"_s);
-  EXPECT_EQ(model_.Bounds(label).width, size("&Name && Co").width);
+  EXPECT_EQ(document_.Layout().Bounds(label).width, size("&Name && Co").width);
   std::unique_ptr<QDialog> card = surface_->MakePreview();
   auto *previewed = dynamic_cast<platform::CardLabel *>(card->findChild<QLabel *>(shown->objectName()));
   ASSERT_NE(previewed, nullptr);

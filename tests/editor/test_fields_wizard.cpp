@@ -247,6 +247,29 @@ TEST_F(Wizard, SetAsGlobalCopiesTheOptionsAndThePathInUniversalForm) {
   EXPECT_TRUE(settings.FieldSeperator->text().isEmpty());
 }
 
+// A UTF-8 sample, with or without a byte order mark, shows as its Windows-1252 twin; the
+// encoding chosen reads it again and goes to the settings with "Set as global".
+TEST_F(Wizard, AUtf8SampleReadsAsItsTwinAndItsEncodingGoesGlobal) {
+  const std::string utf8 = "Navn;Afdeling\r\nS\xC3\xB8ren;L\xC3\xB8n og Personale\r\n";
+  const std::vector<QStringList> expected = {{u"Navn"_s, u"Afdeling"_s},
+                                             {u"Søren"_s, u"Løn og Personale"_s}};
+  for (const std::string &sample : {std::string("Navn;Afdeling\r\nS\xF8ren;L\xF8n og Personale\r\n"), utf8,
+                                    "\xEF\xBB\xBF" + utf8}) {
+    ShowWizard(sample);
+    W().Delimit2->click();
+    EXPECT_EQ(Grid(), expected);
+  }
+  // Read as Windows-1252, the UTF-8 bytes show as such; UTF-8 again mends them.
+  W().FieldDataEncoding->setCurrentIndex(1);
+  EXPECT_EQ(Grid()[1][0], u"SÃ¸ren"_s);
+  W().FieldDataEncoding->setCurrentIndex(2);
+  EXPECT_EQ(Grid(), expected);
+  dialogs_.buttons.push_back(MessageButton::Yes);
+  W().SpeedButton3->click();
+  EXPECT_EQ(program_.windows.settings->Settings().encoding, TextEncoding::Utf8);
+  EXPECT_EQ(program_.windows.settings->FieldDataEncoding->currentText(), u"UTF-8"_s);
+}
+
 TEST_F(Wizard, OneLineSampleWithHeaderStillCreatesItsFields) {
   ShowWizard("Name,Mail");
   W().Delimit3->click();
@@ -298,7 +321,7 @@ TEST_F(Wizard, SetAsGlobalRefusesTextTheFileCannotHold) {
       {"sample.txt", u"@Łódź.pl"_s, u"Default mail domain"_s},
   };
   for (const auto &c : cases) {
-    settings.FieldMailDomain->setText(c.typedMailDomain);
+    EditSettings([&c](TForm3 &d) { d.FieldMailDomain->setText(c.typedMailDomain); });
     const TForm3::Snapshot before = settings.TakeSnapshot();
     const std::string path = dir_.File(c.sample);
     test::WriteFile(path, "Name\tPhone\r\n");

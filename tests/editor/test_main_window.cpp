@@ -37,6 +37,7 @@
 #include "formats/layout_records.h"
 #include "tests/common/scripted_dialogs.h"
 #include "tests/common/test_support.h"
+#include "tests/editor/demo_copy.h"
 #include "tests/editor/sample_project.h"
 
 using namespace Qt::StringLiterals;
@@ -54,7 +55,7 @@ T *Find(QObject *root, const char *name) {
   return found;
 }
 
-const std::string kDemo = std::string(MUREL_DEMO_DIR) + "/Murel.cfg";
+const std::string kDemo = murel::test::DemoConfig();
 
 // The editor as the program creates it, with a responder for boxes and file dialogs and
 // modal dialogs run by a script instead of a user.
@@ -76,6 +77,12 @@ class Editor : public ::testing::Test {
   murel::editor::TForm3 &Settings() { return *program_.windows.settings; }
   murel::editor::TForm6 &FieldDialog() { return *program_.windows.fieldProperties; }
   murel::editor::FieldList &Fields() { return form_.Fields(); }
+  // Data Settings with a user changing the dialog's controls.
+  void EditSettings(const std::function<void(murel::editor::TForm3 &)> &edit) {
+    script_ = [edit](QDialog *d) { edit(*static_cast<murel::editor::TForm3 *>(d)); };
+    form_.DataSettings1Click();
+    script_ = nullptr;
+  }
 
   // Open through the menu with a file name answered by the responder.
   void Open(const std::string &path) {
@@ -139,7 +146,7 @@ TEST_F(Editor, WindowsAtStart) {
     const char16_t *caption;
     QSize size;
   } dialogs[] = {{reinterpret_cast<QWidget *>(program_.windows.properties), u"Properties", {369, 246}},
-                 {reinterpret_cast<QWidget *>(program_.windows.settings), u"Global settings", {433, 345}},
+                 {reinterpret_cast<QWidget *>(program_.windows.settings), u"Global settings", {433, 369}},
                  {reinterpret_cast<QWidget *>(program_.windows.datafieldValues), u"Datafield.value(s)", {407, 328}},
                  {reinterpret_cast<QWidget *>(program_.windows.about), u"About", {474, 282}},
                  {reinterpret_cast<QWidget *>(program_.windows.fieldProperties), u"Field properties.", {218, 206}},
@@ -368,7 +375,7 @@ TEST_F(Editor, SavedProjectOpensAgainTheSame) {
   murel::test::WriteFile(hand, murel::test::HandWritten());
   for (const std::string &source : {kDemo, hand}) {
     Open(source);
-    Settings().GridSize->setText(u"16"_s);
+    EditSettings([](murel::editor::TForm3 &d) { d.GridSize->setText(u"16"_s); });
     const auto rows = Fields().Rows();
     auto settings = Settings().Settings();
     SaveAs(dir_.File("a.cfg"));
@@ -393,7 +400,7 @@ TEST_F(Editor, SavedProjectOpensAgainTheSame) {
 }
 
 TEST_F(Editor, TextThatTheFileCannotHoldIsRefused) {
-  Settings().FieldMailDomain->setText(u"@łódź.pl"_s);
+  EditSettings([](murel::editor::TForm3 &d) { d.FieldMailDomain->setText(u"@łódź.pl"_s); });
   SaveAs(dir_.File("x.cfg"));
   EXPECT_FALSE(std::filesystem::exists(dir_.File("x.cfg")));
   ASSERT_EQ(Boxes().size(), 1u);

@@ -15,7 +15,10 @@
 
 #include "editor/dialogs/datafield_values.h"
 #include "editor/dialogs/properties_rules.h"
+#include "editor/dialogs/global_settings.h"
 #include "editor/main_panel.h"
+#include "editor/picture_check.h"
+#include "tests/common/test_support.h"
 #include "tests/editor/editor_fixture.h"
 
 namespace murel::editor {
@@ -134,6 +137,44 @@ TEST(PropertiesRules, TabPageEditsItsGroupsSizeAndFlatTabs) {
 // --- The dialog in the editor ---------------------------------------------------------
 
 class PropertiesDialog : public test::EditorFixture {};
+
+// The default image's name is looked up as the viewer looks it up; the dialog and the
+// preview say when no file answers it.
+TEST_F(PropertiesDialog, ADefaultImageThatFindsNoFileIsPointedOut) {
+  test::TempDir dir;
+  test::WriteFile(dir.File("pics/NoPhoto.jpg"), "x");
+  test::WriteFile(dir.File("cfg/beside.gif"), "x");
+  program_.windows.settings->FieldPictureDir->setText(QString::fromStdString(dir.File("pics")));
+  const int32_t image = Add(ObjectKind::Image, S, 8, 8);
+  OpenProperties(image);
+  TForm2 &d = Properties();
+  const struct {
+    QString name;
+    bool missing;
+  } cases[] = {{u""_s, false},
+               {u"nophoto.jpg"_s, false},  // in the picture folder, letter case aside
+               {u"other.jpg"_s, true},
+               {QString::fromStdString(dir.File("pics/nophoto.JPG")), false},
+               {u"\\\\nohost\\share\\x.jpg"_s, true}};
+  for (const auto &c : cases) {
+    d.Edit6->setText(c.name);
+    EXPECT_EQ(d.PictureNote->isVisibleTo(&d), c.missing) << c.name.toStdString();
+    if (c.missing) {
+      EXPECT_TRUE(d.PictureNote->toolTip().startsWith(u"No file "_s + c.name));
+    }
+  }
+  EXPECT_EQ(MissingPictureNote("beside.gif", "", QString::fromStdString(dir.File("cfg/p.CFG"))),
+            std::nullopt);
+
+  d.Edit6->setText(u"other.jpg"_s);
+  if (d.Edit5->text().isEmpty()) d.Edit5->setText(u"photo"_s);
+  d.SpeedButton4->click();  // Ok
+  ASSERT_EQ(Model().Entry(image).DefaultImageName, "other.jpg");
+  const std::unique_ptr<QDialog> preview = Surface().MakePreview();
+  const auto *note = preview->findChild<QLabel *>(u"PictureNote"_s);
+  ASSERT_NE(note, nullptr);
+  EXPECT_TRUE(note->text().startsWith(u"No file other.jpg in the picture folder"_s));
+}
 
 TEST_F(PropertiesDialog, OpensByKind) {
   struct Case {

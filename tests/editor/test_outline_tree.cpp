@@ -44,7 +44,7 @@ class OutlineTreeTest : public ::testing::Test {
     panel_ = new QWidget(&window_);
     panel_->setMinimumSize(700, 300);
     layout->addWidget(panel_);
-    surface_ = new DesignSurface(panel_, model_, host_);
+    surface_ = new DesignSurface(panel_, document_, host_);
     tree_ = new OutlineTree(*surface_, &window_);
     layout->addWidget(tree_);
     window_.show();
@@ -111,7 +111,7 @@ class OutlineTreeTest : public ::testing::Test {
 
   QWidget window_;
   QWidget *panel_ = nullptr;
-  LayoutModel model_;
+  EditorDocument document_;
   Host host_;
   DesignSurface *surface_ = nullptr;
   OutlineTree *tree_ = nullptr;
@@ -143,8 +143,7 @@ TEST_F(OutlineTreeTest, TheTreeFollowsTheModelInTheWritersOrder) {
   EXPECT_EQ(Shape(), "0(8,4(6(7),5),1(9,3,2))");
   EXPECT_FALSE(tree_->ItemOf(group_)->isExpanded());
   EXPECT_TRUE(tree_->ItemOf(tabs_)->isExpanded());
-  model_.Reset();
-  surface_->Rebuild();
+  document_.ResetLayout();
   EXPECT_EQ(Shape(), "0");
 }
 

@@ -71,6 +71,25 @@ TEST(ProjectFile, WritesKeysInTheWritersOrderWithoutGridSize) {
   EXPECT_EQ(ReadProject(IniFile::FromText(text)).settings.gridSize, "8");
 }
 
+// The data file's encoding is written only when it was chosen: a file that never chose one
+// keeps its keys as they were.
+TEST(ProjectFile, TheDataEncodingIsWrittenOnlyWhenChosen) {
+  ProjectData p = Expected();
+  EXPECT_EQ(p.settings.encoding, murel::TextEncoding::Automatic);
+  EXPECT_EQ(murel::editor::ProjectDocument(p).ToText().find("DataEncoding"), std::string::npos);
+  for (const auto encoding : {murel::TextEncoding::Utf8, murel::TextEncoding::Windows1252}) {
+    p.settings.encoding = encoding;
+    const std::string text = murel::editor::ProjectDocument(p).ToText();
+    EXPECT_NE(text.find("IgnoreLine=1\r\nDataEncoding=" +
+                        std::string(murel::EncodingSetting(encoding)) + "\r\nFieldCount=3"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(ReadProject(IniFile::FromText(text)), p);
+  }
+  EXPECT_EQ(ReadProject(IniFile::FromText("[Global]\r\ndataencoding=utf-8\r\n")).settings.encoding,
+            murel::TextEncoding::Utf8);
+}
+
 TEST(ProjectFile, DefaultsOfTheEditor) {
   const ProjectData empty = ReadProject(IniFile::FromText(""));
   EXPECT_EQ(empty.settings, murel::editor::ProjectSettings());

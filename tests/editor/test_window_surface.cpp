@@ -23,6 +23,7 @@
 #include "editor/surface/outline_tree.h"
 #include "tests/common/scripted_dialogs.h"
 #include "tests/common/test_support.h"
+#include "tests/editor/demo_copy.h"
 
 namespace murel::editor {
 namespace {
@@ -31,7 +32,7 @@ using namespace Qt::StringLiterals;
 using platform::MessageButton;
 using Kind = test::ScriptedDialogs::Kind;
 
-const std::string kDemo = std::string(MUREL_DEMO_DIR) + "/Murel.cfg";
+const std::string kDemo = murel::test::DemoConfig();
 
 class WindowSurface : public ::testing::Test {
  protected:

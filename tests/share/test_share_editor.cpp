@@ -1,19 +1,23 @@
 // The editor on a real SMB share mounted through GVFS: open, save, save over with the
-// backup, the settings' "..." buttons, and saves that must fail (a read-only share, a
-// server that went away) without harm.
+// backup, the settings' "..." buttons, saves that must fail (a read-only share, a server
+// that went away) without harm, and two editors on one configuration (its lock file, a
+// stale lock, a save over a file the other changed).
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QToolButton>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "editor/dialogs/global_settings.h"
 #include "editor/editor_program.h"
 #include "editor/fields/field_list.h"
+#include "editor/project_lock.h"
 #include "formats/config.h"
 #include "platform/network_path.h"
 #include "tests/common/scripted_dialogs.h"
@@ -133,6 +137,79 @@ TEST_F(ShareEditor, SavesThatCannotBeWrittenSaySoAndLeaveTheOldFile) {
   EXPECT_EQ(TemporaryFilesIn(share.serverDir), std::vector<std::string>{});
   EXPECT_FALSE(fs::exists(OnServer("Kept.BCK")));
   ShareServer::Get().Restart();
+}
+
+TEST_F(ShareEditor, TwoEditorsOnOneConfigurationNeverOverwriteEachOther) {
+  WriteFile(OnServer("Shared.cfg"), "[Global]\r\nFieldCount=0\r\n");
+  const QString config = Q(OnShare("Shared.cfg"));
+  Open(OnShare("Shared.cfg"));
+  ASSERT_TRUE(Boxes().empty()) << Boxes().front().toStdString();
+  // The lock lies hidden beside the configuration on the server.
+  ASSERT_TRUE(fs::exists(OnServer(".Shared.cfg.lock")));
+  const editor::LockOwner lock = *editor::ReadLock(config);
+  EXPECT_EQ(lock.user, editor::ThisHost().self.user);
+
+  // A second editor is told who has it; it opens it anyway.
+  ScriptedDialogs secondDialogs;
+  editor::EditorProgram second = editor::CreateEditorWindows(
+      secondDialogs, [](const QString &path) { return platform::UniversalPath(path); });
+  secondDialogs.fileNames.push_back(config);
+  secondDialogs.buttons.push_back(platform::MessageButton::Yes);
+  second.form1->Open1->trigger();
+  const std::vector<QString> told = secondDialogs.Texts(ScriptedDialogs::Kind::Message);
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_TRUE(told[0].startsWith(config + u" is open in the editor of "_s + lock.user + u" on "_s +
+                                 lock.host + u" since "_s))
+      << told[0].toStdString();
+  EXPECT_EQ(second.form1->CurrentFile(), config);
+
+  // The second saves a change; the first, saving after it, is asked and No keeps it.
+  second.form1->Fields().Append({"1", "Navn", "100", "True", "False", "Left"});
+  second.form1->Save1->trigger();
+  ASSERT_EQ(IniFile(OnServer("Shared.cfg")).ReadInteger("Global", "FieldCount", 0), 1);
+  form_.Fields().Append({"2", "By", "100", "True", "False", "Left"});
+  dialogs_.buttons.push_back(platform::MessageButton::No);
+  form_.Save1->trigger();
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0],
+            config + u" was changed by another program since it was opened. Overwrite it?"_s);
+  EXPECT_EQ(IniFile(OnServer("Shared.cfg")).ReadString("FIELD1", "Caption", "-"), "Navn");
+
+  // Both closed: no lock is left.
+  secondDialogs.buttons.push_back(platform::MessageButton::Yes);
+  second.form1->New1->trigger();
+  dialogs_.buttons.push_back(platform::MessageButton::Yes);
+  form_.New1->trigger();
+  EXPECT_FALSE(fs::exists(OnServer(".Shared.cfg.lock")));
+  EXPECT_EQ(TemporaryFilesIn(ShareServer::Get().serverDir), std::vector<std::string>{});
+}
+
+TEST_F(ShareEditor, AStaleLockIsReplacedAndAReadOnlyShareOpensUnlocked) {
+  // A lock left by an editor of this host that is no longer running.
+  WriteFile(OnServer("Stale.cfg"), "[Global]\r\nFieldCount=0\r\n");
+  editor::LockOwner gone = editor::ThisHost().self;
+  gone.process = std::numeric_limits<qint32>::max();
+  gone.since = QDateTime::currentDateTimeUtc();
+  WriteFile(OnServer(".Stale.cfg.lock"), editor::LockText(gone).toStdString());
+  Open(OnShare("Stale.cfg"));
+  EXPECT_TRUE(Boxes().empty()) << Boxes().front().toStdString();
+  EXPECT_EQ(editor::ReadLock(Q(OnShare("Stale.cfg")))->process,
+            QCoreApplication::applicationPid());
+
+  // No lock can be written on a read-only share: the file opens and the editor says so.
+  const ShareServer &share = ShareServer::Get();
+  WriteFile(share.readOnlyServerDir + "/Locked.cfg", "[Global]\r\nFieldCount=1\r\n");
+  const QString readOnly = Q(share.readOnlyMount + "/Locked.cfg");
+  dialogs_.fileNames.push_back(readOnly);
+  form_.Open1->trigger();
+  EXPECT_EQ(form_.CurrentFile(), readOnly);
+  EXPECT_EQ(form_.Fields().Rows().size(), 1u);
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_TRUE(Boxes()[0].startsWith(readOnly + u" is open, but it could not be locked"_s))
+      << Boxes()[0].toStdString();
+  EXPECT_FALSE(fs::exists(share.readOnlyServerDir + "/.Locked.cfg.lock"));
+  // The stale lock's file was let go when the other file was opened.
+  EXPECT_FALSE(fs::exists(OnServer(".Stale.cfg.lock")));
 }
 
 }  // namespace

@@ -5,8 +5,11 @@
 
 #include <QElapsedTimer>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
+#include <QItemSelectionModel>
 #include <QProcess>
+#include <QTableView>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -104,6 +107,47 @@ TEST_F(ShareViewer, StartsFromTheShareWithCopiesSearchAndPhotos) {
   EXPECT_TRUE(out.contains(u"joanna\tOdense"_s)) << out.toStdString();
 }
 
+// At login the share is often not mounted yet: the viewer mounts it through GIO and shows
+// the directory, a UTF-8 export included, with photos named with their extension, PNG
+// photos and a default picture on the share.
+TEST_F(ShareViewer, AViewerStartedWithTheShareUnmountedMountsItAndShowsTheDirectory) {
+  WriteFile(OnServer("people.txt"), "anna;Vejle\r\nS\xC3\xB8ren;K\xC3\xB8" "benhavn\r\nbo;Aarhus\r\n");
+  QImage photo(30, 20, QImage::Format_RGB32);
+  photo.fill(Qt::darkRed);
+  ASSERT_TRUE(photo.save(QString::fromStdString(OnServer("Photos/bo.png")), "PNG"));
+  ASSERT_TRUE(photo.save(QString::fromStdString(OnServer("Photos/E10000.jpg")), "JPG"));
+  ASSERT_TRUE(photo.save(QString::fromStdString(OnServer("Photos/nophoto.jpg")), "JPG"));
+  const QString url = u"smb://127.0.0.1/Import"_s;
+  ASSERT_EQ(QProcess::execute(u"gio"_s, {u"mount"_s, u"-u"_s, url}), 0);
+  for (int i = 0; i < 50 && fs::exists(ShareServer::Get().mount); ++i) std::this_thread::sleep_for(100ms);
+  ASSERT_FALSE(fs::exists(ShareServer::Get().mount));
+
+  viewer::StartupPlaces places = Places();
+  viewer::TForm1 form(dialogs_, opener_, places);
+  form.WaitForStartup();
+  EXPECT_TRUE(fs::exists(ShareServer::Get().mount));
+  EXPECT_EQ(form.Lines().size(), 3u);
+  EXPECT_EQ(Found(form, u"s\u00f8ren"_s), 1);
+  EXPECT_FALSE(form.findChild<QLabel *>(u"ShareNotice"_s)->isVisible());
+  EXPECT_TRUE(dialogs_.Messages().empty());
+
+  ASSERT_TRUE(form.PictureDirExists());
+  const viewer::PictureSettings settings{form.PictureDir(), true, {}, places.shares};
+  FieldDef image;
+  image.DataField = true;
+  image.DefaultImageName = "\\\\127.0.0.1\\import\\Photos\\nophoto.jpg";
+  const struct {
+    std::string name;
+    std::string file;
+  } photos[] = {{"bo", "Photos/bo.png"}, {"E10000.jpg", "Photos/E10000.jpg"},
+                {"nobody", "Photos/nophoto.jpg"}};
+  for (const auto &p : photos) {
+    const QString file = viewer::ResolvePictureFile(image, p.name, settings);
+    EXPECT_EQ(file, QString::fromStdString(OnShare(p.file))) << p.name;
+    EXPECT_EQ(viewer::LoadPicture(file).size(), QSize(30, 20)) << p.name;
+  }
+}
+
 TEST_F(ShareViewer, AnExportRewrittenDuringTheCopyIsCopiedOnceStable) {
   const std::string local = program_.File("Murel.Dat");
   const std::string big(3 << 20, 'x');
@@ -185,6 +229,51 @@ TEST_F(ShareViewer, AHungServerDoesNotHoldTheWindow) {
   EXPECT_EQ(form.Lines().size(), 3u);
   EXPECT_EQ(Found(form, u"anna"_s), 2);
   ShareServer::Get().Resume();
+  ShareServer::Get().Restart();
+}
+
+// A running viewer: the export rewritten on the share comes in on F5 with the search and
+// the selected entry kept; with the server stopped, a reload leaves the data as they are
+// and says so once in the status bar.
+TEST_F(ShareViewer, F5TakesTheRewrittenExportAndAStoppedServerLeavesTheData) {
+  viewer::TForm1 form(dialogs_, opener_, Places(3s));
+  form.WaitForStartup();
+  form.show();
+  form.Refresh().WaitForCheck();
+  ASSERT_EQ(Found(form, u"anna"_s), 2);
+  auto *view = form.findChild<QTableView *>(u"MainView"_s);
+  view->selectionModel()->setCurrentIndex(form.Model()->index(1, 0),
+                                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  ASSERT_EQ(form.SelectedRecord(), 2);  // joanna
+
+  const std::string rewritten = std::string("hanna;Ry\r\n") + kPeople;
+  WriteFile(OnServer("people.txt"), rewritten);
+  // GVFS keeps file status a moment: the mount shows the new file first.
+  for (int i = 0; i < 100; ++i) {
+    const auto stamp = platform::StampOf(QString::fromStdString(OnShare("people.txt")));
+    if (stamp && stamp->size == int64_t(rewritten.size())) break;
+    std::this_thread::sleep_for(100ms);
+  }
+  form.Reload();
+  form.Refresh().WaitForCheck();
+  form.WaitForWork();
+  EXPECT_EQ(form.Lines().size(), 4u);
+  EXPECT_EQ(form.Model()->rowCount(), 3);
+  EXPECT_EQ(form.SelectedRecord(), 3);  // joanna, one line further down
+  EXPECT_TRUE(form.StatusMessage().startsWith(u"Updated "_s)) << form.StatusMessage().toStdString();
+  EXPECT_EQ(ReadFile(program_.File("Murel.Dat")), rewritten);
+
+  WriteFile(OnServer("people.txt"), "changed;Vejle\r\n");
+  ShareServer::Get().StopSamba();
+  form.Reload();
+  form.Refresh().WaitForCheck();
+  EXPECT_EQ(form.Lines().size(), 4u);
+  EXPECT_TRUE(form.StatusMessage().startsWith(u"Not updated"_s)) << form.StatusMessage().toStdString();
+  EXPECT_EQ(Found(form, u"anna"_s), 3);
+  form.CheckForUpdates();
+  form.Refresh().WaitForCheck();
+  EXPECT_TRUE(form.StatusMessage().isEmpty());  // said once
+  EXPECT_TRUE(dialogs_.requests.empty());
   ShareServer::Get().Restart();
 }
 

@@ -121,6 +121,46 @@ TEST_F(MurelQuery, RowsAreTheEnginesRows) {
   }
 }
 
+// A letter as separator: a filter matches inside its own field only, never the separator;
+// a word is looked for in the whole line, where it may take in the separator.
+TEST_F(MurelQuery, LetterSeparatorIsNeverFieldText) {
+  test::WriteFile(dir_.File("letters.cfg"),
+                  "[Global]\r\nSeperator=x\r\nDetailsSeperator={none}\r\nDataFile=letters.txt\r\n"
+                  "IgnoreLine=0\r\nStatusbar=%d of %d\r\nFieldCount=2\r\n"
+                  "[FIELD1]\r\nIndex=1\r\nCaption=Name\r\nWidth=100\r\nVisible=True\r\n"
+                  "[FIELD2]\r\nIndex=2\r\nCaption=City\r\nWidth=100\r\nVisible=True\r\n");
+  test::WriteFile(dir_.File("letters.txt"), "XavierxOslo\r\nAlexanderxAarhus\r\nBoxVejle\r\n");
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{"--filter", "0=x"}, "0\tXavier\tOslo\n1 of 3\n"},
+      {{"--filter", "0=ox"}, "0 of 3\n"},
+      {{"--filter", "1=xa"}, "0 of 3\n"},
+      {{"--filter", "1=an"}, "1\tAle\tander\n1 of 3\n"},
+      {{"--search", "x"}, "1\tAle\tander\n2\tBo\tVejle\n0\tXavier\tOslo\n3 of 3\n"},
+      {{"--search", "boxv", "--filter", "0=o"}, "2\tBo\tVejle\n1 of 3\n"},
+  };
+  for (const auto &[args, expected] : cases) {
+    const Result r = Run(args, {}, "letters.cfg");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, expected) << args.back();
+  }
+}
+
+// The same export in UTF-8, with or without a byte order mark, gives the same answers.
+TEST_F(MurelQuery, AUtf8ExportAnswersAsItsWindows1252Twin) {
+  const std::vector<std::string> searches = {"S\xC3\xB8ren", "\xC3\xB8ster", "k\xC3\xB8" "benhavn"};
+  std::vector<std::string> twin;
+  for (const std::string &search : searches) twin.push_back(Run({"--search", search}).out);
+  EXPECT_NE(twin[0].find("\tS\xC3\xB8ren\t"), std::string::npos);
+  for (const std::string &bom : {std::string(), std::string("\xEF\xBB\xBF")}) {
+    test::WriteFile(dir_.File("data/people.txt"), bom + Cp1252ToUtf8(People()));
+    for (size_t i = 0; i < searches.size(); ++i) {
+      const Result r = Run({"--search", searches[i]});
+      EXPECT_EQ(r.exitCode, 0) << r.err;
+      EXPECT_EQ(r.out, twin[i]) << searches[i];
+    }
+  }
+}
+
 TEST_F(MurelQuery, BatchRunsOneSearchPerLine) {
   const Result r = Run({"--batch", "--filter", "2=vejle"}, "hansen\n\n\xC3\xB8ster\r\nzzz\n");
   EXPECT_EQ(r.exitCode, 0) << r.err;

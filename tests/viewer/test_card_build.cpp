@@ -98,7 +98,7 @@ TEST(CardBuild, CreatesEachKindWithItsGeometryNameAndObjectId) {
   EXPECT_EQ(Text(field->text()), "Sales");
   EXPECT_TRUE(field->isReadOnly());
   EXPECT_TRUE(field->isEnabled());
-  EXPECT_FALSE(field->focusPolicy() & Qt::TabFocus);
+  EXPECT_TRUE(field->focusPolicy() & Qt::TabFocus);  // reached with Tab, to be copied
 
   EXPECT_EQ(Text(static_cast<QGroupBox *>(Find(*card, "OBJECT1"))->title()), "Person");
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -10,6 +11,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -18,6 +21,7 @@
 #include <map>
 
 #include "formats/error.h"
+#include "viewer/card/card_copy.h"
 #include "viewer/pictures/pictures.h"
 #include "tests/viewer/card_test_layout.h"
 #include "tests/common/test_support.h"
@@ -128,27 +132,51 @@ TEST(CardShow, KeysMoveTheSelectionAndRefreshTheOpenCard) {
   EXPECT_TRUE(w.dialogs.Messages().empty());
 }
 
-// A right click on a field copies the field's whole text.
-TEST(CardShow, ARightClickOnAFieldCopiesItsText) {
+// A field takes the focus with Tab; Ctrl+C and the Copy of its right-click menu copy its
+// value, and the owner's status bar says what was copied.
+TEST(CardShow, FieldsAreReachedWithTabAndCopiedWithCtrlCOrTheirMenu) {
   CardWorld w = PersonCard();
   FakeHost host;
   host.rows = {0};
-  QString copied;
+  QMainWindow owner;
+  owner.show();
+  QString byKey, byMenu, status;
+  bool tabReached = false;
   QTimer act;
   act.setSingleShot(true);
   QObject::connect(&act, &QTimer::timeout, [&] {
     QWidget *card = OpenCard();
     if (!card) return;
-    QApplication::clipboard()->clear();
     auto *field = card->findChild<QLineEdit *>(u"OBJECT3"_qs);
+    for (QWidget *w2 = card->nextInFocusChain(); w2 != card; w2 = w2->nextInFocusChain())
+      if (w2 == field && (w2->focusPolicy() & Qt::TabFocus)) tabReached = true;
+    field->setFocus(Qt::TabFocusReason);
+    QApplication::clipboard()->clear();
+    QTest::keyClick(field, Qt::Key_C, Qt::ControlModifier);
+    byKey = QApplication::clipboard()->text();
+    status = owner.statusBar()->currentMessage();
+
+    QApplication::clipboard()->clear();
+    owner.statusBar()->clearMessage();
+    // The menu is modal: its Copy is chosen once it shows.
+    QTimer::singleShot(0, [] {
+      if (QWidget *menu = QApplication::activePopupWidget())
+        if (auto *copy = menu->findChild<QAction *>(u"CopyField"_s)) copy->trigger();
+      if (QWidget *menu = QApplication::activePopupWidget()) menu->close();
+    });
     QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(5, 5), field->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(field, &menu);
-    copied = QApplication::clipboard()->text();
+    byMenu = QApplication::clipboard()->text();
     card->close();
   });
   act.start(0);
-  EXPECT_TRUE(viewer::ShowCard(nullptr, host, w.Environment(), 0));
-  EXPECT_EQ(copied, u"Sales"_s);
+  EXPECT_TRUE(viewer::ShowCard(&owner, host, w.Environment(), 0));
+  EXPECT_TRUE(tabReached);
+  EXPECT_EQ(byKey, u"Sales"_s);
+  EXPECT_EQ(status, u"Copied \"Sales\""_s);
+  EXPECT_EQ(byMenu, u"Sales"_s);
+  EXPECT_EQ(owner.statusBar()->currentMessage(), u"Copied \"Sales\""_s);
+  EXPECT_EQ(viewer::CopiedText(QString(100, u'x')).size(), QString(u"Copied \"\""_s).size() + 60);
 }
 
 TEST(CardShow, ABuildErrorIsShownAndNoCardOpens) {

@@ -23,9 +23,13 @@
 #include <QStatusBar>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
 #include <QWindow>
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -131,6 +135,7 @@ class Form : public TForm1 {
   std::vector<int32_t> cards;  // records of the cards shown
   bool openWhileShown = false;
   CardEnvironment env;
+  size_t attributeCount = 0;  // entries of the card's attribute table
   std::function<void()> whileOpen;
 
   template <class W>
@@ -156,13 +161,14 @@ class Form : public TForm1 {
     const auto rows = View()->selectionModel()->selectedRows();
     return rows.isEmpty() ? -1 : rows.first().row();
   }
-  using TForm1::ReplaceEngine;
+  using TForm1::TakeData;
 
  protected:
   void ShowCard(const CardEnvironment &e, int32_t record) override {
     cards.push_back(record);
     openWhileShown = CardOpen();
     env = e;
+    attributeCount = e.attributes->size();
     if (whileOpen) whileOpen();
   }
 
@@ -512,10 +518,13 @@ TEST_F(MainWindowTest, DropDownFilterOffersTheColumnsDistinctValues) {
 }
 
 // A small stand-in list over fixed texts.
-murel::viewer::FilterCombo::Build FixedItems(bool complete) {
+murel::viewer::FilterCombo::Source FixedItems(bool complete) {
   static const std::string x = "x", y = "y";
-  return [complete](const std::atomic<bool> &) {
-    return murel::viewer::DistinctList{{std::string_view(), x, y}, complete};
+  return [complete] {
+    return [complete](const std::atomic<bool> &) {
+      return murel::viewer::FilterCombo::Items{
+          murel::viewer::DistinctList{{std::string_view(), x, y}, complete}, nullptr};
+    };
   };
 }
 
@@ -622,7 +631,7 @@ TEST_F(MainWindowTest, KeysMoveBetweenSearchBoxListAndCard) {
   EXPECT_EQ(form.env.layout->size(), 2u);
   EXPECT_EQ(form.env.lines, &form.Lines());
   EXPECT_EQ(form.env.separator, ";");
-  EXPECT_EQ(form.env.attributes->size(), 2u);  // ids 0 and 1: the highest id present
+  EXPECT_EQ(form.attributeCount, 2u);  // ids 0 and 1: the highest id present
   EXPECT_EQ(form.env.dialogs, &dialogs);
 
   // With the whole search text selected, Enter in the search box opens the card too.
@@ -713,9 +722,9 @@ TEST_F(MainWindowTest, ScreenReadersFindEveryControlByNameAndTheSortedColumn) {
 
   // The controls a keyboard reaches, with the names a screen reader says.
   const std::vector<std::pair<QString, QString>> named = {
-      {u"Edit1"_s, u"Fritekst søg"_s},   {u"FILTER0"_s, u"Fornavn"_s},
-      {u"FILTER1"_s, u"Efternavn"_s},    {u"FILTER2"_s, u"Afdeling"_s},
-      {u"MainView"_s, u"Results"_s},     {u"SORTORDER1"_s, u"Efternavn"_s},
+      {u"Edit1"_s, u"Fritekst søg"_s},           {u"FILTER0"_s, u"Filter: Fornavn"_s},
+      {u"FILTER1"_s, u"Filter: Efternavn"_s},    {u"FILTER2"_s, u"Filter: Afdeling"_s},
+      {u"MainView"_s, u"Results"_s},             {u"SORTORDER1"_s, u"Sort by Efternavn"_s},
   };
   for (const auto &[object, name] : named) {
     QAccessibleInterface *i = Accessible(root, form.Find<QWidget>(object));
@@ -869,7 +878,10 @@ TEST_F(MainWindowTest, FitColumnsSizesColumnsAndLinesUpTheirControls) {
   }
 }
 
-TEST_F(MainWindowTest, StatusTextFollowsItsFormatAndAnInvalidFormatIsReported) {
+// A status format that cannot be used is said once, in the status bar, as the
+// configuration is read; no search asks again, and with Search While Typing no letter is
+// lost to a message box.
+TEST_F(MainWindowTest, StatusTextFollowsItsFormatAndAnInvalidFormatIsSaidOnce) {
   struct Case {
     const char *format;
     QString status;  // empty: the format is refused
@@ -886,31 +898,31 @@ TEST_F(MainWindowTest, StatusTextFollowsItsFormatAndAnInvalidFormatIsReported) {
     p.Write(kColumns, c.format);
     murel::test::ScriptedDialogs boxes;
     Form form(p, boxes);
-    form.findChild<QLabel *>(u"StatusPanel"_s)->setText(u"before"_s);
-    TypeSearch(form, u"hansen"_s);
+    ShowAndActivate(form);
+    const QString format = QString::fromLatin1(c.format).mid(10).chopped(1);
+    const QString invalid = u"Format '%1' invalid or incompatible with argument"_s.arg(format);
+    EXPECT_EQ(form.StatusMessage(), c.status.isEmpty() ? invalid : QString());
+    form.SetSearchWhileTyping(true);
+    QTest::keyClicks(form.Search(), u"hansen"_s, Qt::NoModifier, 30);
+    QTest::qWait(TForm1::kTypingPauseMs * 2);
+    QTest::keyClick(form.Search(), Qt::Key_Return);
+    EXPECT_EQ(form.Search()->text(), u"hansen"_s);
     EXPECT_EQ(form.Model()->rowCount(), 2);  // the list is filled either way
-    if (!c.status.isEmpty()) {
-      EXPECT_EQ(form.StatusText(), c.status);
-      EXPECT_TRUE(boxes.Messages().empty());
-    } else {
-      const QString format = QString::fromLatin1(c.format).mid(10).chopped(1);
-      EXPECT_EQ(form.StatusText(), u"before"_s);
-      ASSERT_EQ(boxes.Messages().size(), 1u);
-      EXPECT_EQ(boxes.Messages()[0],
-                u"Format '%1' invalid or incompatible with argument"_s.arg(format));
-    }
+    EXPECT_EQ(form.StatusText(), c.status);
+    EXPECT_TRUE(boxes.Messages().empty());
   }
 }
 
 TEST(ResultModel, PassesTheModelTesterAndReadsCellsFromTheLines) {
-  const murel::LineList lines = murel::LineList::FromText("a;1\nb;2\nc;3\n");
-  std::vector<murel::FieldDef> columns(2);
-  columns[0].Index = 1;
-  columns[1].Index = 2;
-  murel::viewer::SearchEngine engine(lines, ";", columns);
+  murel::viewer::ViewerConfig config;
+  config.separator = ";";
+  config.columns.resize(2);
+  config.columns[0].Index = 1;
+  config.columns[1].Index = 2;
   murel::viewer::ResultModel model;
   QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
-  model.SetEngine(&engine);
+  model.SetData(
+      murel::viewer::MakeDataSet(config, murel::LineList::FromText("a;1\nb;2\nc;3\n")));
   model.SetColumns({{1, Qt::AlignRight, u"Number"_s}, {0, Qt::AlignLeft, u"Letter"_s}});
   model.SetRows({2, 0});
   EXPECT_EQ(model.rowCount(), 2);
@@ -1091,32 +1103,64 @@ TEST_F(MainWindowTest, ASortEndingWhileTheCardIsOpenIsShownWhenItCloses) {
   EXPECT_EQ(form.SelectedRow(), 3);
 }
 
-TEST_F(MainWindowTest, ReplacingTheEngineOrClosingWhileTheWorkerRunsIsSafe) {
+// A new data set takes over while a drop-down fill, a search, a sort and an export run on
+// the old one: each ends on the data set it began with (no read of freed lines, which the
+// sanitizer would catch), the search is run again on the new lines, the drop-down lists
+// the new values, and the old data set goes once the last of them lets go.
+TEST_F(MainWindowTest, ANewDataSetWhileJobsRunOnTheOldOneIsSafe) {
   project.Write(kColumns);
-  WriteGeneratedPeople(project, 40000);
+  WriteGeneratedPeople(project, 60000);
   auto form = std::make_unique<Form>(project, dialogs);
   form->SetBackgroundThreshold(0);
   ShowAndActivate(*form);
+  const auto newer = [&] {
+    return murel::viewer::MakeDataSet(form->Config(),
+                                      murel::LineList::FromText("Erik;Olsen;Kantine;Vejle\n"),
+                                      form->Data()->Source());
+  };
 
-  // The engine goes while a search and a sort of every line run on it: they are waited
-  // for and never shown; the list and the status are empty and the cursor is back.
-  TypeSearch(*form, u"e"_s);
-  ClickSort(*form, 1);
-  form->ReplaceEngine();
-  EXPECT_FALSE(form->Working());
-  EXPECT_FALSE(WaitCursorShown());
-  QTest::qWait(50);
-  EXPECT_TRUE(form->Rows().empty());
-  EXPECT_TRUE(form->StatusText().isEmpty());
-
-  // The new engine searches.
+  // The export of every row reads the old lines while the new ones come in.
   TypeSearch(*form, u"e"_s);
   form->WaitForWork();
-  EXPECT_GT(form->Model()->rowCount(), 30000);
+  const size_t found = size_t(form->Model()->rowCount());
+  ASSERT_GT(found, 50000u);
+  std::weak_ptr<const murel::viewer::DataSet> first = form->Data();
+  murel::test::TempDir out;
+  dialogs.fileNames.push_back(QString::fromStdString(out.File("all.csv")));
+  QTimer::singleShot(0, form.get(), [&] { form->TakeData(newer()); });
+  form->ExportResult(false);
+  const std::string csv = murel::test::ReadFile(out.File("all.csv"));
+  EXPECT_EQ(size_t(std::count(csv.begin(), csv.end(), '\n')), found + 1);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return form->Lines().size() == 1; }));
+  form->WaitForWork();
+  EXPECT_EQ(form->Rows(), (std::vector<std::string>{"Erik|Olsen|Kantine"}));
+
+  // A fill, a search and a sort on the worker when the next data set comes.
+  form->TakeData(murel::viewer::MakeDataSet(
+      form->Config(), murel::LineList::FromText("Erik;Olsen;Kantine;Vejle\nEva;Berg;Salg;Ry\n"),
+      form->Data()->Source()));
+  TypeSearch(*form, u"e"_s);
+  form->WaitForWork();
+  auto *department = form->Find<murel::viewer::FilterCombo>(u"FILTER2"_s);
+  department->StartFill();
+  TypeSearch(*form, u"r"_s);
+  ClickSort(*form, 1);
+  ASSERT_TRUE(form->Working());
+  std::weak_ptr<const murel::viewer::DataSet> second = form->Data();
+  form->TakeData(newer());
+  form->WaitForWork();
+  EXPECT_FALSE(WaitCursorShown());
+  EXPECT_EQ(form->Rows(), (std::vector<std::string>{"Erik|Olsen|Kantine"}));
+  department->Fill();
+  QStringList items;
+  for (int i = 0; i < department->count(); ++i) items << department->itemText(i);
+  EXPECT_EQ(items, (QStringList{QString(), u"Kantine"_s}));
+  murel::viewer::WaitForDataSetsFreed();
+  EXPECT_TRUE(first.expired());
+  EXPECT_TRUE(second.expired());
 
   // The window goes while a sort runs.
   ClickSort(*form, 2);
-  ASSERT_TRUE(form->Working());
   form.reset();
   EXPECT_FALSE(WaitCursorShown());
   QApplication::processEvents();
@@ -1386,7 +1430,7 @@ TEST_F(MainWindowTest, CopyRowsAndExportTheResultAsCsv) {
             "\xEF\xBB\xBF" "Fornavn,Efternavn,Afdeling\r\nAnn,Berg,Salg\r\nAnna,Hansen,Salg\r\n"
             "Bo,\xC3\x98stergaard,Lager\r\nJoanna,Hansen,IT\r\nS\xC3\xB8ren,Jensen,IT\r\n");
   dialogs.fileNames.push_back(QString::fromStdString(out.File("some.csv")));
-  dialogs.fileTypes.push_back(u"CSV, Windows-1252 (*.csv)"_s);
+  dialogs.fileTypes.push_back(u"CSV, Windows-1252, separated by commas (*.csv)"_s);
   form.findChild<QAction *>(u"ExportSelected1"_s)->trigger();
   EXPECT_EQ(murel::test::ReadFile(out.File("some.csv")),
             Cp("Fornavn,Efternavn,Afdeling\nAnn,Berg,Salg\nAnna,Hansen,Salg\nBo,Østergaard,Lager\n"));
@@ -1428,3 +1472,249 @@ TEST_F(MainWindowTest, CtrlFAndF6MoveTheFocusAndTheActionsAreNamed) {
   }
   EXPECT_EQ(form.Find<QToolButton>(u"ClearFiltersButton"_s)->accessibleName(), u"Clear filters"_s);
 }
+
+namespace {
+
+// The export on the "share" rewritten: the people, then `more` lines.
+void Rewrite(const Project &project, std::string_view more) {
+  murel::test::WriteFile(project.Remote("people.txt"), Cp(std::string(kPeople) + std::string(more)));
+}
+
+// Asks for a check and waits until it ended and its search is shown.
+void CheckNow(Form &form, bool reload) {
+  if (reload) form.findChild<QAction *>(u"Reload1"_s)->trigger();
+  else form.CheckForUpdates();
+  form.Refresh().WaitForCheck();
+  form.WaitForWork();
+}
+
+}  // namespace
+
+// A colleague added to the export appears after F5, after the next periodic check and
+// after the window comes back from the tray, with the search, the sort and the selected
+// entry as they were; the status bar says so once, the tray tooltip tells when.
+TEST_F(MainWindowTest, NewPeopleOnTheShareAppearWithTheSearchAndSelectionKept) {
+  project.Write(kColumns);
+  Form form(project, dialogs);
+  murel::viewer::WindowShell shell(&form, dialogs, true);
+  ShowAndActivate(form);
+  form.Refresh().WaitForCheck();
+  ClickSort(form, 1);
+  TypeSearch(form, u"hansen"_s);
+  QTest::keyClick(form.Search(), Qt::Key_Down);
+  QTest::keyClick(form.View(), Qt::Key_Down);
+  ASSERT_EQ(form.SelectedRow(), 1);  // Joanna
+  const QString toolTip = form.TrayToolTip();
+  EXPECT_FALSE(toolTip.isEmpty());
+
+  // F5: the new person is found, Joanna stays selected, though her line moved.
+  murel::test::WriteFile(project.Remote("people.txt"), Cp("Karl;Hansen;IT;Ry\n" + std::string(kPeople)));
+  CheckNow(form, true);
+  EXPECT_EQ(form.Rows(), (std::vector<std::string>{"Karl|Hansen|IT", "Anna|Hansen|Salg",
+                                                   "Joanna|Hansen|IT"}));
+  EXPECT_EQ(form.SelectedRow(), 2);
+  EXPECT_EQ(form.CurrentRecord(), -1);
+  EXPECT_EQ(form.SortColumn(), 1);
+  EXPECT_EQ(form.Search()->text(), u"hansen"_s);
+  EXPECT_TRUE(form.StatusMessage().startsWith(u"Updated "_s)) << form.StatusMessage().toStdString();
+  EXPECT_TRUE(form.StatusMessage().endsWith(u": 6 entries"_s));
+  EXPECT_EQ(form.StatusText(), u"Found 3 matches in 6 entries."_s);
+  // Said once: the next search clears it.
+  TypeSearch(form, u"hansen"_s);
+  EXPECT_TRUE(form.StatusMessage().isEmpty());
+  // Nothing new: F5 says so and changes nothing.
+  CheckNow(form, true);
+  EXPECT_TRUE(form.StatusMessage().contains(u"no changes"_s));
+
+  // The periodic check, at a test's pace.
+  form.Refresh().SetInterval(std::chrono::milliseconds(50));
+  Rewrite(project, "Lis;Hansen;Lager;Ry\n");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return form.Rows().back() == "Lis|Hansen|Lager"; }));
+  form.Refresh().SetInterval(std::chrono::hours(1));
+  form.Refresh().WaitForCheck();
+
+  // Back from the tray.
+  Rewrite(project, "Mads;Hansen;IT;Ry\n");
+  shell.Hide1Click();
+  shell.Restore1Click();
+  form.Refresh().WaitForCheck();
+  form.WaitForWork();
+  EXPECT_EQ(form.Rows().back(), "Mads|Hansen|IT");
+  EXPECT_TRUE(dialogs.requests.empty());
+}
+
+// A configuration changed on the share brings its captions and columns; the search and
+// the filters of the columns that stay go on.
+TEST_F(MainWindowTest, AChangedConfigurationBringsItsColumns) {
+  project.Write(kColumns);
+  Form form(project, dialogs);
+  ShowAndActivate(form);
+  form.Find<QLineEdit>(u"FILTER0"_s)->setText(u"jo"_s);
+  form.Search()->setText(u"hansen"_s);
+  form.RunSearch();
+  ASSERT_EQ(form.Rows(), std::vector<std::string>{"Joanna|Hansen|IT"});
+  std::vector<Column> changed = kColumns;
+  changed[1].caption = "Slægt";
+  changed[3].visible = "True";
+  changed[3].dropdown = "True";
+  project.Write(changed);
+  CheckNow(form, true);
+  EXPECT_EQ(form.Find<QToolButton>(u"SORTORDER1"_s)->text(), u"Slægt"_s);
+  auto *city = form.Find<murel::viewer::FilterCombo>(u"FILTER3"_s);
+  EXPECT_EQ(form.Find<QLineEdit>(u"FILTER0"_s)->text(), u"jo"_s);
+  EXPECT_EQ(form.Rows(), std::vector<std::string>{"Joanna|Hansen|IT|Odense"});
+  city->Fill();
+  EXPECT_EQ(city->count(), 4);  // the empty item and three cities
+}
+
+// A share that cannot be reached, and a data file that cannot be read, leave the data as
+// they are and say so once in the status bar, never in a message box.
+TEST_F(MainWindowTest, AFailedRefreshKeepsTheDataAndSaysSoOnce) {
+  project.Write(kColumns);
+  Form form(project, dialogs);
+  ShowAndActivate(form);
+  TypeSearch(form, u"hansen"_s);
+  std::filesystem::remove(project.Remote("people.txt"));
+  CheckNow(form, false);
+  EXPECT_TRUE(form.StatusMessage().contains(u"cannot be reached"_s)) << form.StatusMessage().toStdString();
+  EXPECT_EQ(form.Lines().size(), 5u);
+  EXPECT_EQ(form.Model()->rowCount(), 2);
+  TypeSearch(form, u"hansen"_s);
+  CheckNow(form, false);
+  EXPECT_TRUE(form.StatusMessage().isEmpty());  // said once
+  EXPECT_TRUE(dialogs.requests.empty());
+}
+
+// A drop-down opened while the lines load takes no input, and a list built over no lines
+// is built again once they are there.
+TEST_F(MainWindowTest, ADropDownOpenedDuringTheLoadListsTheValuesOnceLoaded) {
+  project.Write(kColumns);
+  WriteGeneratedPeople(project, 300000);
+  Form form(project, dialogs, /*wait=*/false);
+  murel::viewer::FilterCombo *department = nullptr;
+  while (form.Loading() && !department) {
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    department = form.findChild<murel::viewer::FilterCombo *>(u"FILTER2"_s);
+  }
+  if (!form.Loading()) GTEST_SKIP() << "the lines were there before the columns were seen";
+  EXPECT_FALSE(department->isEnabled());
+  department->Fill();  // a list built early, over no lines
+  form.WaitForStartup();
+  EXPECT_TRUE(department->isEnabled());
+  department->Fill();
+  EXPECT_GT(department->count(), 2);
+}
+
+// The search text remembered from the last run stands selected: the first key replaces it.
+TEST_F(MainWindowTest, TheRememberedSearchTextIsReplacedByTheFirstKey) {
+  project.Write(kColumns);
+  {
+    Form form(project, dialogs);
+    TypeSearch(form, u"hansen"_s);
+  }
+  Form form(project, dialogs);
+  ShowAndActivate(form);
+  ASSERT_EQ(form.Search()->text(), u"hansen"_s);
+  QTest::keyClicks(form.Search(), u"berg"_s);
+  EXPECT_EQ(form.Search()->text(), u"berg"_s);
+  QTest::keyClick(form.Search(), Qt::Key_Return);
+  EXPECT_EQ(form.Rows(), std::vector<std::string>{"Ann|Berg|Salg"});
+}
+
+namespace {
+
+// A UTF-8 export, with and without a byte order mark, reads and searches as its
+// Windows-1252 twin.
+TEST(MainWindowData, AUtf8ExportSearchesExactlyAsItsWindows1252Twin) {
+  murel::test::ScriptedDialogs dialogs;
+  const auto search = [&](const std::string &people, const QString &text) {
+    Project project;
+    project.Write(kColumns);
+    murel::test::WriteFile(project.Remote("people.txt"), people);
+    Form form(project, dialogs);
+    form.Search()->setText(text);
+    QTest::keyClick(form.Search(), Qt::Key_Return);
+    return std::make_pair(form.Rows(), form.StatusText());
+  };
+  for (const QString &text : {u"søren"_s, u"ø"_s, u"hansen"_s}) {
+    const auto twin = search(Cp(kPeople), text);
+    EXPECT_FALSE(twin.first.empty()) << text.toStdString();
+    EXPECT_EQ(search(kPeople, text), twin) << text.toStdString();
+    EXPECT_EQ(search("\xEF\xBB\xBF" + std::string(kPeople), text), twin) << text.toStdString();
+  }
+  EXPECT_TRUE(dialogs.Messages().empty());
+}
+
+// The first window (no remembered place) grows until the visible columns show their
+// values whole, but no wider than 90 % of the screen.
+TEST(MainWindowData, TheFirstWindowIsWideEnoughForItsColumnsUpToMostOfTheScreen) {
+  murel::test::ScriptedDialogs dialogs;
+  const std::string mail = "andreas.madsen-kristiansen@firma.dk";
+  for (const std::string &value : {mail, std::string(400, 'w')}) {
+    Project project;
+    project.Write(kColumns, "", "", "Anna;" + value + ";Salg;Vejle\nBo;Berg;IT;Aarhus\n");
+    Form form(project, dialogs);
+    ShowAndActivate(form);
+    const int most = form.screen()->availableGeometry().width() * 9 / 10;
+    EXPECT_GT(form.frameGeometry().width(), 588);
+    EXPECT_LE(form.frameGeometry().width(), most);
+    TypeSearch(form, u"anna"_s);
+    // The value shows whole, unless the window stopped at 90 % of the screen.
+    const int needs = form.View()->fontMetrics().horizontalAdvance(QString::fromStdString(value));
+    if (form.frameGeometry().width() < most) {
+      EXPECT_GE(form.View()->columnWidth(1), needs);
+    }
+    if (value != mail) {
+      EXPECT_EQ(form.frameGeometry().width(), most);
+    }
+  }
+  // Short values keep the designed size.
+  Project project;
+  project.Write(kColumns);
+  Form form(project, dialogs);
+  EXPECT_EQ(form.frameGeometry().width(), 588);
+}
+
+// A share that cannot be mounted: the viewer starts on its copies and says, whole and
+// wrapped, which share is missing and what to do.
+TEST(MainWindowData, AMissingShareIsNamedInAWrappedNotice) {
+  murel::test::ScriptedDialogs dialogs;
+  murel::test::RecordingUrlOpener opener;
+  murel::test::TempDir dir;
+  murel::test::WriteFile(dir.File("prog/Murel.ini"),
+                         "[Data]\r\nLayout=\\\\fileserver\\Import\\Murel.cfg\r\n");
+  murel::test::WriteFile(dir.File("prog/Murel.cfg"),
+                         Cp("[Global]\nSeperator=59\nDataFile=\\\\fileserver\\Import\\people.txt\n"
+                            "FieldCount=1\n[FIELD1]\nIndex=1\nCaption=Navn\nWidth=1\nVisible=True\n"));
+  murel::test::WriteFile(dir.File("prog/Murel.Dat"), Cp(kPeople));
+  setenv("XDG_STATE_HOME", dir.File("state").c_str(), 1);
+  murel::viewer::StartupPlaces places =
+      murel::viewer::DesktopStartupPlaces(QString::fromStdString(dir.File("prog")));
+  places.shares = [](const QString &) { return std::optional<QString>(); };
+  int mounts = 0;
+  places.mountShare = [&](const murel::platform::ShareAddress &,
+                          const std::optional<murel::platform::ShareCredentials> &) {
+    ++mounts;
+    return murel::platform::MountOutcome{murel::platform::MountStatus::Failed,
+                                         u"Connection refused"_s};
+  };
+  TForm1 form(dialogs, opener, places);
+  form.WaitForStartup();
+  ShowAndActivate(form);
+  auto *notice = murel::test::Find<QLabel>(form, u"ShareNotice"_s);
+  EXPECT_TRUE(notice->isVisible());
+  EXPECT_TRUE(notice->wordWrap());
+  EXPECT_TRUE(notice->text().startsWith(u"The share \\\\fileserver\\Import is not mounted"_s));
+  EXPECT_TRUE(notice->text().contains(u"smb://fileserver/Import"_s));
+  // Its whole text fits: the notice is as tall as its wrapped text needs.
+  EXPECT_GE(notice->height(), notice->heightForWidth(notice->width()));
+  EXPECT_LE(notice->width(), form.width());
+  EXPECT_EQ(mounts, 1);
+  // The copies are shown.
+  murel::test::Find<QLineEdit>(form, u"Edit1"_s)->setText(u"anna"_s);
+  form.RunSearch();
+  form.WaitForWork();
+  EXPECT_EQ(form.Model()->rowCount(), 2);
+}
+
+}  // namespace

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -223,6 +224,48 @@ TEST(ResolvePictureFile, FollowsProbeOrderValueFallbackAndDefaultFiles) {
        "",
        "",
        "{root}/pics/Berg.gif"},
+      // Names that already carry an extension are tried as they are first.
+      {"name with its extension",
+       {"pics/E10000.jpg", "pics/E10000.jpg.bmp"},
+       true,
+       true,
+       "E10000.jpg",
+       "",
+       "",
+       "{root}/pics/E10000.jpg"},
+      {"name with its extension, other letter case",
+       {"pics/e10000.JPG"},
+       true,
+       true,
+       "E10000.jpg",
+       "",
+       "",
+       "{root}/pics/e10000.JPG"},
+      {"name with an extension not read is probed",
+       {"pics/v1.2.bmp"},
+       true,
+       true,
+       "v1.2",
+       "",
+       "",
+       "{root}/pics/v1.2.bmp"},
+      {"png after the older formats",
+       {"pics/Berg.png", "pics/Berg.jpg"},
+       true,
+       true,
+       "Berg",
+       "",
+       "",
+       "{root}/pics/Berg.jpg"},
+      {"png alone", {"pics/Berg.png"}, true, true, "Berg", "", "", "{root}/pics/Berg.png"},
+      {"DefaultImageName in the picture folder first",
+       {"pics/nophoto.jpg", "work/nophoto.jpg"},
+       true,
+       true,
+       "Berg",
+       "",
+       "nophoto.jpg",
+       "{root}/pics/nophoto.jpg"},
       {"Windows-1252 name",
        {"pics/S\xc3\xb8rensen.jpg"},
        true,
@@ -364,6 +407,37 @@ TEST(ResolvePictureFile, FollowsProbeOrderValueFallbackAndDefaultFiles) {
   }
 }
 
+// The default picture is found as the picture folder is: a network path through the mount
+// of its share, a relative name in the picture folder, then beside the configuration.
+TEST(ResolvePictureFile, DefaultPictureOnTheShareOrBesideTheConfiguration) {
+  test::TempDir root;
+  MakeTree(root, {"mnt/Fotos/nophoto.jpg", "cfg/Fotos/beside.gif", "cfg/only.bmp", "pics/",
+                  "work/"});
+  WorkingDirectory cwd(Q(root.File("work")));
+  PictureSettings settings{Q(root.File("pics/")), true, Q(root.File("cfg")),
+                           [&](const QString &path) -> std::optional<QString> {
+                             if (!path.startsWith(u"//127.0.0.1/import/"_s, Qt::CaseInsensitive))
+                               return std::nullopt;
+                             return Q(root.File("mnt/")) + path.mid(19);
+                           }};
+  FieldDef image;
+  image.DataField = true;
+  const struct {
+    std::string defaultImageName;
+    std::string expected;
+  } cases[] = {
+      {"\\\\127.0.0.1\\import\\Fotos\\nophoto.jpg", root.File("mnt/Fotos/nophoto.jpg")},
+      {"Fotos\\beside.gif", root.File("cfg/Fotos/beside.gif")},
+      {"ONLY.BMP", root.File("cfg/only.bmp")},
+      {"\\\\otherhost\\x\\nophoto.jpg", "//otherhost/x/nophoto.jpg"},  // not mounted
+  };
+  for (const auto &c : cases) {
+    image.DefaultImageName = c.defaultImageName;
+    EXPECT_EQ(ResolvePictureFile(image, "nobody", settings).toStdString(), c.expected)
+        << c.defaultImageName;
+  }
+}
+
 TEST(FileLookup, ReusesListingWhileFolderUnchanged) {
   test::TempDir root;
   MakeTree(root, {"pics/Berg.JPG", "pics/Hansen.bmp"});
@@ -404,6 +478,7 @@ TEST(LoadPicture, DecodesEachFormatByItsExtension) {
       {"photo.jpg", TwoHalves(), "JPG", 24},
       {"PHOTO2.JPG", TwoHalves(), "JPG", 24},
       {"icon.ico", TwoHalves(QImage::Format_ARGB32), "ICO", 0},
+      {"photo.png", TwoHalves(QImage::Format_ARGB32), "PNG", 0},
   };
   for (const DecodeCase &c : cases) {
     SCOPED_TRACE(c.file);

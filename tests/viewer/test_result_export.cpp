@@ -42,6 +42,15 @@ TEST(CsvField, QuotedOnlyWhereNeededInEitherEncoding) {
     EXPECT_EQ(ansi, c.ansi) << c.cp1252;
   }
   EXPECT_EQ(CsvRecord({"a", "b,c", ""}, CsvEncoding::Windows1252), "a,\"b,c\",\r\n");
+  // Another separator: values holding it are quoted, commas are plain text then.
+  EXPECT_EQ(CsvRecord({"1,5", "a;b", "x"}, CsvEncoding::Windows1252, ';'),
+            "1,5;\"a;b\";x\r\n");
+  EXPECT_EQ(CsvRecord({"a\tb", "c,d"}, CsvEncoding::Windows1252, '\t'), "\"a\tb\"\tc,d\r\n");
+}
+
+TEST(CsvField, TheLocalesSeparatorComesFirst) {
+  EXPECT_EQ(CsvSeparators(','), (std::vector<char>{';', ',', '\t'}));  // Danish, German...
+  EXPECT_EQ(CsvSeparators('.'), (std::vector<char>{',', '\t'}));
 }
 
 class ExportTest : public ::testing::Test {
@@ -61,7 +70,7 @@ TEST_F(ExportTest, CsvHasTheCaptionsAndTheRowsInTheChosenEncoding) {
   {
     AtomicFile file(path);
     ASSERT_TRUE(WriteCsv(file, engine, {1, 0}, {0, 1}, {"Fornavn", "Efternavn"},
-                         CsvEncoding::Utf8WithBom, nullptr));
+                         CsvFormat{CsvEncoding::Utf8WithBom, ','}, nullptr));
     file.Commit();
   }
   EXPECT_EQ(test::ReadFile(path),
@@ -69,10 +78,10 @@ TEST_F(ExportTest, CsvHasTheCaptionsAndTheRowsInTheChosenEncoding) {
   {
     AtomicFile file(path);
     ASSERT_TRUE(WriteCsv(file, engine, {2}, {0, 1, 2}, {"F\xF8rst", "B", "C"},
-                         CsvEncoding::Windows1252, nullptr));
+                         CsvFormat{CsvEncoding::Windows1252, ';'}, nullptr));
     file.Commit();
   }
-  EXPECT_EQ(test::ReadFile(path), "F\xF8rst,B,C\r\nBo,\"\"\"Bo\"\"\",\tLager\r\n");
+  EXPECT_EQ(test::ReadFile(path), "F\xF8rst;B;C\r\nBo;\"\"\"Bo\"\"\";\tLager\r\n");
 }
 
 TEST_F(ExportTest, ACancelledExportLeavesTheFileAsItWas) {
@@ -83,7 +92,7 @@ TEST_F(ExportTest, ACancelledExportLeavesTheFileAsItWas) {
   std::vector<size_t> calls;
   {
     AtomicFile file(path);
-    const bool done = WriteCsv(file, engine, many, {0}, {"A"}, CsvEncoding::Windows1252,
+    const bool done = WriteCsv(file, engine, many, {0}, {"A"}, CsvFormat{CsvEncoding::Windows1252},
                                [&](size_t written) {
                                  calls.push_back(written);
                                  return calls.size() < 2;

@@ -169,6 +169,62 @@ TEST(SearchEngine, MatchesStayInsideOneLine) {
   EXPECT_EQ(engine.Search("", {"A,"}), Rows{});
 }
 
+// A field never holds its separator, whatever byte it is: a filter matches inside its own
+// field only, on the scan, the index and a search within earlier rows alike, with and
+// without a qualifier. Words are tested against the whole line and may span the separator.
+TEST(SearchEngine, FiltersNeverMatchTheSeparator) {
+  struct Case {
+    std::string separator;
+    std::string qualifier;
+  };
+  // A small and a capital letter, a blank, a digit, a qualifier's byte, Danish æ and Æ.
+  const std::vector<Case> cases = {{"x", "{none}"}, {"X", "{none}"}, {"x", "\""},  {" ", "{none}"},
+                                   {"7", "'"},      {"'", "\""},     {"\"", "{none}"}, {"\xE6", "\""},
+                                   {"\xC6", "{none}"}};
+  const auto columns = Columns({1, 2});
+  for (const Case &c : cases) {
+    const std::string sep = c.separator;
+    const std::string q = c.qualifier == "{none}" ? "" : c.qualifier;
+    const std::string upper(1, UpperAscii(sep[0]));
+    // The capital of a small-letter separator is field text; the third line holds it.
+    const bool inField = upper != sep;
+    LineList lines = LineList::FromText(q + "Bo" + q + sep + q + "Vejle" + q + "\n" + q + "Ale" + q + sep + q +
+                                        "Aarhus" + q + "\n" + q + "Q" + (inField ? upper : "") + q + sep + q +
+                                        "Lund" + q + "\n");
+    PrepareLines(lines, false, sep, c.qualifier);
+    SearchEngine scan(lines, sep, columns);
+    SearchEngine indexed(lines, sep, columns);
+    indexed.SetIndexLines(0);
+    indexed.StartIndexing();
+    indexed.WaitForIndex();
+    const Rows all = {0, 1, 2};
+    struct Query {
+      std::string text;
+      std::vector<std::string> filters;
+      Rows rows;
+    };
+    const std::vector<Query> queries = {
+        {"", {upper}, inField ? Rows{2} : Rows{}},
+        {"", {"O" + upper}, {}},        // Bo, then the separator
+        {"", {"", upper + "V"}, {}},    // the separator, then Vejle
+        {"", {"E" + upper}, {}},        // Ale, then the separator
+        {"", {"B"}, {0}},
+        // A word may span two fields (a typed capital Æ is looked for as æ).
+        {"O" + upper + "V", {}, sep == "\xC6" ? Rows{} : Rows{0}},
+        {"o" + upper + "v", {"O" + upper}, {}},
+    };
+    for (const Query &query : queries) {
+      std::string where = "separator " + sep + " qualifier " + c.qualifier + " search " + query.text + " filters";
+      for (const std::string &f : query.filters) where += " [" + f + "]";
+      EXPECT_EQ(scan.Search(query.text, query.filters), query.rows) << where;
+      EXPECT_EQ(indexed.Search(query.text, query.filters), query.rows) << "indexed " << where;
+      FilterChoices choices;
+      for (const std::string &f : query.filters) choices.push_back(f.empty() ? std::vector<std::string>{} : std::vector{f});
+      EXPECT_EQ(scan.SearchWithin(query.text, choices, all), query.rows) << "within " << where;
+    }
+  }
+}
+
 TEST(SearchEngine, SortOrders) {
   struct Case {
     std::string text;
@@ -311,6 +367,7 @@ TEST(SearchEngine, AgreesWithPlainReferenceOnRandomLines) {
   const auto columns = Columns({2, 4});
   const SearchEngine engine(lines, ";", columns);
   SearchEngine indexed(lines, ";", columns);
+  indexed.SetIndexLines(0);
   indexed.StartIndexing();
   indexed.WaitForIndex();
   // The reference works on upper-cased copies.
@@ -556,6 +613,7 @@ TEST(SearchEngine, OrdersBuiltAheadGiveTheSortedRows) {
   direct.SetOrderCacheLines(SIZE_MAX);
   SearchEngine ahead(lines, ";", columns);
   ahead.SetOrderCacheLines(0);
+  ahead.SetIndexLines(0);
   ahead.StartIndexing();
   ahead.PrepareOrder(0);
   ahead.PrepareOrder(3);
@@ -598,6 +656,7 @@ TEST(SearchEngine, OrdersBuiltAheadGiveTheSortedRows) {
   {
     SearchEngine leaving(lines, ";", columns);
     leaving.SetOrderCacheLines(0);
+    leaving.SetIndexLines(0);
     leaving.StartIndexing();
     for (int entry : {0, 1, 2, 3}) leaving.PrepareOrder(entry);
   }
@@ -618,6 +677,7 @@ TEST(SearchEngine, IndexedSearchEqualsScan) {
   SearchEngine indexed(lines, ";", columns);
   indexed.Search("s\xF8ren hansen", {});
   EXPECT_FALSE(indexed.LastSearchUsedIndex());  // not built yet
+  indexed.SetIndexLines(0);
   indexed.StartIndexing();
   indexed.WaitForIndex();
   // through: 1 when the index must answer, 0 when the scan must, -1 either (a word in a

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -118,6 +119,22 @@ TEST_F(DanishViewer, MainWindowAndTrayMenuSpeakDanishAndFit) {
   EXPECT_EQ(dialogs.Questions().front(), u"Luk Murel?"_s);
 }
 
+// What a screen reader says for each input of the main window, in Danish.
+TEST_F(DanishViewer, ScreenReadersHearEveryInputInDanish) {
+  murel::viewer::TForm1 form(dialogs, opener, program.ProgramDir());
+  form.WaitForStartup();
+  const std::pair<const char *, QString> named[] = {
+      {"Edit1", u"Fritekstsøgning"_s},           {"FILTER0", u"Filter: Navn"_s},
+      {"FILTER1", u"Filter: By"_s},              {"SORTORDER0", u"Sortér efter Navn"_s},
+      {"MainView", u"Resultater"_s},             {"ClearFiltersButton", u"Ryd filtre"_s},
+  };
+  for (const auto &[object, name] : named) {
+    QWidget *w = murel::test::Find<QWidget>(form, object);
+    ASSERT_NE(w, nullptr) << object;
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name), name) << object;
+  }
+}
+
 TEST_F(DanishViewer, AboutBoxSpeaksDanishAndFits) {
   murel::viewer::TForm2 about(opener);
   about.show();
@@ -125,6 +142,36 @@ TEST_F(DanishViewer, AboutBoxSpeaksDanishAndFits) {
   EXPECT_EQ(about.windowTitle(), u"Om Murel"_s);
   EXPECT_EQ(murel::test::Find<QLabel>(about, "ApplicationCaption")->text(), u"Program:"_s);
   const QStringList cut = CutOffTexts(about);
+  EXPECT_TRUE(cut.isEmpty()) << cut.join(u'\n').toStdString();
+}
+
+// Large text: with the desktop's font at 14 points (and, run again by CTest, at
+// QT_SCALE_FACTOR=2) the main window and the About box still show every text whole.
+class LargeText : public ::testing::Test {
+ protected:
+  LargeText() {
+    QFont large = saved_;
+    large.setPointSize(14);
+    QApplication::setFont(large);
+  }
+  ~LargeText() override { QApplication::setFont(saved_); }
+  QFont saved_ = QApplication::font();
+  Program program;
+  murel::test::ScriptedDialogs dialogs;
+  murel::test::RecordingUrlOpener opener;
+};
+
+TEST_F(LargeText, MainWindowAndAboutBoxShowEveryTextWhole) {
+  murel::viewer::TForm1 form(dialogs, opener, program.ProgramDir());
+  form.WaitForStartup();
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  QStringList cut = CutOffTexts(form);
+  EXPECT_TRUE(cut.isEmpty()) << cut.join(u'\n').toStdString();
+  murel::viewer::TForm2 about(opener);
+  about.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
+  cut = CutOffTexts(about);
   EXPECT_TRUE(cut.isEmpty()) << cut.join(u'\n').toStdString();
 }
 

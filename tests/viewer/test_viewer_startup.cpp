@@ -10,6 +10,7 @@
 #include "viewer/startup/copy_location.h"
 #include "viewer/startup/viewer_startup.h"
 #include "platform/network_path.h"
+#include "platform/share_mount.h"
 #include "tests/common/test_support.h"
 
 using namespace Qt::StringLiterals;
@@ -150,6 +151,88 @@ TEST_F(PackagedStart, AnUnreachableShareStaysSilentWhileEarlierCopiesExist) {
   EXPECT_TRUE(config.configFound);
   EXPECT_EQ(data.lines.size(), 2u);
   EXPECT_EQ(NothingToShowText(places_, config, &data), QString());
+}
+
+// A share that no mount serves is mounted first; a server that wants a login gets the
+// user's answer; a share that cannot be mounted is named once, with what to do.
+TEST_F(PackagedStart, AShareThatIsNotMountedIsMountedAndStartUpGoesOn) {
+  WriteShare();
+  const std::vector<platform::ShareMount> mounted = mounts_;
+  mounts_.clear();
+  struct Call {
+    QString url;
+    bool withLogin;
+  };
+  std::vector<Call> calls;
+  std::vector<platform::MountStatus> answers;  // one per call; Failed when they run out
+  places_.mountShare = [&](const platform::ShareAddress &share,
+                           const std::optional<platform::ShareCredentials> &login) {
+    calls.push_back({share.Url(), login.has_value()});
+    const platform::MountStatus status =
+        calls.size() <= answers.size() ? answers[calls.size() - 1] : platform::MountStatus::Failed;
+    if (status == platform::MountStatus::Mounted) mounts_ = mounted;
+    return platform::MountOutcome{status, status == platform::MountStatus::Failed
+                                              ? u"Connection refused"_s
+                                              : QString()};
+  };
+  std::vector<QString> asked;
+  places_.askLogin = [&](const platform::ShareAddress &share, const QString &) {
+    asked.push_back(share.Universal());
+    return std::optional<platform::ShareCredentials>({u"anna"_s, u"FIRMA"_s, u"secret"_s});
+  };
+
+  // A guest login mounts it: the configuration and the data come from the share, and the
+  // data file on the same share asks for nothing more.
+  answers = {platform::MountStatus::Mounted};
+  StartupConfig config = ReadStartupConfig(places_);
+  EXPECT_EQ(config.remoteConfig, Q(dir_.File("mnt/import/Murel.CFG")));
+  EXPECT_TRUE(config.missingShares.empty());
+  StartupData data = LoadStartupData(places_, config);
+  EXPECT_EQ(data.lines.size(), 2u);
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].url, u"smb://fileserver/IMPORT"_s);
+  EXPECT_FALSE(calls[0].withLogin);
+  EXPECT_TRUE(asked.empty());
+
+  // The server wants a login: asked once, mounted with it.
+  mounts_.clear();
+  calls.clear();
+  answers = {platform::MountStatus::NeedsPassword, platform::MountStatus::Mounted};
+  config = ReadStartupConfig(places_);
+  EXPECT_TRUE(config.missingShares.empty());
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_TRUE(calls[1].withLogin);
+  EXPECT_EQ(asked, (std::vector<QString>{u"\\\\fileserver\\IMPORT"_s}));
+
+  // It cannot be mounted: the copies of the last start are used, the share is tried once
+  // and named with what the user can do.
+  mounts_.clear();
+  calls.clear();
+  answers = {};
+  config = ReadStartupConfig(places_);
+  data = LoadStartupData(places_, config);
+  EXPECT_TRUE(config.configFound);
+  EXPECT_EQ(data.lines.size(), 2u);
+  EXPECT_EQ(calls.size(), 1u);
+  ASSERT_EQ(config.missingShares.size(), 1u);
+  EXPECT_TRUE(data.missingShares.empty());
+  EXPECT_EQ(MissingSharesText(config.missingShares),
+            u"The share \\\\fileserver\\IMPORT is not mounted, so Murel shows the copies of its "
+            u"last start (if there are any). Mounting it failed (Connection refused). Open "
+            u"smb://fileserver/IMPORT in the file manager to mount it (sign in if asked), then "
+            u"start Murel again."_s);
+  EXPECT_EQ(MissingSharesText({}), QString());
+}
+
+TEST(ShareAddress, ComesFromNetworkPathsOnly) {
+  const auto share = platform::ShareOfPath(u"\\\\127.0.0.1\\import\\Fotos\\a.jpg"_s);
+  ASSERT_TRUE(share);
+  EXPECT_EQ(share->Url(), u"smb://127.0.0.1/import"_s);
+  EXPECT_EQ(share->Universal(), u"\\\\127.0.0.1\\import"_s);
+  EXPECT_EQ(platform::ShareOfPath(u"//host/Share Name/x"_s)->Url(), u"smb://host/Share%20Name"_s);
+  for (const QString &path : {u"/home/anna/x"_s, u"//host"_s, u"//host//x"_s, u"//a b/share"_s,
+                              u"C:\\x"_s})
+    EXPECT_FALSE(platform::ShareOfPath(path)) << path.toStdString();
 }
 
 }  // namespace

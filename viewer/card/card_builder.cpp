@@ -3,10 +3,8 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QApplication>
-#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
-#include <QToolTip>
 #include <QScreen>
 #include <QTabWidget>
 #include <QToolButton>
@@ -14,6 +12,8 @@
 #include <optional>
 
 #include "viewer/card/card_builder.h"
+#include "viewer/card/card_accessibility.h"
+#include "viewer/card/card_copy.h"
 #include "viewer/card/card_walk.h"
 #include "viewer/card/display_text.h"
 #include "viewer/card/mail_link.h"
@@ -223,14 +223,8 @@ class CardBuilder {
       case ObjectKind::Edit: {
         auto *field = new QLineEdit(container);
         field->setReadOnly(true);
-        field->setFocusPolicy(Qt::ClickFocus);
-        // A right click (or the menu key) copies the field's whole text, to be pasted
-        // elsewhere; a tooltip says so.
-        field->setContextMenuPolicy(Qt::CustomContextMenu);
-        QObject::connect(field, &QWidget::customContextMenuRequested, field, [field](const QPoint &at) {
-          QApplication::clipboard()->setText(field->text());
-          QToolTip::showText(field->mapToGlobal(at), QCoreApplication::translate("murel::viewer::CardBuilder", "Copied"), field);
-        });
+        // Reached with Tab; Ctrl+C and the right-click menu copy its value.
+        MakeFieldCopyable(field);
         place(field, false, kFieldHeight);
         BringToFront(field, false);
         return field;
@@ -289,10 +283,12 @@ std::unique_ptr<CardWindow> BuildCard(QWidget *owner, const CardEnvironment &env
                                       int32_t currentRecord) {
   if (!env.layout || env.layout->empty() || !env.attributes || env.attributes->empty())
     throw Error(Message(MUREL_TEXT("murel::viewer::CardBuilder", "The layout has no detail card.")));
+  InstallCardAccessibility();
   auto card = std::make_unique<CardWindow>(owner, env, currentRecord);
   card->setFont(CardFont());
   CardBuilder builder(*card, env);
   builder.Build();
+  DescribeCard(*card);
   // Records left out for their depth are named once; the card shows the rest.
   const Message tooDeep = TooDeepMessage(*env.layout, builder.Walk());
   if (!tooDeep.English().empty() && env.dialogs)

@@ -9,11 +9,13 @@
 #include <QTabWidget>
 #include <QWindow>
 
+#include "viewer/card/card_accessibility.h"
 #include "viewer/card/display_text.h"
 #include "viewer/card/mail_link.h"
 #include "formats/error.h"
 #include "platform/dialogs.h"
 #include "viewer/pictures/pictures.h"
+#include "viewer/print/card_printing.h"
 #include "platform/qt_text.h"
 #include "platform/widgets/card_widgets.h"
 
@@ -30,6 +32,7 @@ CardWindow::CardWindow(QWidget *owner, const CardEnvironment &env, int32_t curre
   RequireSeams(env);
   setObjectName(QString::fromLatin1(kRootName));
   setModal(true);
+  new CardPrinting(*this);  // Ctrl+P prints the card, Ctrl+Shift+S saves it as PDF
 }
 
 CardWindow::~CardWindow() = default;
@@ -88,7 +91,8 @@ void CardWindow::ShowMailAddress(QWidget *button, const std::string &address) {
 }
 
 void CardWindow::ShowPicture(QLabel *image, const FieldDef &attributes) {
-  const viewer::PictureSettings settings{env_.pictureDir, env_.pictureDirExists};
+  const viewer::PictureSettings settings{env_.pictureDir, env_.pictureDirExists, env_.configDir,
+                                         env_.shares};
   const std::string name = attributes.DataField ? DisplayTextOf(attributes) : std::string();
   QImage picture;
   try {
@@ -110,6 +114,7 @@ void CardWindow::Refresh(int32_t selectedRecord) {
   FieldDef &root = Attributes(0);
   if (root.DataField) setWindowTitle(platform::ToQString(DisplayTextOf(root)));
   RefreshObjects(objects_);
+  DescribeCardContent(*this);
   update();
 }
 

@@ -3,7 +3,9 @@
 // modally, refreshed after every key, discarded when closed.
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,7 +43,10 @@ struct CardEnvironment {
   std::string separator;
   QString pictureDir;             // ends with a directory separator
   bool pictureDirExists = false;  // tested once at start-up
+  QString configDir;              // the configuration's folder: default pictures
+  std::function<std::optional<QString>(const QString &)> shares;  // network paths
   std::string mailDomain;
+  const std::vector<FieldDef> *columns = nullptr;  // the column table; names unlabelled fields
   platform::Dialogs *dialogs = nullptr;      // required: boxes go only through the seam
   platform::UrlOpener *urlOpener = nullptr;  // required
 };

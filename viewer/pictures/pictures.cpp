@@ -20,9 +20,13 @@ using platform::ToQString;
 
 namespace {
 
-// Tried after the picture name in the picture directory, in this order.
-constexpr std::array<const char16_t *, 5> kProbeExtensions = {u".bmp", u".emf", u".gif", u".ico",
-                                                              u".jpg"};
+// Tried after the picture name in the picture directory, in this order. PNG comes last, so
+// a folder that holds a PNG beside an older format keeps showing the older one.
+constexpr std::array<const char16_t *, 6> kProbeExtensions = {u".bmp", u".emf", u".gif",
+                                                              u".ico", u".jpg", u".png"};
+// Endings the loader reads: a picture name ending in one of them is tried as it is.
+constexpr std::array<const char16_t *, 7> kPictureExtensions = {
+    u".bmp", u".emf", u".gif", u".ico", u".jpg", u".png", u".wmf"};
 // Fallback pictures, looked up by bare name in the current working directory.
 constexpr std::array<const char16_t *, 5> kDefaultFiles = {
     u"default.bmp", u"default.emf", u"default.gif", u"default.ico", u"default.jpg"};
@@ -55,6 +59,36 @@ qint64 ImageBytes(const QImage &image) { return image.sizeInBytes(); }
 
 }  // namespace
 
+bool HasPictureExtension(const QString &name) {
+  for (const char16_t *ext : kPictureExtensions)
+    if (name.endsWith(QString::fromUtf16(ext), Qt::CaseInsensitive)) return true;
+  return false;
+}
+
+namespace {
+
+// The default picture: a network path through the share's mount; a relative name in the
+// picture directory, the configuration's folder, then the working folder.
+QString FindDefaultPicture(const QString &fallback, const PictureSettings &settings,
+                           FileLookup &lookup) {
+  if (fallback.isEmpty()) return {};
+  QString path = fallback;
+  if (path.startsWith(u"//") && settings.shares)
+    if (const std::optional<QString> local = settings.shares(path)) path = *local;
+  if (QDir::isAbsolutePath(path)) return lookup.FindFile(path);
+  if (settings.pictureDirExists)
+    if (QString found = lookup.FindFile(settings.pictureDir + path); !found.isEmpty())
+      return found;
+  if (!settings.configDir.isEmpty()) {
+    const QString dir = settings.configDir.endsWith(u'/') ? settings.configDir
+                                                          : settings.configDir + u'/';
+    if (QString found = lookup.FindFile(dir + path); !found.isEmpty()) return found;
+  }
+  return lookup.FindFile(path);
+}
+
+}  // namespace
+
 bool IsPlainPictureName(const QString &name) {
   return !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
          !name.contains(u"..") && !QDir::isAbsolutePath(name);
@@ -69,6 +103,8 @@ QString ResolvePictureFile(const FieldDef &image, std::string_view displayText,
     if (IsPlainPictureName(name)) {
       QString dir = settings.pictureDir;
       dir.replace(QLatin1Char('\\'), QLatin1Char('/'));
+      if (HasPictureExtension(name))
+        if (const QString found = lookup.FindFileIn(dir, name); !found.isEmpty()) return found;
       for (const char16_t *ext : kProbeExtensions) {
         const QString found = lookup.FindFileIn(dir, name + QString::fromUtf16(ext));
         if (!found.isEmpty()) return found;
@@ -78,7 +114,8 @@ QString ResolvePictureFile(const FieldDef &image, std::string_view displayText,
   if (const QString found = lookup.FindFile(PathFromSetting(image.Value)); !found.isEmpty())
     return found;
   const QString fallback = PathFromSetting(image.DefaultImageName);
-  if (const QString found = lookup.FindFile(fallback); !found.isEmpty()) return found;
+  if (const QString found = FindDefaultPicture(fallback, settings, lookup); !found.isEmpty())
+    return found;
   for (const char16_t *name : kDefaultFiles) {
     if (const QString found = lookup.FindFile(QString::fromUtf16(name)); !found.isEmpty())
       return found;

@@ -4,7 +4,9 @@
 #include <QImage>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <list>
+#include <optional>
 #include <string_view>
 
 #include "formats/layout_records.h"
@@ -12,12 +14,34 @@
 namespace murel::viewer {
 
 struct PictureSettings {
+  PictureSettings() = default;
+  PictureSettings(QString dir, bool dirExists, QString configFolder = {},
+                  std::function<std::optional<QString>(const QString &)> shareMounts = {})
+      : pictureDir(std::move(dir)),
+        pictureDirExists(dirExists),
+        configDir(std::move(configFolder)),
+        shares(std::move(shareMounts)) {}
+
   QString pictureDir;             // ends with a directory separator
   bool pictureDirExists = false;  // tested once at start-up
+  // The configuration file's folder: the second place a relative default picture is
+  // looked for. Empty: not looked for there.
+  QString configDir;
+  // The local path of a network path (//host/share/rest) on a mounted share; empty or
+  // nothing: the path is used as written.
+  std::function<std::optional<QString>(const QString &)> shares;
 };
 
+// Whether a name ends in an extension the picture loader reads (letter case ignored).
+bool HasPictureExtension(const QString &name);
+
 // The picture file of an image object. displayText is the image's display text (the
-// joined field values of its field-number list) and is used when its DataField flag is set.
+// joined field values of its field-number list) and is used when its DataField flag is set:
+// in the picture directory, a name that already ends in a picture extension is tried as
+// it is, then with each probe extension (.bmp, .emf, .gif, .ico, .jpg, then .png). The
+// default picture is found as the picture directory is: a network path through its mount,
+// a relative name in the picture directory, then in the configuration's folder, then in
+// the working folder.
 QString ResolvePictureFile(const FieldDef &image, std::string_view displayText,
                            const PictureSettings &settings);
 

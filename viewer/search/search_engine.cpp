@@ -25,13 +25,9 @@ namespace murel::viewer {
 
 namespace {
 
-// Below this many bytes a search runs on one thread.
-constexpr size_t kParallelBytes = size_t(4) << 20;
 // A search through the index tests at most one line in this many; more candidates are
 // cheaper to find by scanning the text.
 constexpr size_t kIndexShare = 8;
-// From this many lines the candidates are taken in two halves at once.
-constexpr size_t kParallelIndexLines = size_t(1) << 16;
 // A search within rows that hold at least one line in this many searches all lines and
 // keeps the rows found; fewer rows are tested one by one.
 constexpr size_t kWithinShare = 8;
@@ -127,7 +123,9 @@ struct SearchEngine::Impl {
   // of the column kept meanwhile stays. Returns the kept one.
   LineOrder Keep(int32_t fieldIndex, LineOrder order);
   void BuildOrders(const LineList &lines, std::string_view separator);
-  static void TakeInOrder(const std::vector<uint32_t> &order, std::vector<uint32_t> &rows);
+  // From splitLines lines the order is walked in two halves at once.
+  static void TakeInOrder(const std::vector<uint32_t> &order, std::vector<uint32_t> &rows,
+                          size_t splitLines);
 };
 
 namespace {
@@ -138,8 +136,6 @@ constexpr size_t kKeptOrders = 2;
 constexpr size_t kWalkShare = 64;
 // A sort of this many rows or more gives its working memory back.
 constexpr size_t kKeepSorterRows = 1000000;
-// From this many lines the order is walked in two halves at once.
-constexpr size_t kParallelWalk = size_t(1) << 18;
 
 }  // namespace
 
@@ -197,7 +193,8 @@ void SearchEngine::Impl::BuildOrders(const LineList &lines, std::string_view sep
 // Replaces rows by the same record numbers in the order's sequence: the rows are marked in
 // a bitmap, and the order is walked once (two halves at once for large lists), keeping
 // the marked lines.
-void SearchEngine::Impl::TakeInOrder(const std::vector<uint32_t> &order, std::vector<uint32_t> &rows) {
+void SearchEngine::Impl::TakeInOrder(const std::vector<uint32_t> &order, std::vector<uint32_t> &rows,
+                                     size_t splitLines) {
   const size_t n = order.size();
   std::vector<uint64_t> marks((n + 63) / 64, 0);
   for (uint32_t r : rows) marks[r >> 6] |= uint64_t(1) << (r & 63);
@@ -214,7 +211,7 @@ void SearchEngine::Impl::TakeInOrder(const std::vector<uint32_t> &order, std::ve
     }
     return kept;
   };
-  if (n < kParallelWalk) {
+  if (n < std::max<size_t>(splitLines, 2)) {
     rows.resize(take(0, n, rows.data()));
     return;
   }
@@ -248,7 +245,7 @@ SearchEngine::~SearchEngine() {
 }
 
 void SearchEngine::StartIndexing() {
-  if (impl_->indexer.joinable() || impl_->indexed) return;
+  if (impl_->indexer.joinable() || impl_->indexed || lines_.size() < indexLines_) return;
   impl_->indexStarted = true;
   impl_->indexer = std::thread([this] {
     if (impl_->signatures.Build(lines_, impl_->stopIndexing))
@@ -287,6 +284,10 @@ void SearchEngine::WaitForOrders() {
 
 bool SearchEngine::LastSearchUsedIndex() const { return impl_->lastUsedIndex; }
 
+size_t SearchEngine::SplitLines() const {
+  return scanThreads_ >= 2 ? std::max<size_t>(split_.lines, 2) : SIZE_MAX;
+}
+
 void SearchEngine::WaitForIndex() {
   if (impl_->indexer.joinable()) impl_->indexer.join();
 }
@@ -299,8 +300,9 @@ struct Filter {
   // Further texts of the same column, any of which passes the line as well (several values
   // chosen in a drop-down). Such a filter leads no scan and narrows no index lookup.
   std::vector<FoldedPattern> others;
-  // The separator is one character and the pattern holds none of it: a line holding the
-  // pattern inside this column's field passes without the field being taken out.
+  // The separator is one character that no byte of the pattern matches: an occurrence of
+  // the pattern then never covers a separator, so one that begins in this column's field
+  // lies wholly inside it and passes the line without the field being taken out.
   bool settlesInField = false;
 
   bool Passes(std::string_view value) const {
@@ -396,7 +398,7 @@ bool LinePasses(std::string_view line, std::string_view separator, const Query &
     if (!w.Find(line.data(), end)) return false;
   }
   for (const Filter &f : query.filters) {
-    // A pattern holding no separator lies wholly inside the field it begins in.
+    // A pattern that matches no separator lies wholly inside the field it begins in.
     if (&f.pattern == skip && f.settlesInField && InField(line, skipAt, separator[0], f.index))
       continue;
     if (!f.Passes(ExtractField(line, f.index, separator))) return false;
@@ -451,7 +453,7 @@ void ScanLines(const LineList &lines, std::string_view separator, const Query &q
 // words and filters are tested in full, in order. False, with rows left empty, when the
 // patterns have no letter pair or the candidates are too many for this to beat a scan.
 bool SearchCandidates(const LineList &lines, std::string_view separator, const Query &query,
-                      const LineSignatures &signatures, bool twoThreads,
+                      const LineSignatures &signatures, size_t splitLines,
                       std::vector<uint32_t> &rows) {
   uint64_t bits = 0;
   for (const FoldedPattern &w : query.words) bits |= LineSignatures::PatternBits(w.Text());
@@ -485,7 +487,7 @@ bool SearchCandidates(const LineList &lines, std::string_view separator, const Q
     }
     return true;
   };
-  if (!twoThreads || n < kParallelIndexLines) {
+  if (n < splitLines) {
     if (half(0, words, rows)) return true;
     rows.clear();
     return false;
@@ -584,8 +586,10 @@ std::optional<PreparedQuery> Prepare(std::string_view searchBoxText, const Filte
   for (size_t i = 0; i < filters.size() && i < columns.size(); ++i) {
     if (!Filters(filters[i])) continue;
     Filter f{columns[i].Index, FoldedPattern(UpperCase(filters[i][0]), frequencies), {}, false};
+    // A pattern byte matches the text bytes that upper-case to it: a small-letter
+    // separator is matched by its capital in the pattern.
     f.settlesInField = separator.size() == 1 && f.index > 0 &&
-                       f.pattern.Text().find(separator[0]) == std::string::npos;
+                       f.pattern.Text().find(UpperAscii(separator[0])) == std::string::npos;
     for (size_t k = 1; k < filters[i].size(); ++k)
       f.others.emplace_back(UpperCase(filters[i][k]), frequencies);
     query.filters.push_back(std::move(f));
@@ -597,7 +601,7 @@ std::optional<PreparedQuery> Prepare(std::string_view searchBoxText, const Filte
 // `within`. The bits are read at random (a sorted result's rows lie anywhere): a long list
 // is taken in two halves at once. `expected` is how many there are, at most.
 std::vector<uint32_t> KeepMarked(const std::vector<uint32_t> &within, const std::vector<uint64_t> &marks,
-                                 size_t n, size_t expected, bool twoThreads) {
+                                 size_t n, size_t expected, size_t splitLines) {
   auto keep = [&](size_t lo, size_t hi, std::vector<uint32_t> &out) {
     for (size_t i = lo; i < hi; ++i) {
       const uint32_t r = within[i];
@@ -605,7 +609,7 @@ std::vector<uint32_t> KeepMarked(const std::vector<uint32_t> &within, const std:
     }
   };
   std::vector<uint32_t> rows;
-  if (!twoThreads || within.size() < kParallelIndexLines) {
+  if (within.size() < splitLines) {
     rows.reserve(expected);
     keep(0, within.size(), rows);
     return rows;
@@ -640,13 +644,14 @@ std::optional<std::vector<uint32_t>> SearchEngine::SearchWithin(
     if (!found) return found;
     std::vector<uint64_t> marks((n + 63) / 64, 0);
     for (uint32_t r : *found) marks[r >> 6] |= uint64_t(1) << (r & 63);
-    return KeepMarked(within, marks, n, found->size(), scanThreads_ >= 2);
+    return KeepMarked(within, marks, n, found->size(), SplitLines());
   }
   // Fewer rows: their lines are tested in record order, so the text is read forward. A
   // sorted result's rows lie anywhere in the text, and testing them in that order missed
   // the cache and the address translation at nearly every row. The rows are marked in a
   // bitmap, listed from it in record order, tested, the failed ones unmarked, and those
   // left are taken in the order of `within`.
+  const size_t splitLines = SplitLines();
   std::vector<uint64_t> marks((n + 63) / 64, 0);
   for (uint32_t r : within)
     if (r < n) marks[r >> 6] |= uint64_t(1) << (r & 63);
@@ -671,7 +676,7 @@ std::optional<std::vector<uint32_t>> SearchEngine::SearchWithin(
         marks[r >> 6] &= ~(uint64_t(1) << (r & 63));
     }
   };
-  if (scanThreads_ < 2 || ordered.size() < kParallelIndexLines) {
+  if (ordered.size() < splitLines) {
     test(0, ordered.size());
   } else {
     // The halves meet between two words of the bitmap, so each thread writes only its own.
@@ -683,7 +688,7 @@ std::optional<std::vector<uint32_t>> SearchEngine::SearchWithin(
   }
   size_t passed = 0;
   for (uint64_t word : marks) passed += size_t(__builtin_popcountll(word));
-  return KeepMarked(within, marks, n, passed, scanThreads_ >= 2);
+  return KeepMarked(within, marks, n, passed, splitLines);
 }
 
 std::optional<std::vector<uint32_t>> SearchEngine::SearchChoices(std::string_view searchBoxText,
@@ -696,7 +701,7 @@ std::optional<std::vector<uint32_t>> SearchEngine::SearchChoices(std::string_vie
 
   impl_->lastUsedIndex = false;
   if (impl_->indexed.load(std::memory_order_acquire)) {
-    if (SearchCandidates(lines_, separator_, query, impl_->signatures, scanThreads_ >= 2, rows)) {
+    if (SearchCandidates(lines_, separator_, query, impl_->signatures, SplitLines(), rows)) {
       impl_->lastUsedIndex = true;
       return rows;
     }
@@ -715,7 +720,7 @@ std::optional<std::vector<uint32_t>> SearchEngine::SearchChoices(std::string_vie
   }
   query.primary = candidates.front();
   const size_t n = lines_.size();
-  if (lines_.DataSize() < kParallelBytes) {
+  if (lines_.DataSize() < split_.scanBytes) {
     ScanLines(lines_, separator_, query, 0, n, rows);
     return rows;
   }
@@ -757,7 +762,7 @@ void SearchEngine::Sort(std::vector<uint32_t> &rows, int entry) const {
     if (!order && rows.size() * 2 >= n && !impl_->BeingBuilt(fieldIndex))
       order = impl_->MakeOrder(lines_, separator_, fieldIndex);
     if (order && rows.size() * kWalkShare >= n) {
-      Impl::TakeInOrder(*order, rows);
+      Impl::TakeInOrder(*order, rows, split_.orderLines);
       return;
     }
   }

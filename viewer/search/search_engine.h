@@ -73,11 +73,14 @@ class SearchEngine {
                                                     const FilterChoices &filters,
                                                     const std::vector<uint32_t> &within) const;
 
-  // Builds an index of the lines on a thread of its own (see line_signatures.h); once it
-  // is complete, a search that the index narrows to few candidate lines tests only those.
-  // Searches give the same rows before, during and after the build. The engine's
-  // destruction stops a build still running.
+  // Builds an index of the lines on a thread of its own (see line_signatures.h) when the
+  // list holds indexLines lines or more; once it is complete, a search that the index
+  // narrows to few candidate lines tests only those. Searches give the same rows before,
+  // during and after the build. The engine's destruction stops a build still running.
   void StartIndexing();
+  static constexpr size_t kIndexLines = 500000;
+  // Tests: the line count from which StartIndexing builds (0: any list).
+  void SetIndexLines(size_t lines) { indexLines_ = lines; }
   // Waits for the index build to end (tests and benchmarks).
   void WaitForIndex();
   // Whether the last search tested only the index's candidate lines (tests and benchmarks).
@@ -87,6 +90,14 @@ class SearchEngine {
   // ranges scanned at once; 1 scans them all on the calling thread. Either gives the same
   // rows in the same order.
   void SetScanThreads(int threads) { scanThreads_ = threads; }
+  // The sizes from which work is split between two threads. Tests lower them, so that
+  // the split runs on a few lines too.
+  struct Split {
+    size_t scanBytes = size_t(4) << 20;     // a scan of the text
+    size_t lines = size_t(1) << 16;         // index candidates, rows tested within rows
+    size_t orderLines = size_t(1) << 18;    // a kept order walked for a sort
+  };
+  void SetSplit(const Split &split) { split_ = split; }
 
   // Sorts rows ascending by the value of column table entry `entry` (upper-cased bytes
   // compared as unsigned; a key that begins another comes first); equal keys keep
@@ -141,6 +152,10 @@ class SearchEngine {
   std::string separator_;
   const std::vector<FieldDef> &columns_;
   int scanThreads_ = 2;
+  Split split_;
+  // The line or row count from which a search splits its work (none with one thread).
+  size_t SplitLines() const;
+  size_t indexLines_ = kIndexLines;
   size_t orderCacheLines_ = kOrderCacheLines;
   Impl *impl_;
 };

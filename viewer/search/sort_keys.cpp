@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <deque>
@@ -435,22 +436,26 @@ void RowSorter::SortByPrefixes(const LineList &lines, std::string_view separator
   // A stopped sort leaves the rows as they are.
   if (Stopped()) return;
 
-  // Buckets by the sixteen highest bits in which the first eight bytes differ.
+  // Buckets by the highest bits in which the first eight bytes differ: sixteen of them, or
+  // for fewer rows about one bit per doubling of the rows, so that a small sort neither
+  // clears nor walks a table far larger than its rows.
   uint64_t diff = 0;
   for (size_t i = 0; i < n; ++i) diff |= first_[i] ^ first_[0];
   const unsigned top = diff ? 63 - unsigned(__builtin_clzll(diff)) : 0;
-  const unsigned shift = top >= 15 ? top - 15 : 0;
-  constexpr size_t kBuckets = size_t(1) << 16;
-  std::vector<uint32_t> start(kBuckets + 1, 0);
-  for (size_t i = 0; i < n; ++i) ++start[((first_[i] >> shift) & 0xFFFF) + 1];
-  for (size_t b = 0; b < kBuckets; ++b) start[b + 1] += start[b];
+  const unsigned bits = std::clamp(unsigned(std::bit_width(n)), 4u, 16u);
+  const unsigned shift = top >= bits - 1 ? top - (bits - 1) : 0;
+  const size_t buckets = size_t(1) << bits;
+  const uint64_t mask = buckets - 1;
+  std::vector<uint32_t> start(buckets + 1, 0);
+  for (size_t i = 0; i < n; ++i) ++start[((first_[i] >> shift) & mask) + 1];
+  for (size_t b = 0; b < buckets; ++b) start[b + 1] += start[b];
   order_.resize(n);
   {
     std::vector<uint32_t> next(start.begin(), start.end() - 1);
-    for (size_t i = 0; i < n; ++i) order_[next[(first_[i] >> shift) & 0xFFFF]++] = uint32_t(i);
+    for (size_t i = 0; i < n; ++i) order_[next[(first_[i] >> shift) & mask]++] = uint32_t(i);
   }
   // Each thread takes whole buckets, about half of the rows each.
-  size_t splitBucket = kBuckets;
+  size_t splitBucket = buckets;
   if (n >= kParallelRows)
     splitBucket = size_t(std::upper_bound(start.begin(), start.end(), uint32_t(n / 2)) - start.begin()) - 1;
   auto sortBuckets = [&](size_t from, size_t to) {
@@ -458,12 +463,12 @@ void RowSorter::SortByPrefixes(const LineList &lines, std::string_view separator
     for (size_t b = from; b < to && !Stopped(); ++b)
       if (start[b + 1] - start[b] >= 2) sorter.Sort(order_.data() + start[b], order_.data() + start[b + 1], 0);
   };
-  if (splitBucket < kBuckets) {
-    std::thread worker(sortBuckets, splitBucket, kBuckets);
+  if (splitBucket < buckets) {
+    std::thread worker(sortBuckets, splitBucket, buckets);
     sortBuckets(0, splitBucket);
     worker.join();
   } else {
-    sortBuckets(0, kBuckets);
+    sortBuckets(0, buckets);
   }
   if (Stopped()) return;
   sorted_.resize(n);

@@ -76,6 +76,7 @@ ViewerConfig ReadViewerConfig(const IniFile &config, const std::string &programD
   vc.fieldCount = ReadInt(config, keys::kFieldCount);
   vc.minimize = ReadInt(config, keys::kMinimize) != 0;
   vc.ignoreLine = ReadInt(config, keys::kIgnoreLine) != 0;
+  vc.encoding = EncodingFromSetting(Read(config, keys::kDataEncoding));
   vc.dataFile = Read(config, keys::kDataFile);
   vc.separator = SeparatorFromSetting(Read(config, keys::kSeparator));
 
@@ -118,7 +119,7 @@ LineList LoadViewerLines(const std::string &dataPath, const ViewerConfig &config
                          LineList::Access access) {
   std::error_code ec;
   if (!std::filesystem::exists(dataPath, ec)) return {};
-  LineList lines = LineList::Load(dataPath, access);
+  LineList lines = LineList::Load(dataPath, access, config.encoding);
   PrepareLines(lines, config.ignoreLine, config.separator, config.qualifier);
   return lines;
 }

@@ -27,6 +27,7 @@ struct ViewerConfig {
   int32_t fieldCount = 1;
   bool minimize = false;
   bool ignoreLine = false;
+  TextEncoding encoding = TextEncoding::Automatic;
   std::string dataFile;             // [Global] DataFile as written
   std::string separator = ",";
   // Column table. Only the column definitions that a [FIELD<n>] section fills are held

@@ -65,8 +65,67 @@ StartupPlaces DesktopStartupPlaces(const QString &programDir) {
   places.copyDir = LocalCopyFolder(places.programDir, DesktopCacheFolder());
   places.locatorCandidates = LocatorCandidates(places.programDir, DesktopConfigFolders());
   places.shares = [](const QString &path) { return platform::LocalPathOfUniversal(path); };
+  places.mountShare = [](const platform::ShareAddress &share,
+                         const std::optional<platform::ShareCredentials> &login) {
+    return platform::MountShare(share, login, kShareMountTimeout);
+  };
   places.stateFile = QString::fromStdString(DefaultViewStatePath());
   return places;
+}
+
+QString ResolveMountingShare(std::string_view cp1252Path, const StartupPlaces &places,
+                             std::vector<MissingShare> &missing) {
+  const QString path = ResolveSettingPath(cp1252Path, places.shares);
+  if (!places.mountShare || !path.startsWith(u"//"_s)) return path;
+  const std::optional<platform::ShareAddress> share = platform::ShareOfPath(path);
+  if (!share) return path;
+  for (const MissingShare &m : missing)
+    if (m.share == *share) return path;  // tried already during this start
+  platform::MountOutcome outcome = places.mountShare(*share, std::nullopt);
+  // A login only when the server wants one; a refused login is asked for again.
+  for (int attempt = 0;
+       attempt < kLoginAttempts && outcome.status == platform::MountStatus::NeedsPassword &&
+       places.askLogin;
+       ++attempt) {
+    const std::optional<platform::ShareCredentials> login = places.askLogin(*share, outcome.detail);
+    if (!login) break;
+    outcome = places.mountShare(*share, login);
+  }
+  if (outcome.status == platform::MountStatus::Mounted) {
+    const QString mounted = ResolveSettingPath(cp1252Path, places.shares);
+    if (!mounted.startsWith(u"//"_s)) return mounted;
+    outcome = {platform::MountStatus::Failed,
+               QCoreApplication::translate("murel::viewer::Startup",
+                                           "the share was mounted, but its folder did not "
+                                           "appear (is gvfsd-fuse running?)")};
+  }
+  missing.push_back({*share, outcome});
+  return path;
+}
+
+QString MissingSharesText(const std::vector<MissingShare> &missing) {
+  QStringList parts;
+  for (const MissingShare &m : missing) {
+    QString text = QCoreApplication::translate(
+                       "murel::viewer::Startup",
+                       "The share %1 is not mounted, so Murel shows the copies of its last "
+                       "start (if there are any).")
+                       .arg(m.share.Universal());
+    if (m.outcome.status == platform::MountStatus::NeedsPassword)
+      text += u' ' + QCoreApplication::translate("murel::viewer::Startup",
+                                                 "The server wants a user name and password.");
+    else if (!m.outcome.detail.isEmpty())
+      text += u' ' + QCoreApplication::translate("murel::viewer::Startup",
+                                                 "Mounting it failed (%1).")
+                         .arg(m.outcome.detail);
+    text += u' ' + QCoreApplication::translate(
+                       "murel::viewer::Startup",
+                       "Open %1 in the file manager to mount it (sign in if asked), then start "
+                       "Murel again.")
+                       .arg(m.share.Url());
+    parts << text;
+  }
+  return parts.join(u'\n');
 }
 
 QString ResolveSettingPath(std::string_view cp1252Path, const ShareResolver &shares) {
@@ -102,8 +161,9 @@ StartupConfig ReadStartupConfig(const StartupPlaces &places) {
                                        config_keys::kLocatorLayout.name,
                                        config_keys::kLocatorLayout.viewerDefault);
   }
-  result.remoteConfig = ResolveSettingPath(layoutSetting, places.shares);
+  result.remoteConfig = ResolveMountingShare(layoutSetting, places, result.missingShares);
   result.localConfig = copyDir + u"Murel.cfg"_s;
+  result.configDir = QFileInfo(result.remoteConfig).absolutePath();
   result.shareStalled = !RefreshLocalCopy(result.remoteConfig, result.localConfig, {},
                                           kCopyRetryPause, WatchFor(places, layoutSetting));
   result.configFound = platform::FileExists(result.localConfig);
@@ -116,7 +176,8 @@ StartupConfig ReadStartupConfig(const StartupPlaces &places) {
     result.config = ViewerConfig();
     result.config.error = StartupFailure(e);
   }
-  result.pictureDir = ResolveSettingPath(result.config.pictureDir, places.shares);
+  result.pictureDir =
+      ResolveMountingShare(result.config.pictureDir, places, result.missingShares);
   if (!result.pictureDir.endsWith(u'/')) result.pictureDir += u'/';
   return result;
 }
@@ -124,7 +185,10 @@ StartupConfig ReadStartupConfig(const StartupPlaces &places) {
 StartupData LoadStartupData(const StartupPlaces &places, const StartupConfig &config) {
   StartupData data;
   const ViewerConfig &vc = config.config;
-  data.remoteData = ResolveSettingPath(vc.dataFile, places.shares);
+  // The configuration's shares were tried already: each is mounted at most once.
+  std::vector<MissingShare> tried = config.missingShares;
+  data.remoteData = ResolveMountingShare(vc.dataFile, places, tried);
+  data.missingShares.assign(tried.begin() + ptrdiff_t(config.missingShares.size()), tried.end());
   data.localData = QDir(places.copyDir).absolutePath() + u"/Murel.Dat"_s;
   if (!config.shareStalled)
     RefreshLocalCopy(data.remoteData, data.localData, {}, kCopyRetryPause,

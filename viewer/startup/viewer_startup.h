@@ -19,6 +19,7 @@
 #include "viewer/startup/local_copy.h"
 #include "viewer/startup/viewer_config.h"
 #include "formats/data_file.h"
+#include "platform/share_mount.h"
 
 namespace murel::viewer {
 
@@ -26,12 +27,35 @@ namespace murel::viewer {
 // path of a mounted share; nothing when the path is no network path or not mounted.
 using ShareResolver = std::function<std::optional<QString>(const QString &)>;
 
+// How long mounting one share may take, and how often a refused login is asked again.
+inline constexpr std::chrono::milliseconds kShareMountTimeout{30000};
+inline constexpr int kLoginAttempts = 3;
+
+// Mounts a share (with the user's answers when the server wants a login).
+using ShareMounter = std::function<platform::MountOutcome(
+    const platform::ShareAddress &, const std::optional<platform::ShareCredentials> &)>;
+// Asks the user for a login to a share; the last answer GIO gave comes along. Nothing:
+// the user declined.
+using CredentialsPrompt = std::function<std::optional<platform::ShareCredentials>(
+    const platform::ShareAddress &, const QString &detail)>;
+
+// A share that a path needs and that could not be mounted.
+struct MissingShare {
+  platform::ShareAddress share;
+  platform::MountOutcome outcome;
+  bool operator==(const MissingShare &other) const { return share == other.share; }
+};
+
 // Where start-up looks and writes.
 struct StartupPlaces {
   QString programDir;              // the program's folder: default picture directory
   QString copyDir;                 // where Murel.cfg and Murel.Dat are kept
   QStringList locatorCandidates;   // Murel.ini, in the order tried
   ShareResolver shares;            // empty: network paths are used as written
+  // Mounts a share that a network path needs and no mount serves; empty: nothing is
+  // mounted. A login is asked for through askLogin (empty: never asked).
+  ShareMounter mountShare;
+  CredentialsPrompt askLogin;
   QString stateFile;               // what the window remembers between runs; empty: nothing
   // A share that gives no answer for this long is given up: start-up goes on with the
   // copies of the last start.
@@ -67,9 +91,12 @@ struct StartupConfig {
   QString localConfig;       // the configuration copy
   bool configFound = false;  // the copy exists after the refresh
   QString pictureDir;        // resolved, ends with '/'
+  QString configDir;         // the folder of the configuration file, resolved
   // The share gave no answer until the stall limit: the copy of the last start is used,
   // and nothing more is asked of that share during start-up.
   bool shareStalled = false;
+  // Shares of the locator's and the configuration's paths that could not be mounted.
+  std::vector<MissingShare> missingShares;
 };
 
 // What the data step found.
@@ -79,7 +106,19 @@ struct StartupData {
   QString localData;        // the data copy
   bool dataFound = false;   // the copy exists after the refresh
   std::optional<Message> error;  // a failure to show in a message box
+  std::vector<MissingShare> missingShares;  // the data file's share, when it is missing
 };
+
+// A path from the configuration or locator file as a local path, as ResolveSettingPath
+// gives it; a network path whose share no mount serves is first mounted through
+// places.mountShare. A share that cannot be mounted is added to missing (once) and the
+// path is given as written.
+QString ResolveMountingShare(std::string_view cp1252Path, const StartupPlaces &places,
+                             std::vector<MissingShare> &missing);
+
+// The message for shares that could not be mounted: which share, that the copies of the
+// last start are shown, and what the user can do. Empty when none is missing.
+QString MissingSharesText(const std::vector<MissingShare> &missing);
 
 // The message of a failed start-up step: the error's own text, "Out of memory." for a
 // size no memory holds.

@@ -1,9 +1,10 @@
 // The result list's worker thread: one request at a time, the newest one's rows handed
 // back through the event loop.
-#include "viewer/list_worker.h"
+#include "viewer/core/list_worker.h"
 
 #include <QThread>
 
+#include "platform/thread_handoff.h"
 #include "viewer/search/search_engine.h"
 
 namespace murel::viewer {
@@ -14,8 +15,24 @@ namespace murel::viewer {
 struct ListWorker::Job {
   uint64_t id = 0;
   Request request;  // without its rows, which moved to `rows`
-  std::optional<std::vector<uint32_t>> rows;
+  std::optional<std::vector<uint32_t>> rows;  // the rows to sort
+  Result result;
 };
+
+ListWorker::Result ListWorker::Run(const Request &r, std::optional<std::vector<uint32_t>> rows) {
+  const SearchEngine &engine = r.data->Engine();
+  Result result;
+  if (r.search) {
+    rows = r.within ? engine.SearchWithin(r.text, r.filters, *r.within)
+                    : engine.SearchChoices(r.text, r.filters);
+    if (rows && !(r.within && r.withinSorted)) engine.Sort(*rows, r.sortEntry);
+  } else if (rows) {
+    engine.Sort(*rows, r.sortEntry);
+  }
+  if (r.keep && rows) result.keptRecord = FindKeptEntry(*r.data, *rows, *r.keep);
+  result.rows = std::move(rows);
+  return result;
+}
 
 ListWorker::ListWorker(Done done, QObject *parent) : QObject(parent), done_(std::move(done)) {}
 
@@ -41,17 +58,9 @@ void ListWorker::Launch(Request request) {
   request.rows = {};
   job->request = std::move(request);
   running_ = job;
-  const SearchEngine *engine = engine_;
-  thread_ = QThread::create([engine, job] {
-    const Request &r = job->request;
-    if (r.search) {
-      auto rows = r.within ? engine->SearchWithin(r.text, r.filters, *r.within)
-                           : engine->SearchChoices(r.text, r.filters);
-      if (rows && !(r.within && r.withinSorted)) engine->Sort(*rows, r.sortEntry);
-      job->rows = std::move(rows);
-    } else {
-      engine->Sort(*job->rows, r.sortEntry);
-    }
+  thread_ = QThread::create([job] { 
+    job->result = Run(job->request, std::move(job->rows));
+    platform::HandOver(job.get());
   });
   thread_->setObjectName(QStringLiteral("MurelListWorker"));
   const uint64_t id = job->id;
@@ -63,6 +72,7 @@ void ListWorker::Finished(uint64_t id) {
   // The signal of a job that Stop has waited for already finds another job, or none.
   if (!thread_ || !running_ || running_->id != id) return;
   thread_->wait();
+  platform::TakeOver(running_.get());
   delete thread_;
   thread_ = nullptr;
   std::shared_ptr<Job> job = std::move(running_);
@@ -73,13 +83,14 @@ void ListWorker::Finished(uint64_t id) {
     Launch(std::move(next));
     return;
   }
-  done_(job->request, std::move(job->rows));
+  done_(job->request, std::move(job->result));
 }
 
 void ListWorker::Stop() {
   waiting_.reset();
   if (!thread_) return;
   thread_->wait();
+  platform::TakeOver(running_.get());
   delete thread_;
   thread_ = nullptr;
   running_.reset();

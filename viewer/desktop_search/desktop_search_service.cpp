@@ -1,0 +1,107 @@
+// The session-bus side of the desktop search: registration, the bus name, questions kept
+// while the viewer loads, and results handed over to the window.
+#include "viewer/desktop_search/desktop_search_service.h"
+
+#include <QDBusConnectionInterface>
+#include <QTimer>
+
+#include "viewer/desktop_search/dbus_types.h"
+#include "viewer/desktop_search/gnome_provider.h"
+#include "viewer/desktop_search/krunner_provider.h"
+#include "viewer/search/search_engine.h"
+
+namespace murel::viewer {
+
+namespace {
+// How often a waiting question looks whether the lines are there.
+constexpr int kPollMs = 50;
+}  // namespace
+
+DesktopSearchProvider::DesktopSearchProvider(DesktopSearchService &service)
+    : QObject(&service), service_(service) {}
+
+DesktopSearchService::DesktopSearchService(DesktopSearchSource &source, QObject *parent)
+    : QObject(parent), source_(source) {
+  RegisterDesktopSearchTypes();
+  gnome_ = new GnomeSearchProvider(*this);
+  krunner_ = new KRunnerProvider(*this);
+  poll_ = new QTimer(this);
+  poll_->setInterval(kPollMs);
+  connect(poll_, &QTimer::timeout, this, &DesktopSearchService::Poll);
+}
+
+DesktopSearchService::~DesktopSearchService() { Withdraw(); }
+
+bool DesktopSearchService::Publish(const QDBusConnection &bus) {
+  Withdraw();
+  QDBusConnection connection = bus;
+  if (!connection.isConnected()) return false;
+  const auto exported = QDBusConnection::ExportAllSlots;
+  if (!connection.registerObject(GnomePath(), gnome_, exported) ||
+      !connection.registerObject(KRunnerPath(), krunner_, exported)) {
+    connection.unregisterObject(GnomePath());
+    return false;
+  }
+  bus_ = connection;
+  // Queued: a viewer on another display of the same session may hold the name; this one
+  // answers once that one ends. Never taken away from the one that answers now.
+  connection.interface()->registerService(BusName(), QDBusConnectionInterface::QueueService,
+                                          QDBusConnectionInterface::DontAllowReplacement);
+  return true;
+}
+
+void DesktopSearchService::Withdraw() {
+  if (!bus_) return;
+  bus_->unregisterObject(GnomePath());
+  bus_->unregisterObject(KRunnerPath());
+  if (bus_->isConnected()) bus_->interface()->unregisterService(BusName());
+  bus_.reset();
+}
+
+void DesktopSearchService::WithData(std::function<void(const DesktopSearchData &)> work) {
+  if (waiting_.empty()) {
+    if (const std::optional<DesktopSearchData> data = source_.Current()) {
+      work(*data);
+      return;
+    }
+    waited_.start();
+    poll_->start();
+  }
+  // Questions are answered in the order they came.
+  waiting_.push_back(std::move(work));
+}
+
+void DesktopSearchService::Poll() {
+  std::optional<DesktopSearchData> data = source_.Current();
+  if (!data) {
+    if (waited_.elapsed() < kLoadWaitMs) return;
+    data = DesktopSearchData{};
+  }
+  poll_->stop();
+  auto waiting = std::move(waiting_);
+  waiting_.clear();
+  for (auto &work : waiting) work(*data);
+}
+
+void DesktopSearchService::Activate(const QString &id, std::optional<QString> text) {
+  QTimer::singleShot(0, this, [this, id, text] {
+    WithData([this, id, text](const DesktopSearchData &data) {
+      const std::optional<uint32_t> record =
+          data.engine ? ResolveDesktopResultId(id, data.engine->Lines(), true) : std::nullopt;
+      if (!record) {
+        source_.ShowSearch(text.value_or(QString()));
+        return;
+      }
+      source_.OpenEntry(text ? *text : TitleSearchText(DesktopDescriber(data).Describe(*record).title),
+                        *record);
+    });
+  });
+}
+
+void DesktopSearchService::Launch(const QString &text) {
+  QTimer::singleShot(0, this, [this, text] {
+    WithData([this, text](const DesktopSearchData &) { source_.ShowSearch(text); });
+  });
+}
+
+}  // namespace murel::viewer
