@@ -456,7 +456,7 @@ TEST_F(Editor, MenuItemsOpenTheirDialogs) {
   murel::test::WriteFile(dir.File("sample.txt"), "a;b\r\n");
   dialogs_.fileNames.push_back(Q(dir.File("sample.txt")));
   form_.FieldsWizard1->trigger();
-  EXPECT_EQ(dialogs_.requests.back().filter, u"TXT files (*.TXT *.txt)"_s);
+  EXPECT_EQ(dialogs_.requests.back().filter, u"TXT files (*.TXT *.txt);;All files (*)"_s);
   EXPECT_EQ(shown_, (std::vector<QString>{u"TForm3"_s, u"TForm5"_s, u"TForm7"_s}));
   EXPECT_FALSE(program_.windows.fieldsWizard->CheckBox1->isChecked());
   EXPECT_EQ(program_.windows.fieldsWizard->SampleFile(), Q(dir.File("sample.txt")));

@@ -144,7 +144,9 @@ TEST_F(PropertiesDialog, ADefaultImageThatFindsNoFileIsPointedOut) {
   test::TempDir dir;
   test::WriteFile(dir.File("pics/NoPhoto.jpg"), "x");
   test::WriteFile(dir.File("cfg/beside.gif"), "x");
-  program_.windows.settings->FieldPictureDir->setText(QString::fromStdString(dir.File("pics")));
+  EditSettings([&dir](TForm3 &settings) {
+    settings.FieldPictureDir->setText(QString::fromStdString(dir.File("pics")));
+  });
   const int32_t image = Add(ObjectKind::Image, S, 8, 8);
   OpenProperties(image);
   TForm2 &d = Properties();
