@@ -142,7 +142,10 @@ void DataRefresh::Check(bool force) {
   auto outcome = std::make_shared<RefreshOutcome>();
   outcome_ = outcome;
   runningForced_ = force;
-  thread_ = QThread::create([places = places_, source = data->Source(), force, options, outcome] {
+  // The options are captured by a name of their own: a structured binding cannot be
+  // captured by every compiler the fuzz build uses.
+  thread_ = QThread::create([places = places_, source = data->Source(), force,
+                             options = options, outcome] {
     *outcome = CheckAndBuild(places, source, force, options);
   });
   thread_->setObjectName(u"MurelRefresh"_s);
