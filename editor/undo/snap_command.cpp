@@ -3,7 +3,6 @@
 
 #include <QCoreApplication>
 #include <algorithm>
-#include <ranges>
 
 #include "editor/editor_document.h"
 #include "editor/undo/layout_command_text.h"
@@ -27,7 +26,8 @@ bool SnapCommand::mergeWith(const QUndoCommand *other) {
   const auto *next = static_cast<const SnapCommand *>(other);
   if (next->run_ != run_) return false;
   for (const Snap &snap : next->snaps_) {
-    const auto same = std::ranges::find(snaps_, snap.id, &Snap::id);
+    const auto same = std::find_if(snaps_.begin(), snaps_.end(),
+                                   [&snap](const Snap &s) { return s.id == snap.id; });
     if (same == snaps_.end())
       snaps_.push_back(snap);
     else
@@ -41,8 +41,8 @@ void SnapCommand::redo() {
 }
 
 void SnapCommand::undo() {
-  for (const Snap &snap : std::views::reverse(snaps_))
-    document_.MoveObject(snap.id, snap.from.x, snap.from.y);
+  for (auto snap = snaps_.rbegin(); snap != snaps_.rend(); ++snap)
+    document_.MoveObject(snap->id, snap->from.x, snap->from.y);
 }
 
 }  // namespace murel::editor
