@@ -141,18 +141,4 @@ void FieldList::Select(int row) {
   view_->scrollToItem(item);
 }
 
-void FieldList::Move(int step) {
-  const int row = Selected();
-  if (row < 0) return;
-  const int other = row + step;
-  if (other >= 0 && other < Count()) Swap(row, other);  // the selection follows
-}
-
-void FieldList::MoveUp() { Move(-1); }
-void FieldList::MoveDown() { Move(+1); }
-
-void FieldList::RemoveSelected() {
-  if (const int row = Selected(); row >= 0) RemoveRow(row);
-}
-
 }  // namespace murel::editor

@@ -46,14 +46,6 @@ class FieldList {
   int Selected() const;
   void Select(int row);  // -1 deselects every row
 
-  // Exchanges the selected row's values with its neighbour's, renumbers, and moves the
-  // selection (with the focus mark, scrolled into view) along with the values. Nothing
-  // moves without a selection or at the list's end.
-  void MoveUp();
-  void MoveDown();
-  // Removes the selected row and renumbers.
-  void RemoveSelected();
-
   // Row changes at a position; rows are renumbered after each. An inserted row is a row
   // put back (undo of a removal) and becomes the selected one.
   void Insert(int row, const FieldRow &values);
@@ -62,7 +54,6 @@ class FieldList {
   void Swap(int row, int other);
 
  private:
-  void Move(int step);
   // The list control following the document.
   void ShowRow(int row) const;
   void AddItem(int row) const;
