@@ -433,7 +433,7 @@ void TForm1::OpenRecent(const QString &path) {
 bool TForm1::OpenFile(const QString &path) {
   // The whole file is read and checked before anything of the open project changes: a
   // file that cannot be read leaves the project, the surface and the cursor as they were.
-  const std::optional<ProjectGuard::Opening> opening = guard_->BeforeOpen(path);
+  std::optional<ProjectGuard::Opening> opening = guard_->BeforeOpen(path);
   if (!opening) return false;
   ProjectData data;
   std::vector<std::string> problems;
@@ -463,7 +463,7 @@ bool TForm1::OpenFile(const QString &path) {
     MainPanel->show();
   }
   document_.SetFileName(QFileInfo(path).absoluteFilePath());
-  guard_->Opened(*opening);
+  guard_->Opened(std::move(*opening));
   recent_.Add(document_.FileName());
   FillRecentMenu();
   if (!problems.empty())
@@ -508,7 +508,8 @@ bool TForm1::SaveTo(const QString &path) {
       return false;
     }
   }
-  if (!guard_->MaySave(path)) return false;
+  std::optional<ProjectGuard::Saving> saving = guard_->BeforeSave(path);
+  if (!saving) return false;
   ProjectData data;
   data.settings = Settings();
   data.rows = fields_.Rows();
@@ -521,7 +522,7 @@ bool TForm1::SaveTo(const QString &path) {
     return false;
   }
   document_.SetFileName(QFileInfo(path).absoluteFilePath());
-  guard_->Saved(document_.FileName());
+  guard_->Saved(std::move(*saving));
   undo_->setClean();
   recent_.Add(document_.FileName());
   FillRecentMenu();

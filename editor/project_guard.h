@@ -25,22 +25,36 @@ class ProjectGuard : public QObject {
   ProjectGuard(TForm1 &form, platform::Dialogs &dialogs, LockHost host = ThisHost());
   ~ProjectGuard() override;
 
-  // A configuration about to be read.
+  // A configuration about to be read, locked already (so a file that cannot be read
+  // leaves the lock on the open project as it was).
   struct Opening {
     QString path;                    // absolute
     std::optional<FileStamp> stamp;  // taken before reading
+    bool held;                       // the file open now, whose lock is held already
+    ProjectLock lock;                // else the file's lock
+    std::optional<QString> lockFailure;
   };
-  // Before reading path: when another editor holds its lock, says who and since when and
-  // asks whether to open it anyway; none when the user cancels.
+  // Before reading path: locks it, and when another editor holds its lock says who and
+  // since when and asks whether to open it anyway; none when the user cancels.
   std::optional<Opening> BeforeOpen(const QString &path);
-  // The file was read into the project: this editor locks it (saying so when it cannot)
-  // and remembers its stamp.
-  void Opened(const Opening &opening);
-  // Before writing the project to path: when path is the file opened or last saved and
-  // another program changed it meanwhile, asks whether to overwrite it; false for No.
-  bool MaySave(const QString &path);
-  // The project was written to path (absolute).
-  void Saved(const QString &path);
+  // The file was read into the project: its lock replaces the one held so far (saying so
+  // when it could not be written) and its stamp is remembered.
+  void Opened(Opening opening);
+
+  // A save about to be written.
+  struct Saving {
+    QString path;  // absolute
+    bool current;  // onto the file opened or last saved
+    ProjectLock lock;  // the lock of another file saved to
+    std::optional<QString> lockFailure;
+  };
+  // Before writing the project to path. Onto the file opened or last saved, when another
+  // program changed it meanwhile: asks whether to overwrite it. Onto another file: locks
+  // it, and when another editor holds its lock says who and asks whether to save over it.
+  // None when the user says No.
+  std::optional<Saving> BeforeSave(const QString &path);
+  // The project was written: the file saved to is the one open now, and locked.
+  void Saved(Saving saving);
   // The project was set aside (New, the window closed): the lock goes.
   void Closed();
 
@@ -51,6 +65,12 @@ class ProjectGuard : public QObject {
 
  private:
   bool IsCurrent(const QString &path) const;
+  // Locks path into lock, asking first where another editor holds it (saving: whether to
+  // save over it, else whether to open it anyway); false when the user says No.
+  bool LockAsking(const QString &path, bool saving, ProjectLock &lock,
+                  std::optional<QString> &failure);
+  // The file opened or saved to could not be locked.
+  void SayNotLocked(const QString &reason);
 
   TForm1 &form_;
   platform::Dialogs &dialogs_;

@@ -9,9 +9,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QStringList>
 #include <QSysInfo>
+#include <QThread>
 #include <cerrno>
+#include <utility>
 
 #include "formats/atomic_file.h"
 #include "formats/error.h"
@@ -26,6 +29,10 @@ namespace {
 
 // A lock file is a few lines; anything longer is not one of ours.
 constexpr qint64 kMaxLockBytes = 4096;
+// Attempts to create a lock while other editors remove and create locks of the same file.
+constexpr int kLockRounds = 50;
+// A breaker file older than this was left by an editor that ended while it broke a lock.
+constexpr qint64 kBreakerSeconds = 10;
 
 QString FirstLine(const QString &path) {
   QFile file(path);
@@ -116,6 +123,22 @@ std::optional<LockOwner> ReadLock(const QString &configPath) {
   return ParseLock(QString::fromUtf8(file.read(kMaxLockBytes)));
 }
 
+namespace {
+
+// The lock beside a configuration once it is whole. Where a file system makes the lock
+// exclusive by creating it empty first (see AtomicFile::CommitNew), a lock just being
+// written reads empty for a moment: an unreadable one is read again for half a second
+// before it counts as no lock.
+std::optional<LockOwner> SettledLock(const QString &configPath) {
+  for (int attempt = 0;; ++attempt) {
+    if (std::optional<LockOwner> lock = ReadLock(configPath)) return lock;
+    if (attempt == 25 || !QFileInfo(LockPathOf(configPath)).isFile()) return std::nullopt;
+    QThread::msleep(20);
+  }
+}
+
+}  // namespace
+
 bool IsStale(const LockOwner &lock, const LockHost &host) {
   // Another host's boots and processes cannot be seen from here: its lock holds.
   if (lock.host.compare(host.self.host, Qt::CaseInsensitive) != 0) return false;
@@ -132,6 +155,9 @@ bool ProjectLock::IsSelf(const LockOwner &lock) const {
 
 ProjectLock::ProjectLock(LockHost host) : host_(std::move(host)) {}
 
+ProjectLock::ProjectLock(ProjectLock &&other) noexcept
+    : host_(other.host_), locked_(std::exchange(other.locked_, QString())) {}
+
 ProjectLock::~ProjectLock() { Release(); }
 
 std::optional<LockOwner> ProjectLock::HeldByOther(const QString &configPath) const {
@@ -141,25 +167,90 @@ std::optional<LockOwner> ProjectLock::HeldByOther(const QString &configPath) con
   return lock;
 }
 
-std::optional<QString> ProjectLock::Acquire(const QString &configPath) {
-  Release();
+LockOwner ProjectLock::Now() const {
   LockOwner owner = host_.self;
   owner.since = host_.now ? host_.now() : QDateTime::currentDateTimeUtc();
+  return owner;
+}
+
+void ProjectLock::Hold(const QString &configPath, const LockOwner &owner) {
+  host_.self.since = owner.since;
+  locked_ = configPath;
+}
+
+LockAttempt ProjectLock::Acquire(const QString &configPath) {
+  Release();
+  const std::string lockPath = platform::LocalFilePath(LockPathOf(configPath));
+  const std::string breakPath = lockPath + ".break";
+  try {
+    // Each round creates the lock where none is.
+    for (int round = 0; round < kLockRounds; ++round) {
+      const LockOwner owner = Now();
+      if (WriteNewFileAtomically(lockPath, LockText(owner).toStdString())) {
+        Hold(configPath, owner);
+        return {};
+      }
+      if (const std::optional<LockOwner> there = SettledLock(configPath);
+          there && !IsStale(*there, host_) && !IsSelf(*there))
+        return {there, std::nullopt};
+      // A lock nobody holds goes, removed by one editor at a time: the one that creates the
+      // breaker file looks at the lock once more (another editor may have replaced it by
+      // now) and removes it only while it is still not live. The next round creates ours,
+      // unless another editor's creation comes first.
+      if (WriteNewFileAtomically(breakPath, LockText(owner).toStdString())) {
+        const auto done = qScopeGuard([&breakPath] { ::unlink(breakPath.c_str()); });
+        const std::optional<LockOwner> still = SettledLock(configPath);
+        if (!still || IsStale(*still, host_) || IsSelf(*still)) RemoveFile(lockPath);
+        continue;
+      }
+      // Another editor breaks the lock now; a breaker file left by an editor that ended
+      // while it broke one goes after a while.
+      const QFileInfo breaker(QString::fromStdString(breakPath));
+      if (breaker.exists() && breaker.lastModified().secsTo(QDateTime::currentDateTime()) >
+                                  kBreakerSeconds)
+        ::unlink(breakPath.c_str());
+      QThread::msleep(10);
+    }
+  } catch (const Error &e) {
+    return {std::nullopt, platform::TranslatedText(e.Text())};
+  }
+  // Files that keep appearing and are no live lock: ours is written over them.
+  if (std::optional<QString> failure = TakeOver(configPath)) return {std::nullopt, failure};
+  return {};
+}
+
+std::optional<QString> ProjectLock::TakeOver(const QString &configPath) {
+  Release();
+  const LockOwner owner = Now();
   try {
     WriteFileAtomically(platform::LocalFilePath(LockPathOf(configPath)),
                         LockText(owner).toStdString());
   } catch (const Error &e) {
     return platform::TranslatedText(e.Text());
   }
-  host_.self.since = owner.since;
-  locked_ = configPath;
+  Hold(configPath, owner);
   return std::nullopt;
+}
+
+void ProjectLock::Adopt(ProjectLock &&newer) {
+  // The same file by another spelling is the same lock: the newer one stays.
+  const QString held = QFileInfo(locked_).canonicalFilePath();
+  if (newer.locked_ != locked_ &&
+      (held.isEmpty() || held != QFileInfo(newer.locked_).canonicalFilePath()))
+    Release();
+  host_.self.since = newer.host_.self.since;
+  locked_ = std::exchange(newer.locked_, QString());
+}
+
+bool ProjectLock::StillHeld() const {
+  if (locked_.isEmpty()) return false;
+  const std::optional<LockOwner> lock = ReadLock(locked_);
+  return lock && IsSelf(*lock);
 }
 
 void ProjectLock::Release() {
   if (locked_.isEmpty()) return;
-  const std::optional<LockOwner> lock = ReadLock(locked_);
-  if (lock && IsSelf(*lock)) QFile::remove(LockPathOf(locked_));
+  if (StillHeld()) QFile::remove(LockPathOf(locked_));
   locked_.clear();
 }
 

@@ -69,12 +69,23 @@ int CreateTemporary(const std::string &target, std::string &name) {
   return -1;
 }
 
+Error UnableToWrite(const std::string &path, int error) {
+  return Error(Message(MUREL_TEXT("murel::AtomicFile", "Unable to write to %1\n%2"),
+                       {path, std::strerror(error)}));
+}
+
 // Bytes gathered before they go to the file in one write.
 constexpr size_t kBufferBytes = size_t(1) << 20;
 
 }  // namespace
 
-FileSystemCalls SystemFileCalls() { return FileSystemCalls{&::fchmod, &::fsync}; }
+int RenameNoReplace(const char *from, const char *to) {
+  return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
+}
+
+FileSystemCalls SystemFileCalls() {
+  return FileSystemCalls{&::fchmod, &::fsync, &::link, &RenameNoReplace};
+}
 
 AtomicFile::AtomicFile(std::string path, const FileSystemCalls &calls)
     : path_(std::move(path)), target_(FinalTarget(path_)), calls_(calls) {
@@ -98,8 +109,7 @@ void AtomicFile::Discard() {
 
 void AtomicFile::Fail(int error) {
   Discard();
-  throw Error(Message(MUREL_TEXT("murel::AtomicFile", "Unable to write to %1\n%2"),
-                      {path_, std::strerror(error)}));
+  throw UnableToWrite(path_, error);
 }
 
 void AtomicFile::WriteOut(std::string_view bytes) {
@@ -130,6 +140,14 @@ void AtomicFile::Write(std::string_view bytes) {
   else buffer_.append(bytes);
 }
 
+void AtomicFile::Close() {
+  if (calls_.fsync(fd_) != 0 && !FlushUnsupported(errno)) Fail(errno);
+  const int fd = fd_;
+  fd_ = -1;
+  // A network file system may report a failed write only when the file is closed.
+  if (::close(fd) != 0 && errno != EINTR) Fail(errno);
+}
+
 void AtomicFile::Commit() {
   if (fd_ < 0) Fail(EBADF);
   Flush();
@@ -138,13 +156,48 @@ void AtomicFile::Commit() {
   if (::stat(target_.c_str(), &st) == 0 && calls_.fchmod(fd_, st.st_mode & 07777) != 0 &&
       !UnsupportedHere(errno))
     Fail(errno);
-  if (calls_.fsync(fd_) != 0 && !FlushUnsupported(errno)) Fail(errno);
-  const int fd = fd_;
-  fd_ = -1;
-  // A network file system may report a failed write only when the file is closed.
-  if (::close(fd) != 0 && errno != EINTR) Fail(errno);
+  Close();
   if (std::rename(temp_.c_str(), target_.c_str()) != 0) Fail(errno);
   temp_.clear();
+}
+
+bool AtomicFile::CommitNew() {
+  if (fd_ < 0) Fail(EBADF);
+  Flush();
+  Close();
+  const auto lost = [this] {
+    Discard();
+    return false;
+  };
+  // A hard link fails where the target exists and never replaces it; the temporary name
+  // then goes.
+  if (calls_.link(temp_.c_str(), target_.c_str()) == 0) {
+    Discard();
+    return true;
+  }
+  if (errno == EEXIST) return lost();
+  if (!UnsupportedHere(errno) && errno != EMLINK) Fail(errno);
+  if (calls_.renameNoReplace(temp_.c_str(), target_.c_str()) == 0) {
+    temp_.clear();
+    return true;
+  }
+  if (errno == EEXIST) return lost();
+  if (!UnsupportedHere(errno) && errno != EINVAL) Fail(errno);
+  // Neither: the exclusive creation of the target decides, and the content replaces the
+  // empty file it made.
+  const int fd = ::open(target_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    if (errno == EEXIST) return lost();
+    Fail(errno);
+  }
+  ::close(fd);
+  if (std::rename(temp_.c_str(), target_.c_str()) != 0) {
+    const int error = errno;
+    ::unlink(target_.c_str());
+    Fail(error);
+  }
+  temp_.clear();
+  return true;
 }
 
 void WriteFileAtomically(const std::string &path, std::string_view bytes,
@@ -152,6 +205,17 @@ void WriteFileAtomically(const std::string &path, std::string_view bytes,
   AtomicFile file(path, calls);
   file.Write(bytes);
   file.Commit();
+}
+
+bool WriteNewFileAtomically(const std::string &path, std::string_view bytes,
+                            const FileSystemCalls &calls) {
+  AtomicFile file(path, calls);
+  file.Write(bytes);
+  return file.CommitNew();
+}
+
+void RemoveFile(const std::string &path) {
+  if (::unlink(path.c_str()) != 0 && errno != ENOENT) throw UnableToWrite(path, errno);
 }
 
 bool ReadFileBytes(const std::string &path, std::string &bytes) {

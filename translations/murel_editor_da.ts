@@ -526,6 +526,14 @@ Open it anyway?</source>
 Vil du åbne den alligevel?</translation>
     </message>
     <message>
+        <source>%1 is open in the editor of %2 on %3 since %4.
+
+Save over it anyway?</source>
+        <translation>%1 er åben i editoren hos %2 på %3 siden %4.
+
+Vil du gemme oven i den alligevel?</translation>
+    </message>
+    <message>
         <source>%1 is open, but it could not be locked, so another administrator may change it at the same time.
 
 %2</source>

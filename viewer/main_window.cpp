@@ -313,12 +313,14 @@ void TForm1::FormCreate() {
   };
   const int savedSort = savedState_.sorted ? savedState_.sortIndex : -1;
   loader_.reset(QThread::create([this, places, savedSort] {
+    // Whatever the thread wrote, also in calls the window drops unrun when it goes, is freed
+    // by the window once it has waited for the thread (the destructor takes this over).
+    const auto done = qScopeGuard([&places] { platform::HandOver(places.cancel.get()); });
     auto config = std::make_shared<StartupConfig>(ReadStartupConfig(places));
     // The columns come before the lines: a data set of the configuration alone.
     DataSetSource source = SourceOf(*config, nullptr);
     DataSetPtr columns = config->config.error ? DataSetPtr() : MakeDataSet(config->config, LineList(), source);
-    QMetaObject::invokeMethod(this, [this, config, columns] { ApplyStartupConfig(*config, columns); },
-                              Qt::QueuedConnection);
+    platform::PostTo(this, [this, config, columns] { ApplyStartupConfig(*config, columns); });
     if (config->config.error || !config->configFound) return;
     auto data = std::make_shared<StartupData>(LoadStartupData(places, *config));
     DataSetPtr full;
@@ -328,8 +330,7 @@ void TForm1::FormCreate() {
       full = MakeDataSet(config->config, std::move(data->lines), SourceOf(*config, data.get()),
                          options);
     }
-    QMetaObject::invokeMethod(this, [this, data, full] { ApplyStartupData(std::move(*data), full); },
-                              Qt::QueuedConnection);
+    platform::PostTo(this, [this, data, full] { ApplyStartupData(std::move(*data), full); });
   }));
   loader_->setObjectName(u"MurelLoader"_s);
   loader_->start();

@@ -10,8 +10,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <atomic>
 #include <filesystem>
 #include <limits>
+#include <thread>
+#include <vector>
 
 #include "editor/editor_program.h"
 #include "editor/file_stamp.h"
@@ -86,16 +89,21 @@ TEST(ProjectLockRules, AcquireReleaseAndTakingOver) {
   otherHost.self.instance = u"b2"_s;  // a second editor in the same process
   ProjectLock other(otherHost);
 
-  EXPECT_EQ(mine->Acquire(config), std::nullopt);
+  EXPECT_TRUE(mine->Acquire(config).Locked());
   EXPECT_TRUE(QFileInfo::exists(lockFile));
   EXPECT_EQ(mine->HeldByOther(config), std::nullopt);  // its own lock
+  EXPECT_TRUE(mine->Acquire(config).Locked());         // and locking it again keeps it
   const std::optional<LockOwner> seen = other.HeldByOther(config);
   ASSERT_TRUE(seen);
   EXPECT_EQ(seen->user, u"anna"_s);
   EXPECT_EQ(seen->since, kBoot.addSecs(3600));
 
-  // The second takes it over; the first letting go leaves the second's lock.
-  EXPECT_EQ(other.Acquire(config), std::nullopt);
+  // The second is told who has it, and takes it over; the first letting go leaves the
+  // second's lock.
+  const LockAttempt refused = other.Acquire(config);
+  EXPECT_EQ(refused.heldBy, seen);
+  EXPECT_TRUE(other.Locked().isEmpty());
+  EXPECT_EQ(other.TakeOver(config), std::nullopt);
   mine.reset();
   ASSERT_TRUE(ReadLock(config));
   EXPECT_EQ(ReadLock(config)->instance, u"b2"_s);
@@ -103,6 +111,51 @@ TEST(ProjectLockRules, AcquireReleaseAndTakingOver) {
   EXPECT_FALSE(QFileInfo::exists(lockFile));
   EXPECT_EQ(QDir(dir.QPath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
             QStringList{u"Murel.cfg"_s});
+}
+
+TEST(ProjectLockRules, OfEditorsLockingAtTheSameMomentOneWins) {
+  test::TempDir dir;
+  const QString config = Q(dir.File("Murel.cfg"));
+  // Free, and with a stale lock that every editor replaces at once.
+  LockOwner dead = FakeHost().self;
+  dead.process = 300;
+  for (const bool stale : {false, true}) {
+    for (int round = 0; round < 10; ++round) {
+      if (stale) test::WriteFile(LockPathOf(config).toStdString(), LockText(dead).toStdString());
+      std::vector<std::unique_ptr<ProjectLock>> editors;
+      for (int e = 0; e < 4; ++e) {
+        LockHost host = FakeHost();
+        host.self.instance = QString::number(e);
+        editors.push_back(std::make_unique<ProjectLock>(host));
+      }
+      std::atomic<int> ready{0};
+      std::vector<LockAttempt> attempts(editors.size());
+      std::vector<std::thread> threads;
+      for (size_t e = 0; e < editors.size(); ++e)
+        threads.emplace_back([&, e] {
+          ++ready;
+          while (ready < int(editors.size())) std::this_thread::yield();
+          attempts[e] = editors[e]->Acquire(config);
+        });
+      for (std::thread &t : threads) t.join();
+      const std::optional<LockOwner> lock = ReadLock(config);
+      ASSERT_TRUE(lock);
+      int winners = 0;
+      for (size_t e = 0; e < editors.size(); ++e) {
+        EXPECT_EQ(attempts[e].failure, std::nullopt);
+        if (attempts[e].Locked()) {
+          ++winners;
+          EXPECT_EQ(lock->instance, QString::number(qsizetype(e)));
+        } else {
+          ASSERT_TRUE(attempts[e].heldBy);
+          EXPECT_EQ(attempts[e].heldBy->instance, lock->instance);
+        }
+      }
+      ASSERT_EQ(winners, 1) << (stale ? "stale lock, round " : "round ") << round;
+      editors.clear();  // the winner lets go
+      EXPECT_FALSE(QFileInfo::exists(LockPathOf(config)));
+    }
+  }
 }
 
 TEST(FileStamps, ContentDecidesAndAVanishedFileIsNoChange) {
@@ -144,9 +197,12 @@ class TwoEditors : public ::testing::Test {
     test::WriteFile(config_, "[Global]\r\nFieldCount=1\r\n[FIELD1]\r\nIndex=1\r\nCaption=Navn\r\n");
   }
   QString LockFile() const { return LockPathOf(Q(config_)); }
-  QString LockedText(const QString &since) const {
+  QString LockedText(const QString &since, const QString &question = u"Open it anyway?"_s) const {
     return Q(config_) + u" is open in the editor of "_s + ThisHost().self.user + u" on "_s +
-           ThisHost().self.host + u" since "_s + since + u".\n\nOpen it anyway?"_s;
+           ThisHost().self.host + u" since "_s + since + u".\n\n"_s + question;
+  }
+  static QString Since(const LockOwner &lock) {
+    return QLocale().toString(lock.since.toLocalTime(), QLocale::ShortFormat);
   }
   QString Changed() const {
     return Q(config_) + u" was changed by another program since it was opened. Overwrite it?"_s;
@@ -166,8 +222,7 @@ TEST_F(TwoEditors, TheSecondIsToldWhoHasTheFileAndMayOpenItAnyway) {
   // Cancel: nothing opened, the first editor's lock stays.
   second_.Open(config_);
   ASSERT_EQ(second_.Boxes().size(), 1u);
-  EXPECT_EQ(second_.Boxes()[0],
-            LockedText(QLocale().toString(since.toLocalTime(), QLocale::ShortFormat)));
+  EXPECT_EQ(second_.Boxes()[0], LockedText(Since(*ReadLock(Q(config_)))));
   EXPECT_TRUE(second_.Form().CurrentFile().isEmpty());
   EXPECT_EQ(second_.Form().Fields().Count(), 0);
   EXPECT_EQ(ReadLock(Q(config_))->since, since);
@@ -205,6 +260,55 @@ TEST_F(TwoEditors, OpeningAnotherFileMovesTheLockAndSaveAsTakesTheNewName) {
   first_.Form().Save1->trigger();
   EXPECT_TRUE(QFileInfo::exists(LockPathOf(Q(copy))));
   EXPECT_TRUE(first_.Boxes().empty());
+}
+
+TEST_F(TwoEditors, SaveAsOntoAFileAnotherEditorHasAsksAndMovesTheLock) {
+  const std::string other = dir_.File("Other.cfg");
+  test::WriteFile(other, "[Global]\r\n");
+  first_.Open(config_);
+  const LockOwner firsts = *ReadLock(Q(config_));
+  second_.Open(other);
+  const std::string before = test::ReadFile(config_);
+
+  // No: nothing written, each editor keeps its own lock.
+  second_.dialogs.fileNames.push_back(Q(config_));
+  second_.Form().SaveAs1->trigger();
+  ASSERT_EQ(second_.Boxes().size(), 1u);
+  EXPECT_EQ(second_.Boxes()[0], LockedText(Since(firsts), u"Save over it anyway?"_s));
+  EXPECT_EQ(test::ReadFile(config_), before);
+  EXPECT_EQ(second_.Form().CurrentFile(), Q(other));
+  EXPECT_EQ(ReadLock(Q(config_)), firsts);
+  EXPECT_TRUE(QFileInfo::exists(LockPathOf(Q(other))));
+
+  // Yes: written, and the second editor holds the lock of the file it now edits; the old
+  // file's lock is gone, and the first closing leaves the second's lock.
+  second_.dialogs.fileNames.push_back(Q(config_));
+  second_.dialogs.buttons.push_back(MessageButton::Yes);
+  second_.Form().SaveAs1->trigger();
+  EXPECT_EQ(second_.Form().CurrentFile(), Q(config_));
+  EXPECT_NE(test::ReadFile(config_), before);
+  const LockOwner seconds = *ReadLock(Q(config_));
+  EXPECT_NE(seconds.instance, firsts.instance);
+  EXPECT_FALSE(QFileInfo::exists(LockPathOf(Q(other))));
+  first_.dialogs.buttons.push_back(MessageButton::Yes);
+  EXPECT_TRUE(first_.Form().close());
+  EXPECT_EQ(ReadLock(Q(config_)), seconds);
+  EXPECT_EQ(second_.Boxes().size(), 2u);
+}
+
+TEST_F(TwoEditors, AFileThatCannotBeReadLeavesTheLockOfTheOpenOne) {
+  const std::string broken = dir_.File("Gone.cfg");  // chosen, then gone before it is read
+  first_.Open(config_);
+  const LockOwner held = *ReadLock(Q(config_));
+  first_.Open(broken);
+  ASSERT_EQ(first_.Boxes().size(), 1u);  // why it could not be read
+  EXPECT_EQ(first_.Form().CurrentFile(), Q(config_));
+  EXPECT_EQ(ReadLock(Q(config_)), held);
+  EXPECT_FALSE(QFileInfo::exists(LockPathOf(Q(broken))));
+  // Opening the same file again keeps its lock.
+  first_.Open(config_);
+  EXPECT_EQ(ReadLock(Q(config_))->instance, held.instance);
+  EXPECT_EQ(first_.Boxes().size(), 1u);
 }
 
 TEST_F(TwoEditors, AStaleLockIsReplacedWithoutAsking) {

@@ -1,15 +1,19 @@
 // The atomic writer: pieces land whole on Commit and not at all without it; permissions and
 // flushing refused the way shares refuse them, failures that are real, symbolic links, and
-// no temporary file left behind.
+// no temporary file left behind; a new file put in place only where none is, by one of
+// several writers at once.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "formats/atomic_file.h"
 #include "formats/error.h"
@@ -194,6 +198,92 @@ TEST(AtomicWrite, AFailedCopyLeavesTheOlderTarget) {
   EXPECT_EQ(reason, "Cannot read " + dir.File("none.cfg"));
   EXPECT_FALSE(CopyFileAtomically(dir.Path(), backup));  // a folder is no file
   EXPECT_EQ(EntriesIn(dir.Path()), 2);
+}
+
+// File systems without hard links, and without a rename that refuses to replace either.
+int NoLink(const char *, const char *) {
+  errno = EPERM;
+  return -1;
+}
+int NoRenameNoReplace(const char *, const char *) {
+  errno = EINVAL;
+  return -1;
+}
+
+struct NewFileCase {
+  const char *what;
+  FileSystemCalls calls;
+};
+
+class NewFileWrite : public testing::TestWithParam<NewFileCase> {};
+
+TEST_P(NewFileWrite, LandsWholeOnlyWhereNoFileIsAndOneOfManyWritersWins) {
+  const FileSystemCalls &calls = GetParam().calls;
+  test::TempDir dir;
+  const std::string path = dir.File(".Murel.cfg.lock");
+  EXPECT_TRUE(WriteNewFileAtomically(path, "first", calls));
+  EXPECT_FALSE(WriteNewFileAtomically(path, "second", calls));
+  EXPECT_EQ(test::ReadFile(path), "first");
+  EXPECT_EQ(EntriesIn(dir.Path()), 1) << "a temporary file was left";
+
+  // Writers starting together on a file nobody has: exactly one puts its content there.
+  for (int round = 0; round < 20; ++round) {
+    const std::string racing = dir.File("race" + std::to_string(round));
+    std::atomic<int> ready{0};
+    std::vector<int> won(4, 0);
+    std::vector<std::thread> writers;
+    for (int w = 0; w < 4; ++w)
+      writers.emplace_back([&, w] {
+        ++ready;
+        while (ready < 4) std::this_thread::yield();
+        won[size_t(w)] = WriteNewFileAtomically(racing, "writer" + std::to_string(w), calls);
+      });
+    for (std::thread &t : writers) t.join();
+    int winners = 0;
+    for (int w = 0; w < 4; ++w)
+      if (won[size_t(w)]) {
+        ++winners;
+        EXPECT_EQ(test::ReadFile(racing), "writer" + std::to_string(w));
+      }
+    ASSERT_EQ(winners, 1) << "round " << round;
+  }
+  EXPECT_EQ(EntriesIn(dir.Path()), 21);
+
+  // A folder that takes no files: the reason, as for any write.
+  try {
+    WriteNewFileAtomically(dir.File("missing/x"), "x", calls);
+    FAIL() << "no error";
+  } catch (const Error &e) {
+    EXPECT_EQ(std::string(e.what()),
+              "Unable to write to " + dir.File("missing/x") + "\nNo such file or directory");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FileSystems, NewFileWrite,
+    testing::Values(NewFileCase{"links", SystemFileCalls()},
+                    NewFileCase{"no links", {&::fchmod, &::fsync, &NoLink, &RenameNoReplace}},
+                    NewFileCase{"neither", {&::fchmod, &::fsync, &NoLink, &NoRenameNoReplace}}),
+    [](const testing::TestParamInfo<NewFileCase> &info) {
+      std::string name = info.param.what;
+      for (char &c : name)
+        if (c == ' ') c = '_';
+      return name;
+    });
+
+TEST(AtomicWrite, RemovingAFileThatIsGoneIsNoFailure) {
+  test::TempDir dir;
+  test::WriteFile(dir.File("a"), "x");
+  RemoveFile(dir.File("a"));
+  RemoveFile(dir.File("a"));
+  EXPECT_EQ(EntriesIn(dir.Path()), 0);
+  fs::create_directory(dir.File("folder"));
+  try {
+    RemoveFile(dir.File("folder"));
+    FAIL() << "no error";
+  } catch (const Error &e) {
+    EXPECT_EQ(std::string(e.what()), "Unable to write to " + dir.File("folder") + "\nIs a directory");
+  }
 }
 
 }  // namespace

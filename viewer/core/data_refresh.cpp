@@ -6,6 +6,7 @@
 
 #include "formats/error.h"
 #include "platform/files.h"
+#include "platform/thread_handoff.h"
 #include "platform/translations.h"
 
 using namespace Qt::StringLiterals;
@@ -121,6 +122,7 @@ DataRefresh::~DataRefresh() {
   cancel_->store(true);
   if (thread_) {
     thread_->wait();
+    platform::TakeOver(outcome_.get());
     delete thread_;
   }
 }
@@ -149,6 +151,7 @@ void DataRefresh::Check(bool force) {
   thread_ = QThread::create([places = places_, source = data->Source(), force,
                              options = options, outcome] {
     *outcome = CheckAndBuild(places, source, force, options);
+    platform::HandOver(outcome.get());
   });
   thread_->setObjectName(u"MurelRefresh"_s);
   // The thread holds no data set: the one it builds goes to the window or with the outcome.
@@ -160,6 +163,7 @@ void DataRefresh::Check(bool force) {
 void DataRefresh::Finished() {
   if (!thread_) return;
   thread_->wait();
+  platform::TakeOver(outcome_.get());
   delete thread_;
   thread_ = nullptr;
   std::shared_ptr<RefreshOutcome> outcome = std::move(outcome_);
