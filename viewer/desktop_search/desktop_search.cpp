@@ -8,7 +8,7 @@
 #include "formats/layout_index.h"
 #include "platform/qt_text.h"
 #include "viewer/card/card_walk.h"
-#include "viewer/card/display_text.h"
+#include "formats/display_text.h"
 #include "viewer/search/search_engine.h"
 #include "viewer/startup/viewer_config.h"
 
@@ -130,13 +130,13 @@ DesktopResult DesktopDescriber::Describe(uint32_t record) const {
     // pictures would show the same face for everyone.
     FieldDef own = *photo_;
     own.Value.clear();
-    const QString file = ResolvePictureFile(own, name, data_.pictures);
+    const QString file = platform::ResolvePictureFile(own, name, data_.pictures);
     QString dir = data_.pictures.pictureDir;
     dir.replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (!name.empty() && file.startsWith(dir)) {
       QImage picture;
       try {
-        picture = LoadPicture(file);
+        picture = platform::LoadPicture(file);
       } catch (const Error &) {
         // A damaged photo: the entry shows the program's icon, as one without a photo.
       }

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "viewer/pictures/pictures.h"
+#include "platform/pictures/picture_files.h"
 
 namespace murel {
 class LineList;
@@ -30,7 +30,7 @@ struct DesktopSearchData {
   std::shared_ptr<const void> hold;  // keeps a shared data set alive
   const SearchEngine *engine = nullptr;
   const ViewerConfig *config = nullptr;
-  PictureSettings pictures;
+  platform::PictureSettings pictures;
   int sortEntry = -1;  // column table entry the result list is sorted by; -1: line order
 };
 
