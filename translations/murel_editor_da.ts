@@ -276,6 +276,10 @@
         <source>Show Entry: the data file %1 is being read.</source>
         <translation>Vis post: datafilen %1 læses.</translation>
     </message>
+    <message>
+        <source>Show Entry: the data file %1 is on a share not mounted here.</source>
+        <translation>Vis post: datafilen %1 ligger på et drev, der ikke er tilsluttet her.</translation>
+    </message>
 </context>
 <context>
     <name>murel::editor::FieldList</name>

@@ -24,6 +24,8 @@ const char *const kNoDataFile =
     QT_TRANSLATE_NOOP("murel::editor::Entries", "Show Entry: no data file is named in Data Settings.");
 const char *const kBeingRead =
     QT_TRANSLATE_NOOP("murel::editor::Entries", "Show Entry: the data file %1 is being read.");
+const char *const kNotMounted = QT_TRANSLATE_NOOP(
+    "murel::editor::Entries", "Show Entry: the data file %1 is on a share not mounted here.");
 const char *const kMissing =
     QT_TRANSLATE_NOOP("murel::editor::Entries", "Show Entry: the data file %1 does not exist.");
 const char *const kNoEntries =
@@ -45,6 +47,11 @@ QString ProjectFolder(const QString &projectFile) {
 
 // Reads and prepares the lines of a request; on failure, says why in failure.
 EntrySetPtr ReadEntries(const EntryRequest &request, QString &failure) {
+  // A network path is still one when its share is not mounted on this computer.
+  if (request.dataFile.startsWith(u"//")) {
+    failure = Tr(kNotMounted).arg(request.named);
+    return nullptr;
+  }
   if (!platform::FileExists(request.dataFile)) {
     failure = Tr(kMissing).arg(request.named);
     return nullptr;
@@ -61,11 +68,9 @@ EntrySetPtr ReadEntries(const EntryRequest &request, QString &failure) {
     }
     return set;
   } catch (const Error &e) {
-    failure = Tr(kUnreadable)
-                  .arg(request.named, platform::TranslatedText(e.Text()));
+    failure = Tr(kUnreadable).arg(request.named, platform::TranslatedText(e.Text()));
   } catch (const std::exception &e) {
-    failure = Tr(kUnreadable)
-                  .arg(request.named, QString::fromLocal8Bit(e.what()));
+    failure = Tr(kUnreadable).arg(request.named, QString::fromLocal8Bit(e.what()));
   }
   return nullptr;
 }

@@ -76,10 +76,10 @@ TEST(Entries, ReadInTheBackgroundTheNewestRequestWinning) {
 
   // The same request again reads nothing; entries already handed out stay as they were.
   const EntrySetPtr held = reader.Entries();
-  const auto signals = changed.count();
+  const auto announced = changed.count();
   reader.Read(a);
   EXPECT_FALSE(reader.Reading());
-  EXPECT_EQ(changed.count(), signals);
+  EXPECT_EQ(changed.count(), announced);
 
   // A request made while another is read: only the newest is shown.
   reader.Read(b);

@@ -24,6 +24,7 @@
 #include "editor/surface/design_surface.h"
 #include "editor/surface/outline_tree.h"
 #include "editor/surface/preview.h"
+#include "editor/undo/project_undo_stack.h"
 #include "tests/common/scripted_dialogs.h"
 #include "tests/common/test_support.h"
 #include "tests/editor/demo_copy.h"
@@ -103,7 +104,8 @@ TEST_F(WindowSurface, DraggingHoldsThePositionInTheStatusLine) {
 }
 
 TEST_F(WindowSurface, PreviewShowsTheCardFromTheFileMenu) {
-  // Without entries (a new project names no data file): the field numbers, the card's size.
+  // Without entries (a new project names a file on a share not mounted here): the field
+  // numbers, the card's size.
   QString caption;
   QSize size;
   int objects = 0;
@@ -112,10 +114,12 @@ TEST_F(WindowSurface, PreviewShowsTheCardFromTheFileMenu) {
     size = dialog->size();
     objects = int(dialog->findChildren<QWidget *>(QRegularExpression(u"^OBJECT\\d+$"_s)).size());
   };
+  form_.Entries().WaitForReading();
   form_.Previewdetailform1->trigger();
   EXPECT_EQ(caption, u"Detail View"_s);  // entry 0's Value, as it stands
   EXPECT_EQ(size, QSize(669, 246));
-  EXPECT_EQ(form_.StatusText(), u"Show Entry: no data file is named in Data Settings."_s);
+  EXPECT_EQ(form_.StatusText(), u"Show Entry: the data file \\\\fileserver\\Import\\archive.txt "
+                                u"is on a share not mounted here."_s);
 
   // The demo, once its people are read: the first person's card, the walk beneath it.
   Open(kDemo);
