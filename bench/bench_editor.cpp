@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QColor>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
@@ -384,8 +385,12 @@ void BM_ShowEntryOnFullSurface(benchmark::State &state) {
   auto &[host, window, panel, document, surface] = on;
   window.show();
   QApplication::processEvents();
+  double callMs = 0;
   for (auto _ : state) {
+    QElapsedTimer call;
+    call.start();
     surface->ShowEntry(entries.entry);
+    callMs += double(call.nsecsElapsed()) / 1e6;
     QApplication::processEvents();
     state.PauseTiming();
     surface->ShowEntry(std::nullopt);
@@ -393,6 +398,8 @@ void BM_ShowEntryOnFullSurface(benchmark::State &state) {
     state.ResumeTiming();
   }
   state.counters["objects"] = double(surface->Model().ObjectCount());
+  // The switch itself, without the painting that follows it (wall time).
+  state.counters["switch_ms"] = callMs / double(state.iterations());
 }
 BENCHMARK(BM_ShowEntryOnFullSurface)->Unit(benchmark::kMillisecond);
 

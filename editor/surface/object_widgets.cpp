@@ -4,6 +4,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QCache>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QToolButton>
@@ -175,6 +176,28 @@ void ShowObjectText(const LayoutModel &model, int32_t id, QWidget *widget,
   }
 }
 
+namespace {
+
+// A decoded picture scaled to the size shown, as the card scales it once, so that painting
+// copies pixels. The scaled pictures are kept (bounded, the least recently used going first)
+// by the decoded picture and the size: a design with many images of one size showing the
+// same photo, or a walk back to an entry shown before, scales it once.
+QPixmap ScaledPicture(const QImage &picture, const QSize &size) {
+  static QCache<QString, QPixmap> scaled(16 << 10);  // cost: kilobytes
+  const QString key = QStringLiteral("%1/%2x%3")
+                          .arg(picture.cacheKey())
+                          .arg(size.width())
+                          .arg(size.height());
+  if (const QPixmap *kept = scaled.object(key)) return *kept;
+  auto *pixmap = new QPixmap(QPixmap::fromImage(
+      picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+  const QPixmap result = *pixmap;
+  scaled.insert(key, pixmap, std::max<qsizetype>(1, size.width() * size.height() * 4 / 1024));
+  return result;
+}
+
+}  // namespace
+
 void ShowObjectPicture(const LayoutModel &model, int32_t id, QWidget *image, BuildMode mode,
                        const QPixmap &defaultPicture, const ShownEntry *entry) {
   auto *label = static_cast<QLabel *>(image);
@@ -207,9 +230,7 @@ void ShowObjectPicture(const LayoutModel &model, int32_t id, QWidget *image, Bui
     else label->clear();
     return;
   }
-  // Scaled once to the size shown, as the card does: painting then copies pixels.
-  label->setPixmap(QPixmap::fromImage(
-      picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+  label->setPixmap(ScaledPicture(picture, size));
 }
 
 LayoutModel::LabelSizer LabelSizerFor(const QFont &font) {
