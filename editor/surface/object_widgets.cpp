@@ -152,7 +152,7 @@ void ShowObjectText(const LayoutModel &model, int32_t id, QWidget *widget,
       auto *label = static_cast<platform::CardLabel *>(widget);
       label->SetCaption(text, !attributes.DataField);
       const bool wasEntry = label->property(kShowsEntry).toBool();
-      label->setProperty(kShowsEntry, fromEntry);
+      if (wasEntry != fromEntry) label->setProperty(kShowsEntry, fromEntry);
       if (fromEntry) label->adjustSize();
       else if (wasEntry) PlaceObjectWidget(model, id, label);
       break;

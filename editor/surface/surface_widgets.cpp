@@ -120,7 +120,8 @@ void DesignSurface::ShowEntry(std::optional<ShownEntry> entry) {
   entry_ = std::move(entry);
   const ShownEntry *shown = entry_ ? &*entry_ : nullptr;
   const QPixmap picture = host_.DefaultPicture();
-  panel_->setUpdatesEnabled(false);
+  // Each control asks for its own repaint: the surface's controls are painted once, after
+  // the switch, and only those that changed.
   for (const auto &[id, widget] : widgets_) {
     const ObjectKind kind = *model_.KindOf(id);
     if (kind == ObjectKind::Image)
@@ -129,7 +130,6 @@ void DesignSurface::ShowEntry(std::optional<ShownEntry> entry) {
     else if (model_.Entry(id).DataField || kind == ObjectKind::MailButton)
       ShowObjectText(model_, id, widget, shown);
   }
-  panel_->setUpdatesEnabled(true);
   UpdateOutline();
 }
 
