@@ -69,6 +69,21 @@ class SearchEngine {
                                                     const FilterChoices &filters,
                                                     const std::vector<uint32_t> &within) const;
 
+  // The first `max` rows of a search in the order Sort gives them by column table entry
+  // `entry` (-1: line order): SearchChoices' rows, sorted, cut to `max`; nothing when the
+  // search ends early. Where that order is at hand (line order, or the column's kept
+  // order) the lines are walked in it and tested until `max` pass, so a text most lines
+  // hold is answered after a few of them. When the walk has not found enough within its
+  // share of the lines, or its words look too rare for that in a sample of the text, the
+  // search runs in full and its rows are taken in the order up to `max`.
+  std::optional<std::vector<uint32_t>> SearchFirst(std::string_view searchBoxText,
+                                                   const FilterChoices &filters, int entry,
+                                                   size_t max) const;
+  // The lines that walk tests at most: a sixteenth of the list, and at least this many.
+  static constexpr size_t kFirstWalkLines = 65536;
+  // Tests: the walk's lines (0: as above).
+  void SetFirstWalkLines(size_t lines) { firstWalkLines_ = lines; }
+
   // Builds an index of the lines on a thread of its own (see line_signatures.h) when the
   // list holds indexLines lines or more; once it is complete, a search that the index
   // narrows to few candidate lines tests only those. Searches give the same rows before,
@@ -153,6 +168,7 @@ class SearchEngine {
   size_t SplitLines() const;
   size_t indexLines_ = kIndexLines;
   size_t orderCacheLines_ = kOrderCacheLines;
+  size_t firstWalkLines_ = 0;
   Impl *impl_;
 };
 
