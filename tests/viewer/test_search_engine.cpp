@@ -394,6 +394,13 @@ TEST(SearchEngine, AgreesWithPlainReferenceOnRandomLines) {
     }
     Rows rows = engine.Search(text, filters).value();
     EXPECT_EQ(rows, expected) << text;
+    // The one-line test of the editor's preview finds the lines a search without filters finds.
+    if (filters.empty()) {
+      for (uint32_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(LineHoldsWords(lines[i], words), std::binary_search(rows.begin(), rows.end(), i))
+            << text << " line " << i;
+      }
+    }
     EXPECT_EQ(indexed.Search(text, filters).value(), expected) << "indexed " << text;
 
     std::stable_sort(expected.begin(), expected.end(), [&](uint32_t a, uint32_t b) {

@@ -8,7 +8,7 @@
 #include "formats/layout_index.h"
 #include "platform/qt_text.h"
 #include "viewer/card/card_walk.h"
-#include "viewer/card/display_text.h"
+#include "formats/display_text.h"
 #include "viewer/search/search_engine.h"
 #include "viewer/startup/viewer_config.h"
 
@@ -100,8 +100,8 @@ std::optional<uint32_t> ResolveDesktopResultId(const QString &id, const LineList
   return std::nullopt;
 }
 
-DesktopDescriber::DesktopDescriber(const DesktopSearchData &data, FileLookup &lookup,
-                                   PictureCache &pictures)
+DesktopDescriber::DesktopDescriber(const DesktopSearchData &data, platform::FileLookup &lookup,
+                                   platform::PictureCache &pictures)
     : data_(data), lookup_(lookup), pictures_(pictures), photo_(FindPhotoImage(data.config->layout)) {}
 
 DesktopResult DesktopDescriber::Describe(uint32_t record) const {
@@ -128,13 +128,13 @@ DesktopResult DesktopDescriber::Describe(uint32_t record) const {
     // pictures would show the same face for everyone.
     FieldDef own = *photo_;
     own.Value.clear();
-    const QString file = ResolvePictureFile(own, name, data_.pictures, lookup_);
+    const QString file = platform::ResolvePictureFile(own, name, data_.pictures, lookup_);
     QString dir = data_.pictures.pictureDir;
     dir.replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (!name.empty() && file.startsWith(dir)) {
       QImage picture;
       try {
-        picture = LoadPicture(file, lookup_, pictures_);
+        picture = platform::LoadPicture(file, lookup_, pictures_);
       } catch (const Error &) {
         // A damaged photo: the entry shows the program's icon, as one without a photo.
       }

@@ -12,15 +12,18 @@
 #include <string_view>
 #include <vector>
 
-#include "viewer/pictures/pictures.h"
+#include "platform/pictures/picture_files.h"
 
 namespace murel {
 class LineList;
 }
 
+namespace murel::platform {
+class FileLookup;
+}
+
 namespace murel::viewer {
 
-class FileLookup;
 class SearchEngine;
 struct ViewerConfig;
 
@@ -32,7 +35,7 @@ struct DesktopSearchData {
   std::shared_ptr<const void> hold;  // keeps a shared data set alive
   const SearchEngine *engine = nullptr;
   const ViewerConfig *config = nullptr;
-  PictureSettings pictures;
+  platform::PictureSettings pictures;
   int sortEntry = -1;  // column table entry the result list is sorted by; -1: line order
 };
 
@@ -93,13 +96,14 @@ std::optional<uint32_t> ResolveDesktopResultId(const QString &id, const LineList
 // with the lookup and cache given (those of the thread that describes).
 class DesktopDescriber {
  public:
-  DesktopDescriber(const DesktopSearchData &data, FileLookup &lookup, PictureCache &pictures);
+  DesktopDescriber(const DesktopSearchData &data, platform::FileLookup &lookup,
+                   platform::PictureCache &pictures);
   DesktopResult Describe(uint32_t record) const;
 
  private:
   const DesktopSearchData &data_;
-  FileLookup &lookup_;
-  PictureCache &pictures_;
+  platform::FileLookup &lookup_;
+  platform::PictureCache &pictures_;
   std::optional<FieldDef> photo_;
 };
 

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "viewer/desktop_search/desktop_search.h"
-#include "viewer/pictures/file_lookup.h"
+#include "platform/pictures/file_lookup.h"
 
 class QTimer;
 
@@ -68,8 +68,8 @@ class DesktopSearchService : public QObject {
   // Runs `then` on the service's own thread (the window's), from its event loop.
   void OnViewerThread(std::function<void()> then);
   // The picture lookups of the answering thread; only works use them.
-  FileLookup &Lookup() { return lookup_; }
-  PictureCache &Pictures() { return pictures_; }
+  platform::FileLookup &Lookup() { return lookup_; }
+  platform::PictureCache &Pictures() { return pictures_; }
   // Waits until every work asked for has run (tests and benchmarks).
   void WaitForAnswers() { answering_.waitForDone(); }
 
@@ -92,8 +92,8 @@ class DesktopSearchService : public QObject {
   std::vector<std::function<void(const DesktopSearchData &)>> waiting_;
   QTimer *poll_ = nullptr;
   QElapsedTimer waited_;
-  FileLookup lookup_;
-  PictureCache pictures_;
+  platform::FileLookup lookup_;
+  platform::PictureCache pictures_;
   // One thread: answers leave in the order the questions came. Last, so that it ends (and
   // waits for the work that runs) before what the works use goes.
   QThreadPool answering_;

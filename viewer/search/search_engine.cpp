@@ -36,24 +36,6 @@ constexpr size_t kSampleBytes = size_t(256) << 10;
 
 }  // namespace
 
-std::vector<std::string> SplitSearchWords(std::string_view searchBoxText) {
-  std::vector<std::string> words;
-  if (searchBoxText.empty()) return words;
-  std::string s = UpperCase(searchBoxText);
-  for (char &c : s) {
-    if (c == '\xC6') c = '\xE6';       // Æ -> æ
-    else if (c == '\xD8') c = '\xF8';  // Ø -> ø
-    else if (c == '\xC5') c = '\xE5';  // Å -> å
-  }
-  size_t start = 0;
-  for (size_t blank = s.find(' '); blank != std::string::npos; blank = s.find(' ', start)) {
-    words.push_back(s.substr(start, blank - start));
-    start = blank + 1;
-  }
-  words.push_back(s.substr(start));
-  return words;
-}
-
 // Every line of the list ordered by one column (field index), as a stable sort gives it.
 // Shared, so that a sort walking it keeps it while a newer order takes its place.
 using LineOrder = std::shared_ptr<const std::vector<uint32_t>>;

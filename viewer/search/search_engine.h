@@ -12,13 +12,9 @@
 
 #include "formats/data_file.h"
 #include "formats/layout_records.h"
+#include "formats/search_words.h"
 
 namespace murel::viewer {
-
-// The search words of a search-box text: upper-cased (a to z), the capitals Æ Ø Å turned
-// into æ ø å, split at every blank. An empty text gives no words; blanks give empty words
-// (which match nothing).
-std::vector<std::string> SplitSearchWords(std::string_view searchBoxText);
 
 // The filters of a search, per column table entry: the upper-cased texts a line's value of
 // that column may hold. A line passes an entry when its value holds one of the entry's
