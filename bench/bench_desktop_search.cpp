@@ -87,6 +87,10 @@ BENCHMARK_CAPTURE(BM_GnomeInitialResultSet, word_in_88pct, "en")->Unit(benchmark
 BENCHMARK_CAPTURE(BM_GnomeInitialResultSet, word_in_5pct, "hansen")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_GnomeInitialResultSet, two_words, "anna hansen")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_GnomeInitialResultSet, danish_letter, "s\xC3\xB8ren")->Unit(benchmark::kMillisecond)->UseRealTime();
+// Few lines or none: the walk in the sort column's order gives way to the full search (the
+// index for letters, a scan of the text for a number, which has no letter pairs).
+BENCHMARK_CAPTURE(BM_GnomeInitialResultSet, found_nowhere, "nobody")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_GnomeInitialResultSet, rare_number, "10326")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_GnomeResultMetas(benchmark::State &state) {
   const QStringList ids =

@@ -3,19 +3,28 @@
 // configuration text), one drag step, one handle drag step and one rubber band step on the
 // full surface, and selecting 2 000 siblings with a band and aligning them; and opening
 // layouts at the bounds of the layout readers (50 000 objects, 100 levels); adding an
-// object with the outline shown. Offscreen.
+// object with the outline shown; View > Show Entry switched on over 2 000 objects, and the
+// preview moving to the next entry with its photo. Offscreen.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QColor>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QTemporaryDir>
 #include <QWidget>
 #include <cstdlib>
 #include <iterator>
 #include <map>
 #include <memory>
 
+#include "editor/entries/entries.h"
 #include "editor/surface/design_surface.h"
 #include "editor/surface/outline_tree.h"
+#include "editor/surface/preview.h"
 #include "editor/undo/project_undo_stack.h"
 #include "formats/config.h"
 #include "formats/layout_limits.h"
@@ -317,5 +326,112 @@ void BM_AddWithOutline(benchmark::State &state) {
   state.counters["items"] = double(outline->topLevelItem(0)->childCount());
 }
 BENCHMARK(BM_AddWithOutline)->Unit(benchmark::kMillisecond);
+
+// Entries for the designs with real entries: `count` lines of eight fields, the sixth
+// naming one of `photos` photos (480 x 640 JPEG files, each its own) in a picture folder.
+struct EntryFixture {
+  QTemporaryDir dir;
+  murel::editor::ShownEntry entry;
+
+  EntryFixture(size_t count, int photos) {
+    const QString folder = dir.path() + QStringLiteral("/pictures/");
+    QDir().mkpath(folder);
+    for (int i = 0; i < photos; ++i) {
+      QImage photo(480, 640, QImage::Format_RGB32);
+      photo.fill(QColor((i * 37) % 256, 120, 200));
+      QPainter(&photo).drawEllipse(100 + i % 50, 100, 280, 360);
+      photo.save(folder + QStringLiteral("photo%1.jpg").arg(i), "JPG");
+    }
+    std::string text;
+    for (size_t n = 0; n < count; ++n)
+      text += "First" + std::to_string(n) + ";Last" + std::to_string(n) + ";Department " +
+              std::to_string(n % 12) + ";Title;+45 12 34 56 78;photo" +
+              std::to_string(n % size_t(photos)) + ";Street " + std::to_string(n) + ";Town\r\n";
+    auto set = std::make_shared<murel::editor::EntrySet>();
+    set->lines = murel::LineList::FromText(text);
+    set->separator = ";";
+    entry.entries = set;
+    entry.pictures = {folder, true};
+    entry.mailDomain = "@example.dk";
+  }
+};
+
+// The large layout with every label and field showing fields 1 and 2, and every image the
+// photo field 6.
+LayoutModel LargeDataLayout() {
+  LayoutModel model = LayoutModel::FromRecords(Records(), nullptr);
+  for (int32_t id = 1; id < model.NextObjectId(); ++id) {
+    if (!model.Exists(id)) continue;
+    switch (*model.KindOf(id)) {
+      case ObjectKind::Label:
+      case ObjectKind::Edit:
+        model.SetProperties(id, {"1,2", "", true, false});
+        break;
+      case ObjectKind::Image:
+        model.SetProperties(id, {"6", "", true, false});
+        break;
+      default:
+        break;
+    }
+  }
+  return model;
+}
+
+// View > Show Entry switched on: every data field of 2 000 objects shows the entry's values
+// and every image its photo (the field numbers come back between the runs, untimed).
+void BM_ShowEntryOnFullSurface(benchmark::State &state) {
+  static EntryFixture entries(2000, 1);
+  SurfaceOnWindow on(LargeDataLayout());
+  auto &[host, window, panel, document, surface] = on;
+  window.show();
+  QApplication::processEvents();
+  double callMs = 0;
+  for (auto _ : state) {
+    QElapsedTimer call;
+    call.start();
+    surface->ShowEntry(entries.entry);
+    callMs += double(call.nsecsElapsed()) / 1e6;
+    QApplication::processEvents();
+    state.PauseTiming();
+    surface->ShowEntry(std::nullopt);
+    QApplication::processEvents();
+    state.ResumeTiming();
+  }
+  state.counters["objects"] = double(surface->Model().ObjectCount());
+  // The switch itself, without the painting that follows it (wall time).
+  state.counters["switch_ms"] = callMs / double(state.iterations());
+}
+BENCHMARK(BM_ShowEntryOnFullSurface)->Unit(benchmark::kMillisecond);
+
+// The preview of a card like the demo's (a photo, eight fields, a mail button) moving to
+// the next entry: 200 photos, so every step decodes a photo the picture cache does not
+// hold.
+void BM_PreviewNextEntry(benchmark::State &state) {
+  static EntryFixture entries(2000, 200);
+  LayoutModel card;
+  card.SetSurfaceSize(669, 300);
+  card.SetProperties(S, {"1,2", "", true, false});
+  const int32_t image = card.Add(ObjectKind::Image, S, 12, 20);
+  card.SetProperties(image, {"6", "", true, true});
+  for (int32_t row = 0; row < 8; ++row) {
+    card.Add(ObjectKind::Label, S, 124, 20 + row * 32);
+    const int32_t field = card.Add(ObjectKind::Edit, S, 200, 20 + row * 32);
+    card.SetProperties(field, {std::to_string(row + 1), "", true, false});
+  }
+  const int32_t mail = card.Add(ObjectKind::MailButton, S, 12, 164);
+  card.SetProperties(mail, {"6", "", true, false});
+  QWidget owner;
+  PreviewWindow preview(card, &owner, owner.font(), QPixmap(99, 128), {}, entries.entry);
+  preview.show();
+  QApplication::processEvents();
+  size_t next = 0;
+  for (auto _ : state) {
+    next = (next + 1) % entries.entry.Count();
+    preview.ShowEntryAt(next);
+    QApplication::processEvents();
+  }
+  state.counters["entries"] = double(entries.entry.Count());
+}
+BENCHMARK(BM_PreviewNextEntry)->Unit(benchmark::kMillisecond);
 
 }  // namespace

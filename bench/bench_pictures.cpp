@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "viewer/pictures/file_lookup.h"
-#include "viewer/pictures/pictures.h"
+#include "platform/pictures/file_lookup.h"
+#include "platform/pictures/picture_files.h"
 
 namespace {
 
-using murel::viewer::FileLookup;
-using murel::viewer::PictureCache;
+using murel::platform::FileLookup;
+using murel::platform::PictureCache;
 
 struct PictureFolder {
   QTemporaryDir dir;
@@ -58,11 +58,11 @@ void ShowThreePhotos(benchmark::State &state, PictureCache &cache) {
   murel::FieldDef image;
   image.DataField = true;
   image.Value = "3";
-  const murel::viewer::PictureSettings settings{folder.pictures, true};
+  const murel::platform::PictureSettings settings{folder.pictures, true};
   for (auto _ : state) {
     for (const std::string &name : folder.names) {
-      const QString file = murel::viewer::ResolvePictureFile(image, name, settings, lookup);
-      benchmark::DoNotOptimize(murel::viewer::LoadPicture(file, lookup, cache).width());
+      const QString file = murel::platform::ResolvePictureFile(image, name, settings, lookup);
+      benchmark::DoNotOptimize(murel::platform::LoadPicture(file, lookup, cache).width());
     }
   }
   state.counters["listings"] = double(lookup.ListingsRead());

@@ -87,6 +87,7 @@ TForm1::TForm1(platform::Dialogs &dialogs, QWidget *parent)
   CreateControls();
   CreateMenu();
   CreateSurface();
+  CreateEntries();
   guard_ = new ProjectGuard(*this, dialogs_);
   setMinimumSize(kMinimumWidth, kMinimumHeight);
   resize(kClientWidth, menuBar()->sizeHint().height() + kClientHeight);
@@ -555,6 +556,7 @@ void TForm1::FieldsWizard1Click() {
   if (!windows_.fieldsWizard->ReadSample(file)) return;
   CentreOnScreen(windows_.fieldsWizard);
   RunModal(windows_.fieldsWizard);
+  RequestEntries();  // a project that names no data file shows the sample's entries
 }
 
 void TForm1::DataSettings1Click() {

@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "editor/editor_document.h"
+#include "editor/entries/entries.h"
 #include "editor/fields/field_list.h"
 #include "editor/project_file.h"
 #include "editor/recent_files.h"
@@ -109,6 +110,7 @@ class TForm1 : public QMainWindow {
   QAction *About1;
   QDockWidget *OutlineDock;  // the outline of the card beside the surface
   QAction *Outline1;         // View > Outline: shows or hides OutlineDock
+  QAction *ShowEntry1;       // View > Show Entry: an entry's values in place of field numbers
 
   // --- What the design surface and the dialogs use ---------------------------------
   FieldList &Fields() { return fields_; }
@@ -134,6 +136,13 @@ class TForm1 : public QMainWindow {
   // The preview of the detail card, once the surface provides it; until then the menu
   // item is disabled.
   void SetPreviewHandler(std::function<void()> preview);
+
+  // --- Entries of the data file ----------------------------------------------------
+  // The entries of the data file the settings name (or of the wizard's sample), read
+  // again whenever the settings or the project's file change.
+  EntryReader &Entries() { return entries_; }
+  // The entry Show Entry and the preview start from, when there are entries.
+  std::optional<ShownEntry> EntryToShow() const;
 
   // --- Status line -----------------------------------------------------------------
   // Shows a message and switches the timer on; a running timer keeps its period, so the
@@ -180,6 +189,7 @@ class TForm1 : public QMainWindow {
   void SpeedButton3Click();
   void SpeedButton4Click();
   void ListView1DblClick();
+  void ShowEntry1Click();
 
  signals:
   // The layout model was replaced (reset or Open): the surface rebuilds its objects.
@@ -193,6 +203,12 @@ class TForm1 : public QMainWindow {
   void CreateControls();
   void CreateMenu();
   void CreateSurface();
+  void CreateEntries();
+  // Asks for the entries of the settings as they stand now (nothing when they are read).
+  void RequestEntries();
+  // Shows the entries read, or the field numbers and the reason there are none.
+  void FollowEntries();
+  void PreviewCard();
   void ShowError(const QString &text);
   // Before New, Open and Exit: asks whether unsaved changes are to be saved first; true
   // when the caller may go on.
@@ -214,6 +230,8 @@ class TForm1 : public QMainWindow {
   RecentFiles recent_;
   ModalRunner modal_;
   std::function<void()> preview_;
+  EntryReader entries_;
+  size_t entryIndex_ = 0;  // the entry the preview showed last
   std::unique_ptr<SurfaceHost> surfaceHost_;
   DesignSurface *surface_ = nullptr;
   ProjectGuard *guard_;  // the lock file and the changed-file check

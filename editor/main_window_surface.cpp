@@ -62,10 +62,7 @@ void TForm1::CreateSurface() {
   // The surface measures labels in its font, also in layouts Open reads, and draws the
   // layout anew whenever the document's is replaced.
   surface_ = new DesignSurface(MainPanel, document_, *surfaceHost_, undo_);
-  SetPreviewHandler([this] {
-    const std::unique_ptr<QDialog> preview = surface_->MakePreview();
-    RunModal(preview.get());
-  });
+  SetPreviewHandler([this] { PreviewCard(); });
 
   // The outline of the card in a dock beside the surface, hidden at start; View > Outline
   // shows and hides it.
@@ -81,6 +78,10 @@ void TForm1::CreateSurface() {
   auto *view = new QMenu(tr("&View"), menuBar());
   view->setObjectName(QStringLiteral("ViewMenu1"));
   view->addAction(Outline1);
+  ShowEntry1 = view->addAction(tr("Show &Entry"));
+  ShowEntry1->setObjectName(QStringLiteral("ShowEntry1"));
+  ShowEntry1->setCheckable(true);
+  connect(ShowEntry1, &QAction::triggered, this, &TForm1::ShowEntry1Click);
   QMenu *help = menuBar()->findChild<QMenu *>(QStringLiteral("Help1"));
   menuBar()->insertMenu(help ? help->menuAction() : nullptr, view);
 }

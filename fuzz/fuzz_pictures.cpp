@@ -6,13 +6,13 @@
 #include <fstream>
 
 #include "formats/error.h"
-#include "viewer/pictures/file_lookup.h"
-#include "viewer/pictures/pictures.h"
+#include "platform/pictures/file_lookup.h"
+#include "platform/pictures/picture_files.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   static QTemporaryDir dir;
-  static murel::viewer::FileLookup lookup;
-  static murel::viewer::PictureCache noCache(0);
+  static murel::platform::FileLookup lookup;
+  static murel::platform::PictureCache noCache(0);
   for (const char *ext : {"bmp", "gif", "ico", "jpg"}) {
     const QString path = dir.path() + QStringLiteral("/input.") + QString::fromLatin1(ext);
     {
@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
       out.write(reinterpret_cast<const char *>(data), std::streamsize(size));
     }
     try {
-      const QImage image = murel::viewer::LoadPicture(path, lookup, noCache);
+      const QImage image = murel::platform::LoadPicture(path, lookup, noCache);
       (void)image.size();
     } catch (const murel::Error &) {
     }

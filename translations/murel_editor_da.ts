@@ -255,6 +255,33 @@
     </message>
 </context>
 <context>
+    <name>murel::editor::Entries</name>
+    <message>
+        <source>Show Entry: the data file %1 does not exist.</source>
+        <translation>Vis post: datafilen %1 findes ikke.</translation>
+    </message>
+    <message>
+        <source>Show Entry: the data file %1 holds no entries.</source>
+        <translation>Vis post: datafilen %1 indeholder ingen poster.</translation>
+    </message>
+    <message>
+        <source>Show Entry: the data file %1 cannot be read (%2).</source>
+        <translation>Vis post: datafilen %1 kan ikke læses (%2).</translation>
+    </message>
+    <message>
+        <source>Show Entry: no data file is named in Data Settings.</source>
+        <translation>Vis post: Dataindstillinger nævner ingen datafil.</translation>
+    </message>
+    <message>
+        <source>Show Entry: the data file %1 is being read.</source>
+        <translation>Vis post: datafilen %1 læses.</translation>
+    </message>
+    <message>
+        <source>Show Entry: the data file %1 is on a share not mounted here.</source>
+        <translation>Vis post: datafilen %1 ligger på et drev, der ikke er tilsluttet her.</translation>
+    </message>
+</context>
+<context>
     <name>murel::editor::FieldList</name>
     <message>
         <source>Fields</source>
@@ -506,6 +533,29 @@
     <message>
         <source>No file %1 in the picture folder or beside the configuration file.</source>
         <translation>Ingen fil %1 i billedmappen eller ved siden af konfigurationsfilen.</translation>
+    </message>
+</context>
+<context>
+    <name>murel::editor::PreviewWindow</name>
+    <message>
+        <source>Find an entry (Ctrl+F)</source>
+        <translation>Find en post (Ctrl+F)</translation>
+    </message>
+    <message>
+        <source>Find an entry</source>
+        <translation>Find en post</translation>
+    </message>
+    <message>
+        <source>Entry %1 of %2</source>
+        <translation>Post %1 af %2</translation>
+    </message>
+    <message>
+        <source>Type words to find an entry.</source>
+        <translation>Skriv ord for at finde en post.</translation>
+    </message>
+    <message>
+        <source>No entry holds %1.</source>
+        <translation>Ingen post indeholder %1.</translation>
     </message>
 </context>
 <context>
@@ -937,6 +987,10 @@ BEMÆRK: Dette ændrer felternes rækkefølge!</translation>
     <message>
         <source>TXT files (*.TXT *.txt);;All files (*)</source>
         <translation>TXT-filer (*.TXT *.txt);;Alle filer (*)</translation>
+    </message>
+    <message>
+        <source>Show &amp;Entry</source>
+        <translation>Vis &amp;post</translation>
     </message>
 </context>
 <context>

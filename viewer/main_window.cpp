@@ -42,7 +42,7 @@
 #include "formats/config.h"
 #include "formats/error.h"
 #include "platform/dialogs.h"
-#include "viewer/pictures/file_lookup.h"
+#include "platform/pictures/file_lookup.h"
 #include "platform/files.h"
 #include "platform/qt_text.h"
 #include "platform/thread_handoff.h"
@@ -366,7 +366,7 @@ void TForm1::ApplyStartupConfig(StartupConfig result, DataSetPtr data) {
   // Tested the way pictures are looked up in it: letter case ignored. A share that stopped
   // answering would hold the window at every look: its pictures are left out.
   pictureDirExists_ =
-      !startup_.shareStalled && !DefaultFileLookup().FindDirectory(pictureDir_).isEmpty();
+      !startup_.shareStalled && !platform::DefaultFileLookup().FindDirectory(pictureDir_).isEmpty();
   Label1->setText(platform::ToQString(searchCaption));
   Label1->adjustSize();
   NameSearchControls();
@@ -467,7 +467,7 @@ void TForm1::TakeData(DataSetPtr data) {
   }
   if (!data->Source().pictureDir.isEmpty() && data->Source().pictureDir != pictureDir_) {
     pictureDir_ = data->Source().pictureDir;
-    pictureDirExists_ = !DefaultFileLookup().FindDirectory(pictureDir_).isEmpty();
+    pictureDirExists_ = !platform::DefaultFileLookup().FindDirectory(pictureDir_).isEmpty();
   }
   if (data->PreparesLater()) PrepareOnceFreed(data, previous, SortEntry());
   else data->PrepareOrder(SortEntry());

@@ -307,9 +307,10 @@ void DesignSurface::Properties1Click() {
   if (current_) host_.ShowProperties();
 }
 
-std::unique_ptr<QDialog> DesignSurface::MakePreview() const {
+std::unique_ptr<QDialog> DesignSurface::MakePreview(const std::optional<ShownEntry> &entry) const {
   return BuildPreview(model_, panel_->window(), panel_->font(), host_.DefaultPicture(),
-                      [this](const FieldDef &image) { return host_.MissingPicture(image); });
+                      [this](const FieldDef &image) { return host_.MissingPicture(image); },
+                      entry);
 }
 
 }  // namespace murel::editor

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "editor/editor_document.h"
+#include "editor/entries/entries.h"
 #include "editor/surface/layout_model.h"
 #include "editor/surface/surface_rules.h"
 
@@ -140,8 +141,15 @@ class DesignSurface : public QObject {
   // Whether a copy is kept for Paste.
   bool HasCopy() const { return !copied_.empty(); }
 
-  // The preview window of "&Preview detailform", not yet shown.
-  std::unique_ptr<QDialog> MakePreview() const;
+  // Shows in every object what the card shows for an entry (View > Show Entry), or, given
+  // nothing, the field numbers again. The layout is not touched: editing goes on as
+  // before, and objects added or changed show the entry too.
+  void ShowEntry(std::optional<ShownEntry> entry);
+  const std::optional<ShownEntry> &Entry() const { return entry_; }
+
+  // The preview window of "&Preview detailform", not yet shown; with entry, the card of that
+  // entry with the walk through the entries beneath it.
+  std::unique_ptr<QDialog> MakePreview(const std::optional<ShownEntry> &entry = std::nullopt) const;
 
  signals:
   // Objects were added, removed, moved into another container or given another text, or
@@ -241,6 +249,8 @@ class DesignSurface : public QObject {
   };
   std::optional<Band> band_;
   bool outlinePending_ = false;
+  // The entry the objects show in place of their field numbers.
+  std::optional<ShownEntry> entry_;
   // What Copy kept: the selected objects with everything inside them.
   std::vector<LayoutSubtree> copied_;
   // Snaps by the pointer merge into one undo step while nothing else changes: any other

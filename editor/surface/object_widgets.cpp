@@ -4,12 +4,16 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QCache>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QToolButton>
 #include <algorithm>
 #include <memory>
 
+#include "formats/display_text.h"
+#include "formats/error.h"
+#include "platform/pictures/picture_files.h"
 #include "platform/qt_text.h"
 #include "platform/widgets/card_widgets.h"
 #include "platform/widgets/stacking.h"
@@ -17,6 +21,9 @@
 namespace murel::editor {
 
 namespace {
+
+// Set on a label while it shows an entry's text, which gives it its size.
+constexpr char kShowsEntry[] = "showsEntry";
 
 bool IsGraphic(ObjectKind kind) {
   return kind == ObjectKind::Label || kind == ObjectKind::Image || kind == ObjectKind::MailButton;
@@ -40,7 +47,8 @@ void MarkObjectWidget(QWidget *widget, ObjectKind kind) {
 }
 
 QWidget *CreateObjectWidget(const LayoutModel &model, int32_t id, QWidget *container,
-                            BuildMode mode, const QPixmap &defaultPicture) {
+                            BuildMode mode, const QPixmap &defaultPicture,
+                            const ShownEntry *entry) {
   const LayoutObject &object = model.Object(id);
   QWidget *widget = nullptr;
   switch (object.kind) {
@@ -82,7 +90,6 @@ QWidget *CreateObjectWidget(const LayoutModel &model, int32_t id, QWidget *conta
     case ObjectKind::Image: {
       auto *image = new QLabel(container);
       image->setScaledContents(true);
-      image->setPixmap(defaultPicture);
       widget = image;
       break;
     }
@@ -92,8 +99,10 @@ QWidget *CreateObjectWidget(const LayoutModel &model, int32_t id, QWidget *conta
   }
   widget->setObjectName(platform::ToQString(model.Entry(id).ObjectName));
   widget->setProperty("objectId", id);
-  ShowObjectText(model, id, widget);
+  ShowObjectText(model, id, widget, entry);
   PlaceObjectWidget(model, id, widget);
+  if (object.kind == ObjectKind::Image)
+    ShowObjectPicture(model, id, widget, mode, defaultPicture, entry);
   return widget;
 }
 
@@ -101,31 +110,127 @@ void PlaceObjectWidget(const LayoutModel &model, int32_t id, QWidget *widget) {
   const LayoutObject &object = model.Object(id);
   if (object.kind == ObjectKind::TabSheet) return;  // its tab group lays it out
   const Rect &b = object.bounds;
+  if (object.kind == ObjectKind::Label && widget->property(kShowsEntry).toBool()) {
+    widget->move(b.left, b.top);
+    widget->adjustSize();
+    return;
+  }
   widget->setGeometry(b.left, b.top, b.width, b.height);
 }
 
-void ShowObjectText(const LayoutModel &model, int32_t id, QWidget *widget) {
+namespace {
+
+// Captions of group boxes and tabs treat "&" as the access-key marker; text taken from an
+// entry is shown as it is.
+QString CaptionText(const QString &text, bool fromEntry) {
+  if (!fromEntry) return text;
+  QString caption = text;
+  caption.replace(u'&', QStringLiteral("&&"));
+  return caption;
+}
+
+}  // namespace
+
+void ShowObjectText(const LayoutModel &model, int32_t id, QWidget *widget,
+                    const ShownEntry *entry) {
   const LayoutObject &object = model.Object(id);
-  const QString text = platform::ToQString(object.text);
+  const FieldDef &attributes = model.Entry(id);
+  const bool fromEntry = entry && attributes.DataField;
+  if (object.kind == ObjectKind::MailButton) {
+    widget->setToolTip(entry ? platform::ToQString(ComputeMailAddress(
+                                   attributes.Value, attributes.DataField, entry->Line(),
+                                   entry->entries->separator, entry->mailDomain))
+                             : QString());
+    return;
+  }
+  const QString text = platform::ToQString(
+      fromEntry ? DisplayText(attributes.Value, true, entry->Line(), entry->entries->separator)
+                : object.text);
   switch (object.kind) {
-    case ObjectKind::Label:
+    case ObjectKind::Label: {
       // A field-number list is no caption: the card shows the entry's values there as written.
-      static_cast<platform::CardLabel *>(widget)->SetCaption(text, !model.Entry(id).DataField);
+      auto *label = static_cast<platform::CardLabel *>(widget);
+      label->SetCaption(text, !attributes.DataField);
+      const bool wasEntry = label->property(kShowsEntry).toBool();
+      if (wasEntry != fromEntry) label->setProperty(kShowsEntry, fromEntry);
+      if (fromEntry) label->adjustSize();
+      else if (wasEntry) PlaceObjectWidget(model, id, label);
       break;
+    }
     case ObjectKind::Group:
-      static_cast<QGroupBox *>(widget)->setTitle(text);
+      static_cast<QGroupBox *>(widget)->setTitle(CaptionText(text, fromEntry));
       break;
-    case ObjectKind::Edit:
-      static_cast<QLineEdit *>(widget)->setText(text);
+    case ObjectKind::Edit: {
+      auto *field = static_cast<QLineEdit *>(widget);
+      field->setText(text);
+      field->setCursorPosition(0);
       break;
+    }
     case ObjectKind::TabSheet: {
       auto *tabGroup = qobject_cast<QTabWidget *>(widget->parentWidget()->parentWidget());
-      if (tabGroup) tabGroup->setTabText(tabGroup->indexOf(widget), text);
+      if (tabGroup) tabGroup->setTabText(tabGroup->indexOf(widget), CaptionText(text, fromEntry));
       break;
     }
     default:
       break;
   }
+}
+
+namespace {
+
+// A decoded picture scaled to the size shown, as the card scales it once, so that painting
+// copies pixels. The scaled pictures are kept (bounded, the least recently used going first)
+// by the decoded picture and the size: a design with many images of one size showing the
+// same photo, or a walk back to an entry shown before, scales it once.
+QPixmap ScaledPicture(const QImage &picture, const QSize &size) {
+  static QCache<QString, QPixmap> scaled(16 << 10);  // cost: kilobytes
+  const QString key = QStringLiteral("%1/%2x%3")
+                          .arg(picture.cacheKey())
+                          .arg(size.width())
+                          .arg(size.height());
+  if (const QPixmap *kept = scaled.object(key)) return *kept;
+  auto *pixmap = new QPixmap(QPixmap::fromImage(
+      picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+  const QPixmap result = *pixmap;
+  scaled.insert(key, pixmap, std::max<qsizetype>(1, size.width() * size.height() * 4 / 1024));
+  return result;
+}
+
+}  // namespace
+
+void ShowObjectPicture(const LayoutModel &model, int32_t id, QWidget *image, BuildMode mode,
+                       const QPixmap &defaultPicture, const ShownEntry *entry) {
+  auto *label = static_cast<QLabel *>(image);
+  if (!entry) {
+    label->setPixmap(defaultPicture);
+    return;
+  }
+  const FieldDef &attributes = model.Entry(id);
+  const std::string name =
+      attributes.DataField
+          ? DisplayText(attributes.Value, true, entry->Line(), entry->entries->separator)
+          : std::string();
+  // The card's attribute record of the image, as the viewer reads it from the layout.
+  murel::FieldDef record;
+  record.Value = attributes.Value;
+  record.DefaultImageName = attributes.DefaultImageName;
+  record.DataField = attributes.DataField;
+  record.Frame = attributes.Frame;
+  QImage picture;
+  try {
+    picture = platform::LoadPicture(platform::ResolvePictureFile(record, name, entry->pictures));
+  } catch (const Error &) {
+    // A damaged photo shows as a missing one does.
+  }
+  const QSize size = model.Bounds(id).width > 0 && model.Bounds(id).height > 0
+                         ? QSize(model.Bounds(id).width, model.Bounds(id).height)
+                         : QSize();
+  if (picture.isNull() || size.isEmpty()) {
+    if (mode == BuildMode::Design) label->setPixmap(defaultPicture);
+    else label->clear();
+    return;
+  }
+  label->setPixmap(ScaledPicture(picture, size));
 }
 
 LayoutModel::LabelSizer LabelSizerFor(const QFont &font) {

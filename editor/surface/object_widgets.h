@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "editor/entries/entries.h"
 #include "editor/surface/layout_model.h"
 
 class QWidget;
@@ -18,14 +19,26 @@ namespace murel::editor {
 enum class BuildMode { Design, Preview };
 
 // Creates the control of object id inside the control of its container (a tab page is
-// appended to its tab group's control), placed by the model's bounds and showing its text.
+// appended to its tab group's control), placed by the model's bounds and showing its text,
+// or, with entry, what the card shows for that entry.
 QWidget *CreateObjectWidget(const LayoutModel &model, int32_t id, QWidget *container,
-                            BuildMode mode, const QPixmap &defaultPicture);
+                            BuildMode mode, const QPixmap &defaultPicture,
+                            const ShownEntry *entry = nullptr);
 
 // Puts a control at the model's bounds of its object (tab pages are laid out by their tab
-// group) and shows the object's display text.
+// group; a label showing an entry's text takes that text's size) and shows the object's
+// display text.
 void PlaceObjectWidget(const LayoutModel &model, int32_t id, QWidget *widget);
-void ShowObjectText(const LayoutModel &model, int32_t id, QWidget *widget);
+// Without entry: the object's text as designed (field numbers for a data field). With
+// entry: the display text the card shows for that entry, and a mail button's address as
+// its tooltip.
+void ShowObjectText(const LayoutModel &model, int32_t id, QWidget *widget,
+                    const ShownEntry *entry = nullptr);
+// An image's picture: without entry, defaultPicture; with entry, the picture the card shows
+// for it, scaled to the image's size. An image that finds none shows defaultPicture while
+// designing and nothing in the preview, as on the card.
+void ShowObjectPicture(const LayoutModel &model, int32_t id, QWidget *image, BuildMode mode,
+                       const QPixmap &defaultPicture, const ShownEntry *entry);
 
 // The size a label control takes for a text in this font.
 LayoutModel::LabelSizer LabelSizerFor(const QFont &font);

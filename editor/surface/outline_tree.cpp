@@ -1,4 +1,4 @@
-// The outline of the card: a tree over the layout model that follows the design surface.
+// The outline of the card: a tree over the layout model that follows the project document.
 #include "editor/surface/outline_tree.h"
 
 #include <QDragMoveEvent>
@@ -11,6 +11,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "editor/editor_document.h"
 #include "editor/surface/design_surface.h"
 #include "editor/surface/surface_rules.h"
 #include "platform/qt_text.h"
@@ -34,7 +35,14 @@ OutlineTree::OutlineTree(DesignSurface &surface, QWidget *parent)
   setDragDropMode(InternalMove);
   setDefaultDropAction(Qt::MoveAction);
   setDropIndicatorShown(true);
-  connect(&surface_, &DesignSurface::ObjectsChanged, this, &OutlineTree::ObjectsChanged);
+  // The tree follows the project document itself: every object added, removed, moved into
+  // another container or given another value, and a layout drawn anew.
+  const EditorDocument &document = surface_.Document();
+  connect(&document, &EditorDocument::ObjectAdded, this, &OutlineTree::ObjectsChanged);
+  connect(&document, &EditorDocument::ObjectRemoved, this, &OutlineTree::ObjectsChanged);
+  connect(&document, &EditorDocument::Reparented, this, &OutlineTree::ObjectsChanged);
+  connect(&document, &EditorDocument::PropertiesChanged, this, &OutlineTree::ObjectsChanged);
+  connect(&document, &EditorDocument::LayoutReplaced, this, &OutlineTree::ObjectsChanged);
   connect(&surface_, &DesignSurface::SelectionChanged, this, &OutlineTree::SelectionChanged);
   connect(this, &QTreeWidget::itemSelectionChanged, this, &OutlineTree::TakeSelection);
 }

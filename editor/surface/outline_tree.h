@@ -1,9 +1,10 @@
 #pragma once
 // The outline of the card: the design surface and its objects as a tree, each container
 // holding its children in the order the layout writer writes them, each object shown by
-// its kind, name and value. It follows the surface: objects added, removed, moved into
-// another container or retitled (the tree is built anew once the event loop runs, and only
-// while it is shown), and the current object and the selection, both ways. Dragging
+// its kind, name and value. It follows the project document: objects added, removed,
+// moved into another container or retitled (the tree is built anew once the event loop
+// runs, and only while it is shown); and the surface's current object and selection, both
+// ways. Dragging
 // objects onto a container moves them into it as Cut and Paste do.
 #include <QTreeWidget>
 #include <cstdint>

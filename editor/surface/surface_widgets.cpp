@@ -57,7 +57,7 @@ QWidget *DesignSurface::BuildObject(int32_t id, bool inCreationOrder) {
   // Only an image shows the default picture: the others are built without converting it.
   const QPixmap picture = kind == ObjectKind::Image ? host_.DefaultPicture() : QPixmap();
   QWidget *widget = CreateObjectWidget(model_, id, ContainerWidget(model_.Parent(id)),
-                                       BuildMode::Design, picture);
+                                       BuildMode::Design, picture, entry_ ? &*entry_ : nullptr);
   widgets_[id] = widget;
   Watch(widget, id, widget);
   if (kind == ObjectKind::Page) Watch(static_cast<QTabWidget *>(widget)->tabBar(), id, widget);
@@ -106,8 +106,29 @@ void DesignSurface::SyncGeometry(int32_t id) {
 
 void DesignSurface::SyncText(int32_t id) {
   if (QWidget *widget = WidgetOf(id); widget && id != LayoutModel::kSurface) {
-    ShowObjectText(model_, id, widget);
+    const ShownEntry *entry = entry_ ? &*entry_ : nullptr;
+    ShowObjectText(model_, id, widget, entry);
     PlaceObjectWidget(model_, id, widget);  // a label follows its text
+    if (entry && model_.KindOf(id) == ObjectKind::Image)
+      ShowObjectPicture(model_, id, widget, BuildMode::Design, host_.DefaultPicture(), entry);
+  }
+  UpdateOutline();
+}
+
+void DesignSurface::ShowEntry(std::optional<ShownEntry> entry) {
+  if (!entry && !entry_) return;
+  entry_ = std::move(entry);
+  const ShownEntry *shown = entry_ ? &*entry_ : nullptr;
+  const QPixmap picture = host_.DefaultPicture();
+  // Each control asks for its own repaint: the surface's controls are painted once, after
+  // the switch, and only those that changed.
+  for (const auto &[id, widget] : widgets_) {
+    const ObjectKind kind = *model_.KindOf(id);
+    if (kind == ObjectKind::Image)
+      ShowObjectPicture(model_, id, widget, BuildMode::Design, picture, shown);
+    // Only data fields and mail buttons show anything of the entry.
+    else if (model_.Entry(id).DataField || kind == ObjectKind::MailButton)
+      ShowObjectText(model_, id, widget, shown);
   }
   UpdateOutline();
 }

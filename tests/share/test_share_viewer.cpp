@@ -21,7 +21,7 @@
 #include "tests/common/test_support.h"
 #include "tests/share/share_server.h"
 #include "viewer/main_window.h"
-#include "viewer/pictures/pictures.h"
+#include "platform/pictures/picture_files.h"
 #include "viewer/result_model.h"
 #include "viewer/startup/local_copy.h"
 
@@ -90,10 +90,10 @@ TEST_F(ShareViewer, StartsFromTheShareWithCopiesSearchAndPhotos) {
   ASSERT_TRUE(form.PictureDirExists());
   FieldDef image;
   image.DataField = true;
-  const QString file = viewer::ResolvePictureFile(
-      image, "anna", viewer::PictureSettings{form.PictureDir(), form.PictureDirExists()});
+  const QString file = platform::ResolvePictureFile(
+      image, "anna", platform::PictureSettings{form.PictureDir(), form.PictureDirExists()});
   EXPECT_EQ(file, QString::fromStdString(OnShare("Photos/anna.bmp")));
-  EXPECT_EQ(viewer::LoadPicture(file).size(), QSize(40, 50));
+  EXPECT_EQ(platform::LoadPicture(file).size(), QSize(40, 50));
 
   // murel-query reads the configuration on the share and its data file through the share.
   QProcess query;
@@ -135,7 +135,7 @@ TEST_F(ShareViewer, DISABLED_AViewerStartedWithTheShareUnmountedMountsItAndShows
   EXPECT_TRUE(dialogs_.Messages().empty());
 
   ASSERT_TRUE(form.PictureDirExists());
-  const viewer::PictureSettings settings{form.PictureDir(), true, {}, places.shares};
+  const platform::PictureSettings settings{form.PictureDir(), true, {}, places.shares};
   FieldDef image;
   image.DataField = true;
   image.DefaultImageName = "\\\\127.0.0.1\\import\\Photos\\nophoto.jpg";
@@ -145,9 +145,9 @@ TEST_F(ShareViewer, DISABLED_AViewerStartedWithTheShareUnmountedMountsItAndShows
   } photos[] = {{"bo", "Photos/bo.png"}, {"E10000.jpg", "Photos/E10000.jpg"},
                 {"nobody", "Photos/nophoto.jpg"}};
   for (const auto &p : photos) {
-    const QString file = viewer::ResolvePictureFile(image, p.name, settings);
+    const QString file = platform::ResolvePictureFile(image, p.name, settings);
     EXPECT_EQ(file, QString::fromStdString(OnShare(p.file))) << p.name;
-    EXPECT_EQ(viewer::LoadPicture(file).size(), QSize(30, 20)) << p.name;
+    EXPECT_EQ(platform::LoadPicture(file).size(), QSize(30, 20)) << p.name;
   }
 }
 

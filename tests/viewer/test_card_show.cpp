@@ -22,7 +22,7 @@
 
 #include "formats/error.h"
 #include "viewer/card/card_copy.h"
-#include "viewer/pictures/pictures.h"
+#include "platform/pictures/picture_files.h"
 #include "tests/viewer/card_test_layout.h"
 #include "tests/common/test_support.h"
 
@@ -215,7 +215,7 @@ TEST(CardShow, ABrokenPictureLeavesItsImageEmptyAndTheRestOfTheCardFollows) {
   WriteFile(dir.File("Bo.bmp"), "BM this is no bitmap");
   WriteFile(dir.File("Cy.jpg"), "");
   for (const char *name : {"Ann.jpg", "Bo.bmp", "Cy.jpg"})
-    EXPECT_THROW(viewer::LoadPicture(QString::fromStdString(dir.File(name))), Error) << name;
+    EXPECT_THROW(platform::LoadPicture(QString::fromStdString(dir.File(name))), Error) << name;
 
   CardWorld w;
   w.lines = LineList::FromText("Ann\nBo\nCy\nDi\n");

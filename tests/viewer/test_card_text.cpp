@@ -3,7 +3,7 @@
 
 #include <QUrl>
 
-#include "viewer/card/display_text.h"
+#include "formats/display_text.h"
 #include "viewer/card/mail_link.h"
 #include "tests/common/scripted_dialogs.h"
 

@@ -14,15 +14,15 @@
 #include <vector>
 
 #include "formats/error.h"
-#include "viewer/pictures/file_lookup.h"
-#include "viewer/pictures/pictures.h"
+#include "platform/pictures/file_lookup.h"
+#include "platform/pictures/picture_files.h"
 #include "platform/pictures/picture_decoders.h"
 #include "tests/common/test_support.h"
 
 using namespace Qt::StringLiterals;
 namespace fs = std::filesystem;
 
-namespace murel::viewer {
+namespace murel::platform {
 namespace {
 
 // ---- helpers ----------------------------------------------------------------------------
@@ -683,4 +683,4 @@ TEST(PictureCache, ReusesDecodedPictureUntilFileChanges) {
 }
 
 }  // namespace
-}  // namespace murel::viewer
+}  // namespace murel::platform

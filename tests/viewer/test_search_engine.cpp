@@ -394,6 +394,13 @@ TEST(SearchEngine, AgreesWithPlainReferenceOnRandomLines) {
     }
     Rows rows = engine.Search(text, filters).value();
     EXPECT_EQ(rows, expected) << text;
+    // The one-line test of the editor's preview finds the lines a search without filters finds.
+    if (filters.empty()) {
+      for (uint32_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(LineHoldsWords(lines[i], words), std::binary_search(rows.begin(), rows.end(), i))
+            << text << " line " << i;
+      }
+    }
     EXPECT_EQ(indexed.Search(text, filters).value(), expected) << "indexed " << text;
 
     std::stable_sort(expected.begin(), expected.end(), [&](uint32_t a, uint32_t b) {
@@ -699,6 +706,71 @@ TEST(SearchEngine, IndexedSearchEqualsScan) {
       EXPECT_EQ(indexed.LastSearchUsedIndex(), c.through == 1) << c.text;
     }
   }
+}
+
+// The first rows of a search in a column's order are those of the full search, sorted and
+// cut: walking the kept order (with and without the index's signatures), walking line
+// order, stopping the walk early and searching in full, and sorting where no order is
+// kept, for texts most, some, few and no lines hold, filters, and cuts larger than what
+// is found.
+TEST(SearchEngine, FirstRowsAreTheSortedSearchCut) {
+  std::ostringstream out;
+  bench::GeneratorOptions options;
+  options.lines = 20000;
+  bench::GeneratePeople(out, options);
+  const LineList lines = LineList::FromText(out.str());
+  const auto columns = Columns({1, 2, 5, 7, 8});
+  SearchEngine direct(lines, ";", columns);
+  direct.SetOrderCacheLines(SIZE_MAX);
+  SearchEngine plain(lines, ";", columns);
+  SearchEngine indexed(lines, ";", columns);
+  indexed.SetIndexLines(0);
+  indexed.StartIndexing();
+  for (SearchEngine *engine : {&plain, &indexed}) {
+    engine->SetOrderCacheLines(0);
+    engine->PrepareOrder(0);
+    engine->PrepareOrder(3);
+    engine->WaitForOrders();
+  }
+  indexed.WaitForIndex();
+  struct Case {
+    std::string text;
+    FilterChoices filters;
+  };
+  const std::vector<Case> cases = {
+      {"e", {}},
+      {"hansen", {}},
+      {"s\xF8ren hansen", {}},
+      {"S\xD8REN", {}},
+      {"a 61", {}},
+      {"qqxq", {}},
+      {"anna", {{}, {}, {}, {}, {"AARHUS"}}},
+      {"", {{}, {}, {}, {}, {"AARHUS"}}},
+      {"n", {{}, {}, {}, {}, {"AALBORG", "ODENSE"}}},
+      {"", {{}, {}, {}, {}, {"AALBORG", "ODENSE"}}},
+      {"x ", {}},
+  };
+  // Entries 0 and 3 are kept, 1 and 2 are sorted as found (a large sort may keep them
+  // too), -1 and one past the table keep line order.
+  for (int entry : {0, 3, 1, -1, 5}) {
+    for (const Case &c : cases) {
+      Rows expected = direct.SearchChoices(c.text, c.filters).value();
+      direct.Sort(expected, entry);
+      for (size_t walk : {size_t(0), size_t(300)}) {
+        for (SearchEngine *engine : {&plain, &indexed}) {
+          engine->SetFirstWalkLines(walk);
+          for (size_t max : {size_t(1), size_t(20), size_t(100000)}) {
+            Rows cut(expected.begin(), expected.begin() + std::min(max, expected.size()));
+            EXPECT_EQ(engine->SearchFirst(c.text, c.filters, entry, max).value(), cut)
+                << c.text << ", column " << entry << ", walk " << walk << ", first " << max
+                << (engine == &indexed ? ", indexed" : "");
+          }
+        }
+      }
+    }
+  }
+  EXPECT_EQ(plain.SearchFirst("", {}, 0, 20), std::nullopt);
+  EXPECT_EQ(plain.SearchFirst("e", {}, 0, 0).value(), Rows{});
 }
 
 TEST(SearchEngine, DistinctValuesAgreeWithPlainReference) {

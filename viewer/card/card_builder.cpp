@@ -15,7 +15,7 @@
 #include "viewer/card/card_accessibility.h"
 #include "viewer/card/card_copy.h"
 #include "viewer/card/card_walk.h"
-#include "viewer/card/display_text.h"
+#include "formats/display_text.h"
 #include "viewer/card/mail_link.h"
 #include "formats/error.h"
 #include "formats/layout_index.h"

@@ -10,11 +10,11 @@
 #include <QWindow>
 
 #include "viewer/card/card_accessibility.h"
-#include "viewer/card/display_text.h"
+#include "formats/display_text.h"
 #include "viewer/card/mail_link.h"
 #include "formats/error.h"
 #include "platform/dialogs.h"
-#include "viewer/pictures/pictures.h"
+#include "platform/pictures/picture_files.h"
 #include "viewer/print/card_printing.h"
 #include "platform/qt_text.h"
 #include "platform/widgets/card_widgets.h"
@@ -91,12 +91,12 @@ void CardWindow::ShowMailAddress(QWidget *button, const std::string &address) {
 }
 
 void CardWindow::ShowPicture(QLabel *image, const FieldDef &attributes) {
-  const viewer::PictureSettings settings{env_.pictureDir, env_.pictureDirExists, env_.configDir,
+  const platform::PictureSettings settings{env_.pictureDir, env_.pictureDirExists, env_.configDir,
                                          env_.shares};
   const std::string name = attributes.DataField ? DisplayTextOf(attributes) : std::string();
   QImage picture;
   try {
-    picture = viewer::LoadPicture(viewer::ResolvePictureFile(attributes, name, settings));
+    picture = platform::LoadPicture(platform::ResolvePictureFile(attributes, name, settings));
   } catch (const Error &) {
     // One damaged photo among thousands must not make its entry unreadable: the image
     // stays empty, like a missing file, and the rest of the card is built or refreshed.

@@ -3,21 +3,12 @@
 #include <QByteArray>
 #include <QCoreApplication>
 
-#include "viewer/card/display_text.h"
 #include "formats/text.h"
 #include "platform/dialogs.h"
 
 namespace murel::viewer {
 
 using namespace Qt::StringLiterals;
-
-std::string ComputeMailAddress(std::string_view value, bool dataField, std::string_view line,
-                               std::string_view separator, std::string_view mailDomain) {
-  if (!dataField) return std::string(value);
-  std::string address = DisplayText(value, true, line, separator);
-  if (address.find('@') == std::string::npos) address += mailDomain;
-  return address;
-}
 
 namespace {
 bool KeptInLink(unsigned char c) {

@@ -1,5 +1,6 @@
 #pragma once
-// Mail buttons: the address an entry's button mails to, and the "mailto:" link for it.
+// Mail buttons: the "mailto:" link of an address (formats/display_text.h gives the
+// address an entry's button mails to), and handing it to the desktop.
 #include <QUrl>
 #include <string>
 #include <string_view>
@@ -12,11 +13,6 @@ class UrlOpener;
 }  // namespace murel::platform
 
 namespace murel::viewer {
-
-// With dataField set: the display text of the field-number list in value, with mailDomain
-// appended when that text holds no "@". With dataField clear: value unchanged.
-std::string ComputeMailAddress(std::string_view value, bool dataField, std::string_view line,
-                               std::string_view separator, std::string_view mailDomain);
 
 // "mailto:" followed by the address (Windows-1252) as percent-encoded UTF-8: every byte
 // other than letters, digits, "-", ".", "_", "~" and "@" is encoded, so text from the data

@@ -8,7 +8,7 @@
 #include "formats/layout_index.h"
 #include "platform/qt_text.h"
 #include "viewer/card/card_walk.h"
-#include "viewer/card/display_text.h"
+#include "formats/display_text.h"
 #include "viewer/search/search_engine.h"
 #include "viewer/startup/viewer_config.h"
 
@@ -74,13 +74,10 @@ std::vector<uint32_t> FindDesktopEntries(const DesktopSearchData &data, const QS
   const std::optional<std::string> text = DesktopSearchText(terms);
   // No words: the viewer's search would not run at all, and the desktop lists nothing.
   if (!text || text->empty()) return {};
-  std::optional<std::vector<uint32_t>> rows = data.engine->Search(*text, {});
-  if (!rows) return {};
-  // The list's own sort, so that the first rows are those the window shows first; with
-  // the column's order kept (the viewer prepares it) this is one pass over the rows.
-  data.engine->Sort(*rows, data.sortEntry);
-  if (rows->size() > max) rows->resize(max);
-  return std::move(*rows);
+  // The rows the window shows first, by its own search and sort; with the sort column's
+  // order kept (the viewer prepares it), a word most entries hold is answered after
+  // testing a few of them.
+  return data.engine->SearchFirst(*text, {}, data.sortEntry, max).value_or(std::vector<uint32_t>{});
 }
 
 QString DesktopResultId(uint32_t record, std::string_view line) {
@@ -103,8 +100,9 @@ std::optional<uint32_t> ResolveDesktopResultId(const QString &id, const LineList
   return std::nullopt;
 }
 
-DesktopDescriber::DesktopDescriber(const DesktopSearchData &data)
-    : data_(data), photo_(FindPhotoImage(data.config->layout)) {}
+DesktopDescriber::DesktopDescriber(const DesktopSearchData &data, platform::FileLookup &lookup,
+                                   platform::PictureCache &pictures)
+    : data_(data), lookup_(lookup), pictures_(pictures), photo_(FindPhotoImage(data.config->layout)) {}
 
 DesktopResult DesktopDescriber::Describe(uint32_t record) const {
   const std::string_view line = data_.engine->Lines()[record];
@@ -130,13 +128,13 @@ DesktopResult DesktopDescriber::Describe(uint32_t record) const {
     // pictures would show the same face for everyone.
     FieldDef own = *photo_;
     own.Value.clear();
-    const QString file = ResolvePictureFile(own, name, data_.pictures);
+    const QString file = platform::ResolvePictureFile(own, name, data_.pictures, lookup_);
     QString dir = data_.pictures.pictureDir;
     dir.replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (!name.empty() && file.startsWith(dir)) {
       QImage picture;
       try {
-        picture = LoadPicture(file);
+        picture = platform::LoadPicture(file, lookup_, pictures_);
       } catch (const Error &) {
         // A damaged photo: the entry shows the program's icon, as one without a photo.
       }

@@ -12,10 +12,14 @@
 #include <string_view>
 #include <vector>
 
-#include "viewer/pictures/pictures.h"
+#include "platform/pictures/picture_files.h"
 
 namespace murel {
 class LineList;
+}
+
+namespace murel::platform {
+class FileLookup;
 }
 
 namespace murel::viewer {
@@ -24,13 +28,14 @@ class SearchEngine;
 struct ViewerConfig;
 
 // The data the answers come from, as the viewer has it at the moment of the question. The
-// pointers stay valid while `hold` is held, or, without it, for as long as the caller
-// answers one question on the viewer's thread.
+// pointers stay valid while `hold` is held (answers are worked out on a thread of their
+// own, while the viewer may move on to newer data); a source without a hold keeps them
+// for as long as the service it feeds.
 struct DesktopSearchData {
   std::shared_ptr<const void> hold;  // keeps a shared data set alive
   const SearchEngine *engine = nullptr;
   const ViewerConfig *config = nullptr;
-  PictureSettings pictures;
+  platform::PictureSettings pictures;
   int sortEntry = -1;  // column table entry the result list is sorted by; -1: line order
 };
 
@@ -87,14 +92,18 @@ std::optional<uint32_t> ResolveDesktopResultId(const QString &id, const LineList
                                                bool searchMoved);
 
 // Title, description and icon of records, as the desktop shows them. The photo is the
-// picture of the card's first image that shows the entry's own picture.
+// picture of the card's first image that shows the entry's own picture, found and decoded
+// with the lookup and cache given (those of the thread that describes).
 class DesktopDescriber {
  public:
-  explicit DesktopDescriber(const DesktopSearchData &data);
+  DesktopDescriber(const DesktopSearchData &data, platform::FileLookup &lookup,
+                   platform::PictureCache &pictures);
   DesktopResult Describe(uint32_t record) const;
 
  private:
   const DesktopSearchData &data_;
+  platform::FileLookup &lookup_;
+  platform::PictureCache &pictures_;
   std::optional<FieldDef> photo_;
 };
 

@@ -22,6 +22,7 @@ DesktopSearchProvider::DesktopSearchProvider(DesktopSearchService &service)
 
 DesktopSearchService::DesktopSearchService(DesktopSearchSource &source, QObject *parent)
     : QObject(parent), source_(source) {
+  answering_.setMaxThreadCount(1);
   RegisterDesktopSearchTypes();
   gnome_ = new GnomeSearchProvider(*this);
   krunner_ = new KRunnerProvider(*this);
@@ -30,7 +31,10 @@ DesktopSearchService::DesktopSearchService(DesktopSearchSource &source, QObject 
   connect(poll_, &QTimer::timeout, this, &DesktopSearchService::Poll);
 }
 
-DesktopSearchService::~DesktopSearchService() { Withdraw(); }
+DesktopSearchService::~DesktopSearchService() {
+  Withdraw();
+  answering_.waitForDone();
+}
 
 bool DesktopSearchService::Publish(const QDBusConnection &bus) {
   Withdraw();
@@ -60,8 +64,8 @@ void DesktopSearchService::Withdraw() {
 
 void DesktopSearchService::WithData(std::function<void(const DesktopSearchData &)> work) {
   if (waiting_.empty()) {
-    if (const std::optional<DesktopSearchData> data = source_.Current()) {
-      work(*data);
+    if (std::optional<DesktopSearchData> data = source_.Current()) {
+      Run(std::move(work), std::move(*data));
       return;
     }
     waited_.start();
@@ -80,27 +84,45 @@ void DesktopSearchService::Poll() {
   poll_->stop();
   auto waiting = std::move(waiting_);
   waiting_.clear();
-  for (auto &work : waiting) work(*data);
+  for (auto &work : waiting) Run(std::move(work), *data);
+}
+
+void DesktopSearchService::Run(std::function<void(const DesktopSearchData &)> work,
+                               DesktopSearchData data) {
+  // The work holds the data set it reads: a reload meanwhile lets go of it only after.
+  answering_.start([work = std::move(work), data = std::move(data)] { work(data); });
+}
+
+void DesktopSearchService::OnViewerThread(std::function<void()> then) {
+  QMetaObject::invokeMethod(this, std::move(then), Qt::QueuedConnection);
 }
 
 void DesktopSearchService::Activate(const QString &id, std::optional<QString> text) {
-  QTimer::singleShot(0, this, [this, id, text] {
-    WithData([this, id, text](const DesktopSearchData &data) {
-      const std::optional<uint32_t> record =
-          data.engine ? ResolveDesktopResultId(id, data.engine->Lines(), true) : std::nullopt;
-      if (!record) {
-        source_.ShowSearch(text.value_or(QString()));
+  WithData([this, id, text](const DesktopSearchData &data) {
+    // Looking for a line that a reload moved reads every line: not on the window's thread.
+    const std::optional<uint32_t> record =
+        data.engine ? ResolveDesktopResultId(id, data.engine->Lines(), true) : std::nullopt;
+    if (!record) {
+      OnViewerThread([this, text] { source_.ShowSearch(text.value_or(QString())); });
+      return;
+    }
+    const QString search =
+        text ? *text : TitleSearchText(DesktopDescriber(data, lookup_, pictures_).Describe(*record).title);
+    OnViewerThread([this, id, text, search, record, held = data.hold.get()] {
+      // A reload came in between: the record may name another line of the new data.
+      const std::optional<DesktopSearchData> now = source_.Current();
+      if (!now || now->hold.get() != held) {
+        Activate(id, text);
         return;
       }
-      source_.OpenEntry(text ? *text : TitleSearchText(DesktopDescriber(data).Describe(*record).title),
-                        *record);
+      source_.OpenEntry(search, *record);
     });
   });
 }
 
 void DesktopSearchService::Launch(const QString &text) {
-  QTimer::singleShot(0, this, [this, text] {
-    WithData([this, text](const DesktopSearchData &) { source_.ShowSearch(text); });
+  WithData([this, text](const DesktopSearchData &) {
+    OnViewerThread([this, text] { source_.ShowSearch(text); });
   });
 }
 

@@ -4,17 +4,21 @@
 // is taken in the queue of its owners, so one viewer per session answers and a second one
 // (started on another display of the same session) takes over when the first ends.
 // Questions that come while the viewer still loads are answered once the lines are there.
+// Answers are worked out on a thread of their own from the data set of the moment, which
+// they hold, so the window never waits for the desktop and a reload never waits for them.
 #include <QDBusConnection>
 #include <QDBusContext>
 #include <QDBusMessage>
 #include <QElapsedTimer>
 #include <QObject>
 #include <QString>
+#include <QThreadPool>
 #include <functional>
 #include <optional>
 #include <vector>
 
 #include "viewer/desktop_search/desktop_search.h"
+#include "platform/pictures/file_lookup.h"
 
 class QTimer;
 
@@ -29,8 +33,9 @@ class DesktopSearchProvider : public QObject, protected QDBusContext {
   explicit DesktopSearchProvider(DesktopSearchService &service);
 
  protected:
-  // Replies to the call being handled with what `answer` makes of the data, now or once the
-  // viewer has loaded. The slot's own return value is then not sent.
+  // Replies to the call being handled with what `answer` makes of the data, worked out on
+  // the answering thread once the viewer has loaded. The slot's own return value is then
+  // not sent.
   template <class Reply>
   void ReplyWith(std::function<Reply(const DesktopSearchData &)> answer);
 
@@ -56,20 +61,29 @@ class DesktopSearchService : public QObject {
   // Gives the bus name and the objects back.
   void Withdraw();
 
-  // Runs `work` with the data of now, or once the viewer has loaded (with no engine when it
-  // has not loaded within kLoadWaitMs).
+  // Runs `work` on the answering thread with the data of now, or of once the viewer has
+  // loaded (with no engine when it has not loaded within kLoadWaitMs). Works run one at a
+  // time, in the order asked for.
   void WithData(std::function<void(const DesktopSearchData &)> work);
+  // Runs `then` on the service's own thread (the window's), from its event loop.
+  void OnViewerThread(std::function<void()> then);
+  // The picture lookups of the answering thread; only works use them.
+  platform::FileLookup &Lookup() { return lookup_; }
+  platform::PictureCache &Pictures() { return pictures_; }
+  // Waits until every work asked for has run (tests and benchmarks).
+  void WaitForAnswers() { answering_.waitForDone(); }
 
   // Hands a result over to the window: the viewer shows `text` searched and the entry of
   // `id` selected with its card open. Without a text the entry's title is searched, which
-  // finds it. Runs after the current call has been answered, so the desktop never waits
-  // for the card.
+  // finds it. The window gets it from its event loop, after the current call has been
+  // answered, so the desktop never waits for the card.
   void Activate(const QString &id, std::optional<QString> text);
   // Hands the terms over to the window: the viewer shows them searched.
   void Launch(const QString &text);
 
  private:
   void Poll();
+  void Run(std::function<void(const DesktopSearchData &)> work, DesktopSearchData data);
 
   DesktopSearchSource &source_;
   DesktopSearchProvider *gnome_ = nullptr;
@@ -78,6 +92,11 @@ class DesktopSearchService : public QObject {
   std::vector<std::function<void(const DesktopSearchData &)>> waiting_;
   QTimer *poll_ = nullptr;
   QElapsedTimer waited_;
+  platform::FileLookup lookup_;
+  platform::PictureCache pictures_;
+  // One thread: answers leave in the order the questions came. Last, so that it ends (and
+  // waits for the work that runs) before what the works use goes.
+  QThreadPool answering_;
 };
 
 template <class Reply>

@@ -26,10 +26,10 @@ QStringList GnomeSearchProvider::GetSubsearchResultSet(const QStringList &, cons
 }
 
 ResultMetas GnomeSearchProvider::GetResultMetas(const QStringList &identifiers) {
-  ReplyWith<ResultMetas>([identifiers](const DesktopSearchData &data) {
+  ReplyWith<ResultMetas>([this, identifiers](const DesktopSearchData &data) {
     ResultMetas metas;
     if (!data.engine) return metas;
-    const DesktopDescriber describer(data);
+    const DesktopDescriber describer(data, service_.Lookup(), service_.Pictures());
     for (const QString &id : identifiers) {
       // Ids from before a reload whose line has gone are left out; the overview drops them.
       const std::optional<uint32_t> record = ResolveDesktopResultId(id, data.engine->Lines(), false);

@@ -21,8 +21,7 @@ RemoteMatches KRunnerProvider::Match(const QString &query) {
     RemoteMatches matches;
     const std::vector<uint32_t> records = FindDesktopEntries(data, DesktopTerms(query));
     if (records.empty()) return matches;
-    if (queries_.size() > kKeptMatches) queries_.clear();
-    const DesktopDescriber describer(data);
+    const DesktopDescriber describer(data, service_.Lookup(), service_.Pictures());
     for (size_t i = 0; i < records.size(); ++i) {
       const DesktopResult result = describer.Describe(records[i]);
       RemoteMatch match;
@@ -37,18 +36,24 @@ RemoteMatches KRunnerProvider::Match(const QString &query) {
       if (!result.icon.isNull())
         match.properties.insert(QStringLiteral("icon-data"),
                                 QVariant::fromValue(ToRemoteImage(result.icon)));
-      queries_.insert(result.id, DesktopTerms(query).join(QLatin1Char(' ')));
       matches.append(match);
     }
+    const QString text = DesktopTerms(query).join(QLatin1Char(' '));
+    const QMutexLocker lock(&queriesLock_);
+    if (queries_.size() > kKeptMatches) queries_.clear();
+    for (const RemoteMatch &match : matches) queries_.insert(match.id, text);
     return matches;
   });
   return {};
 }
 
 void KRunnerProvider::Run(const QString &matchId, const QString &actionId) {
-  const auto query = queries_.constFind(matchId);
-  const std::optional<QString> text =
-      query == queries_.constEnd() ? std::nullopt : std::optional<QString>(*query);
+  std::optional<QString> text;
+  {
+    const QMutexLocker lock(&queriesLock_);
+    const auto query = queries_.constFind(matchId);
+    if (query != queries_.constEnd()) text = *query;
+  }
   if (actionId == ShowAllAction())
     service_.Launch(text.value_or(QString()));
   else

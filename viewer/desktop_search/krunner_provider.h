@@ -2,6 +2,7 @@
 // KRunner's D-Bus runner interface: KRunner sends the whole text typed and gets the
 // matches with their texts and icons at once; running a match hands it to the viewer.
 #include <QHash>
+#include <QMutex>
 #include <QString>
 
 #include "viewer/desktop_search/dbus_types.h"
@@ -25,7 +26,9 @@ class KRunnerProvider : public DesktopSearchProvider {
   void Run(const QString &matchId, const QString &actionId);
 
  private:
-  // The query each match of the latest answers came from (Run gets only the match).
+  // The query each match of the latest answers came from (Run gets only the match). Matches
+  // are worked out on the answering thread, runs come on the window's.
+  QMutex queriesLock_;
   QHash<QString, QString> queries_;
 };
 

@@ -21,7 +21,7 @@ std::optional<DesktopSearchData> WindowSearchSource::Current() {
   data.hold = current;
   data.engine = &current->Engine();
   data.config = &current->Config();
-  data.pictures = PictureSettings{form_.PictureDir(), form_.PictureDirExists()};
+  data.pictures = platform::PictureSettings{form_.PictureDir(), form_.PictureDirExists()};
   const auto &visible = current->Config().visibleEntries;
   const int column = form_.SortColumn();
   data.sortEntry = column >= 0 && size_t(column) < visible.size() ? visible[size_t(column)] : -1;

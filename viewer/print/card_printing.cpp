@@ -21,7 +21,7 @@
 #include "platform/translations.h"
 #include "platform/widgets/wait_cursor.h"
 #include "viewer/card/card_window.h"
-#include "viewer/pictures/pictures.h"
+#include "platform/pictures/picture_files.h"
 #include "viewer/print/list_print.h"
 
 using namespace Qt::StringLiterals;
@@ -129,8 +129,8 @@ class SheetReader {
         const CardEnvironment &env = card_.Environment();
         const std::string name = attributes.DataField ? card_.DisplayTextOf(attributes) : std::string();
         try {
-          item.picture = LoadPicture(
-              ResolvePictureFile(attributes, name, PictureSettings{env.pictureDir, env.pictureDirExists}));
+          item.picture = platform::LoadPicture(
+              platform::ResolvePictureFile(attributes, name, platform::PictureSettings{env.pictureDir, env.pictureDirExists}));
         } catch (const Error &) {
           // As on the card: a picture that cannot be decoded leaves its box empty.
         }

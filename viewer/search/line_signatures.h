@@ -35,6 +35,16 @@ class LineSignatures {
                   std::vector<uint32_t> &lines) const;
   size_t Words() const { return words_; }
 
+  // Whether the signature of one line holds every bit of `bits` (a candidate for a pattern
+  // of those bits). The index must not be empty.
+  bool Holds(size_t line, uint64_t bits) const {
+    const size_t word = line >> 6;
+    const unsigned shift = unsigned(line & 63);
+    for (; bits; bits &= bits - 1)
+      if (!((slices_[size_t(__builtin_ctzll(bits)) * words_ + word] >> shift) & 1)) return false;
+    return true;
+  }
+
  private:
   size_t words_ = 0;               // 64-bit words per slice: lines / 64, rounded up
   std::vector<uint64_t> slices_;   // 64 slices of words_ words each

@@ -36,24 +36,6 @@ constexpr size_t kSampleBytes = size_t(256) << 10;
 
 }  // namespace
 
-std::vector<std::string> SplitSearchWords(std::string_view searchBoxText) {
-  std::vector<std::string> words;
-  if (searchBoxText.empty()) return words;
-  std::string s = UpperCase(searchBoxText);
-  for (char &c : s) {
-    if (c == '\xC6') c = '\xE6';       // Æ -> æ
-    else if (c == '\xD8') c = '\xF8';  // Ø -> ø
-    else if (c == '\xC5') c = '\xE5';  // Å -> å
-  }
-  size_t start = 0;
-  for (size_t blank = s.find(' '); blank != std::string::npos; blank = s.find(' ', start)) {
-    words.push_back(s.substr(start, blank - start));
-    start = blank + 1;
-  }
-  words.push_back(s.substr(start));
-  return words;
-}
-
 // Every line of the list ordered by one column (field index), as a stable sort gives it.
 // Shared, so that a sort walking it keeps it while a newer order takes its place.
 using LineOrder = std::shared_ptr<const std::vector<uint32_t>>;
@@ -748,6 +730,103 @@ std::optional<std::vector<uint32_t>> SearchEngine::SearchChoices(std::string_vie
   worker.join();
   rows.insert(rows.end(), upper.begin(), upper.end());
   return rows;
+}
+
+std::optional<std::vector<uint32_t>> SearchEngine::SearchFirst(std::string_view searchBoxText,
+                                                               const FilterChoices &filters,
+                                                               int entry, size_t max) const {
+  std::optional<PreparedQuery> prepared = Prepare(searchBoxText, filters, columns_, separator_, impl_->frequencies);
+  if (!prepared) return std::nullopt;
+  std::vector<uint32_t> rows;
+  if (prepared->none || lines_.empty() || max == 0) return rows;
+  Query &query = prepared->query;
+  const size_t n = lines_.size();
+  const bool byColumn = entry >= 0 && size_t(entry) < columns_.size();
+  const LineOrder order = byColumn ? impl_->KeptOrder(columns_[size_t(entry)].Index) : nullptr;
+  // The rows of a full search, sorted, cut, after those of the walk. With the column's order
+  // kept, the lines found are marked and the order is walked on from `from` (where the
+  // walk's test stopped), taking the marked ones; else the rows are sorted (a sort by
+  // entry < 0 keeps line order).
+  auto full = [&](size_t from) {
+    std::vector<uint32_t> found = SearchChoices(searchBoxText, filters).value();
+    if (!order) {
+      Sort(found, entry);
+      if (found.size() > max) found.resize(max);
+      return found;
+    }
+    std::vector<uint64_t> marks((n + 63) / 64, 0);
+    for (uint32_t r : found) marks[r >> 6] |= uint64_t(1) << (r & 63);
+    const uint32_t *sequence = order->data();
+    for (size_t i = from; i < n && rows.size() < max; ++i) {
+      const uint32_t r = sequence[i];
+      if ((marks[r >> 6] >> (r & 63)) & 1) rows.push_back(r);
+    }
+    return std::move(rows);
+  };
+  // Sorted by a column whose order is not kept: no order to walk.
+  if (byColumn && !order) return full(0);
+
+  const size_t walk = std::min(n, firstWalkLines_ ? firstWalkLines_ : std::max(kFirstWalkLines, n / 16));
+  std::vector<const FoldedPattern *> patterns;
+  for (const FoldedPattern &w : query.words) patterns.push_back(&w);
+  for (const Filter &f : query.filters)
+    if (f.others.empty()) patterns.push_back(&f.pattern);
+  if (!patterns.empty()) query.primary = patterns.front();
+  if (walk < n && !patterns.empty()) {
+    // The rarest pattern in a sample tells how far a walk goes before `max` lines pass (at
+    // least: lines must hold every pattern). Too far: the full search finds them faster.
+    const size_t sampleBytes = std::min(lines_.DataSize(), kSampleBytes);
+    const double sampleLines = double(sampleBytes) * double(n) / double(std::max<size_t>(lines_.DataSize(), 1));
+    size_t fewest = SIZE_MAX;
+    for (const FoldedPattern *p : patterns) {
+      const size_t count = SampleCount(*p, lines_.Data(), lines_.DataSize());
+      if (count < fewest) {
+        fewest = count;
+        query.primary = p;
+      }
+    }
+    if (double(fewest) * double(walk) < double(max) * sampleLines) return full(0);
+  }
+
+  if (!order) {
+    // Line order: the lines are scanned a stretch at a time, each twice the one before.
+    size_t lo = 0;
+    for (size_t stretch = 4096; lo < walk; stretch *= 2) {
+      const size_t hi = std::min(walk, lo + stretch);
+      if (query.primary) {
+        ScanLines(lines_, separator_, query, lo, hi, rows);
+      } else {
+        for (size_t i = lo; i < hi; ++i)
+          if (LinePasses(lines_[i], separator_, query, nullptr)) rows.push_back(uint32_t(i));
+      }
+      lo = hi;
+      if (rows.size() >= max) {
+        rows.resize(max);
+        return rows;
+      }
+    }
+    return walk == n ? rows : full(0);
+  }
+
+  // The column's order: its lines tested one by one, those whose index signature lacks a
+  // letter pair of the patterns skipped unread.
+  uint64_t bits = 0;
+  if (impl_->indexed.load(std::memory_order_acquire))
+    for (const FoldedPattern *p : patterns) bits |= LineSignatures::PatternBits(p->Text());
+  const uint32_t *sequence = order->data();
+  const char *base = lines_.Data();
+  const uint64_t *starts = lines_.Starts().data();
+  for (size_t i = 0; i < walk; ++i) {
+    // The lines lie anywhere in the text: read ahead of the test.
+    if (i + 16 < walk) __builtin_prefetch(starts + sequence[i + 16]);
+    if (i + 8 < walk) __builtin_prefetch(base + starts[sequence[i + 8]]);
+    const uint32_t r = sequence[i];
+    if (bits && !impl_->signatures.Holds(r, bits)) continue;
+    if (!LinePasses(lines_[r], separator_, query, nullptr)) continue;
+    rows.push_back(r);
+    if (rows.size() == max) return rows;
+  }
+  return walk == n ? rows : full(walk);
 }
 
 void SearchEngine::Sort(std::vector<uint32_t> &rows, int entry) const {

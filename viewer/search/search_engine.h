@@ -12,13 +12,9 @@
 
 #include "formats/data_file.h"
 #include "formats/layout_records.h"
+#include "formats/search_words.h"
 
 namespace murel::viewer {
-
-// The search words of a search-box text: upper-cased (a to z), the capitals Æ Ø Å turned
-// into æ ø å, split at every blank. An empty text gives no words; blanks give empty words
-// (which match nothing).
-std::vector<std::string> SplitSearchWords(std::string_view searchBoxText);
 
 // The filters of a search, per column table entry: the upper-cased texts a line's value of
 // that column may hold. A line passes an entry when its value holds one of the entry's
@@ -72,6 +68,21 @@ class SearchEngine {
   std::optional<std::vector<uint32_t>> SearchWithin(std::string_view searchBoxText,
                                                     const FilterChoices &filters,
                                                     const std::vector<uint32_t> &within) const;
+
+  // The first `max` rows of a search in the order Sort gives them by column table entry
+  // `entry` (-1: line order): SearchChoices' rows, sorted, cut to `max`; nothing when the
+  // search ends early. Where that order is at hand (line order, or the column's kept
+  // order) the lines are walked in it and tested until `max` pass, so a text most lines
+  // hold is answered after a few of them. When the walk has not found enough within its
+  // share of the lines, or its words look too rare for that in a sample of the text, the
+  // search runs in full and its rows are taken in the order up to `max`.
+  std::optional<std::vector<uint32_t>> SearchFirst(std::string_view searchBoxText,
+                                                   const FilterChoices &filters, int entry,
+                                                   size_t max) const;
+  // The lines that walk tests at most: a sixteenth of the list, and at least this many.
+  static constexpr size_t kFirstWalkLines = 65536;
+  // Tests: the walk's lines (0: as above).
+  void SetFirstWalkLines(size_t lines) { firstWalkLines_ = lines; }
 
   // Builds an index of the lines on a thread of its own (see line_signatures.h) when the
   // list holds indexLines lines or more; once it is complete, a search that the index
@@ -157,6 +168,7 @@ class SearchEngine {
   size_t SplitLines() const;
   size_t indexLines_ = kIndexLines;
   size_t orderCacheLines_ = kOrderCacheLines;
+  size_t firstWalkLines_ = 0;
   Impl *impl_;
 };
 

@@ -1,9 +1,9 @@
-#include "viewer/card/display_text.h"
+#include "formats/display_text.h"
 
 #include "formats/data_file.h"
 #include "formats/text.h"
 
-namespace murel::viewer {
+namespace murel {
 
 std::string DisplayText(std::string_view value, bool dataField, std::string_view line,
                         std::string_view separator) {
@@ -23,4 +23,12 @@ std::string DisplayText(std::string_view value, bool dataField, std::string_view
   return result;
 }
 
-}  // namespace murel::viewer
+std::string ComputeMailAddress(std::string_view value, bool dataField, std::string_view line,
+                               std::string_view separator, std::string_view mailDomain) {
+  if (!dataField) return std::string(value);
+  std::string address = DisplayText(value, true, line, separator);
+  if (address.find('@') == std::string::npos) address += mailDomain;
+  return address;
+}
+
+}  // namespace murel

@@ -11,7 +11,7 @@
 
 #include "formats/layout_records.h"
 
-namespace murel::viewer {
+namespace murel::platform {
 
 struct PictureSettings {
   PictureSettings() = default;
@@ -97,4 +97,4 @@ QImage LoadPicture(const QString &file, FileLookup &lookup, PictureCache &cache)
 // directory: a plain file name, never a path ("/", "\\", ".." or an absolute path).
 bool IsPlainPictureName(const QString &name);
 
-}  // namespace murel::viewer
+}  // namespace murel::platform

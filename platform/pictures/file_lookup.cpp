@@ -1,5 +1,5 @@
 // Case-ignoring file-name lookups with a per-directory listing cache.
-#include "viewer/pictures/file_lookup.h"
+#include "platform/pictures/file_lookup.h"
 
 #include <sys/stat.h>
 
@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <system_error>
 
-namespace murel::viewer {
+namespace murel::platform {
 
 namespace {
 
@@ -159,4 +159,4 @@ FileLookup &DefaultFileLookup() {
   return lookup;
 }
 
-}  // namespace murel::viewer
+}  // namespace murel::platform

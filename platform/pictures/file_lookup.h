@@ -9,7 +9,7 @@
 #include <QStringList>
 #include <cstdint>
 
-namespace murel::viewer {
+namespace murel::platform {
 
 class FileLookup {
  public:
@@ -56,4 +56,4 @@ class FileLookup {
 // The lookup the programs share (pictures, default files).
 FileLookup &DefaultFileLookup();
 
-}  // namespace murel::viewer
+}  // namespace murel::platform

@@ -1,6 +1,6 @@
 // The viewer's pictures: finding the file of an image object, and decoding it through
 // the decoded-picture cache.
-#include "viewer/pictures/pictures.h"
+#include "platform/pictures/picture_files.h"
 
 #include <sys/stat.h>
 
@@ -9,14 +9,12 @@
 #include <array>
 #include <ctime>
 
-#include "viewer/pictures/file_lookup.h"
+#include "platform/pictures/file_lookup.h"
 #include "platform/pictures/picture_decoders.h"
 #include "platform/qt_text.h"
 
-namespace murel::viewer {
+namespace murel::platform {
 
-using platform::PathFromSetting;
-using platform::ToQString;
 
 namespace {
 
@@ -201,4 +199,4 @@ PictureCache &DefaultPictureCache() {
   return cache;
 }
 
-}  // namespace murel::viewer
+}  // namespace murel::platform
