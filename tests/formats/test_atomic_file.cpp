@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -214,6 +215,7 @@ struct NewFileCase {
   const char *what;
   FileSystemCalls calls;
 };
+void PrintTo(const NewFileCase &c, std::ostream *out) { *out << c.what; }
 
 class NewFileWrite : public testing::TestWithParam<NewFileCase> {};
 
