@@ -192,12 +192,14 @@ StartupData LoadStartupData(const StartupPlaces &places, const StartupConfig &co
   data.localData = QDir(places.copyDir).absolutePath() + u"/Murel.Dat"_s;
   if (!config.shareStalled)
     RefreshLocalCopy(data.remoteData, data.localData, {}, kCopyRetryPause,
-                     WatchFor(places, vc.dataFile));
+                     WatchFor(places, vc.dataFile), vc.encoding);
   data.dataFound = platform::FileExists(data.localData);
   try {
-    // The local copy is the viewer's own file, only ever replaced by renaming: mapped.
+    // The local copy is the viewer's own file, only ever replaced by renaming: mapped. A
+    // UTF-8 export's copy is kept decoded, and read as the Windows-1252 text it then is.
     data.lines = LoadViewerLines(platform::LocalFilePath(data.localData), vc,
-                                 LineList::Access::MapOwnFile);
+                                 LineList::Access::MapOwnFile,
+                                 CopyEncoding(data.localData, vc.encoding));
   } catch (const std::exception &e) {
     data.lines = LineList();
     data.error = StartupFailure(e);
