@@ -19,11 +19,13 @@
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "viewer/main_window.h"
@@ -360,8 +362,9 @@ namespace {
 // F5 with a newer export (the same lines with a new time: the copy is the export itself,
 // so nothing is copied and the whole cost is the new data set and the swap): the longest
 // pause of the window's event loop from F5 until the search is shown on the new lines,
-// the time until then, the process's resident memory at its highest meanwhile against the
-// file, and the first search on the new lines against the same search before.
+// the time until then, the process's resident memory at its highest until the new lines'
+// index and order are built (after the old lines are freed) against the file, and the
+// first search on the new lines then against the same search before.
 void BM_Reload(benchmark::State &state) {
   Window &w = TheWindow();
   w.form->Engine()->WaitForIndex();
@@ -385,7 +388,20 @@ void BM_Reload(benchmark::State &state) {
     });
     reloadMs = double(clock.nsecsElapsed()) / 1e6;
     stall = meter.Stop();
-    murel::viewer::WaitForDataSetsFreed();
+    // The old lines freed, then the new ones' index and order built, as after start-up;
+    // the memory is watched until then.
+    std::atomic<bool> prepared = false;
+    std::thread waiter([&, current = w.form->Data(), engine = w.form->Engine()] {
+      murel::viewer::WaitForDataSetsFreed();
+      engine->WaitForIndex();
+      engine->WaitForOrders();
+      prepared = true;
+    });
+    SpinUntil([&] {
+      peak = std::max(peak, ProcessResidentMb());
+      return prepared.load();
+    });
+    waiter.join();
     w.form->Model()->SetRows({});
     clock.restart();
     Search(w);

@@ -445,6 +445,7 @@ void TForm1::TakeData(DataSetPtr data) {
     if (!filterBoxes_.empty()) savedState_ = CurrentViewState();
     DropColumnControls();
   }
+  const std::weak_ptr<const DataSet> previous = shown_;
   shown_ = data;
   session_->SetData(data);
   if (newColumns) {
@@ -467,7 +468,8 @@ void TForm1::TakeData(DataSetPtr data) {
     pictureDir_ = data->Source().pictureDir;
     pictureDirExists_ = !DefaultFileLookup().FindDirectory(pictureDir_).isEmpty();
   }
-  data->PrepareOrder(SortEntry());
+  if (data->PreparesLater()) PrepareOnceFreed(data, previous, SortEntry());
+  else data->PrepareOrder(SortEntry());
   if (!rerun) return;
   // An answer on its way or held for the card belongs to the old lines.
   heldResult_.reset();

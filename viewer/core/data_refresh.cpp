@@ -95,10 +95,12 @@ RefreshOutcome CheckAndBuild(const StartupPlaces &places, const DataSetSource &c
   }
   DataSetSource source = SourceOf(config, &data);
   source.pictureDirExists = current.pictureDirExists;
-  DataSetOptions ready = options;
-  ready.ready = true;
+  // The new lines are built while the old ones serve the user; their index and order come
+  // once the old ones are freed (PrepareOnceFreed, when the caller takes the data set).
+  DataSetOptions later = options;
+  later.deferPreparing = true;
   try {
-    outcome.data = MakeDataSet(config.config, std::move(data.lines), std::move(source), ready);
+    outcome.data = MakeDataSet(config.config, std::move(data.lines), std::move(source), later);
   } catch (const std::exception &e) {
     outcome.kind = RefreshOutcome::Kind::Failed;
     outcome.text = QCoreApplication::translate("murel::viewer::Refresh","Not updated: %1").arg(platform::TranslatedText(StartupFailure(e)));

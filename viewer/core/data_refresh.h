@@ -37,8 +37,9 @@ struct RefreshOutcome {
 
 // One check, on the calling thread. force: take new copies and build a new data set also
 // when only the local copies differ from those of the current data set (or are missing).
-// options: how to build the new data set (it is returned with its index and the order
-// built, so the first search on it is as fast as on the data set it replaces).
+// options: how to build the new data set. It is returned without its index and order:
+// whoever takes it into use asks for them with PrepareOnceFreed, so they are built once the
+// data set it replaces is freed, as at start-up.
 RefreshOutcome CheckAndBuild(const StartupPlaces &places, const DataSetSource &current,
                              bool force, const DataSetOptions &options);
 

@@ -7,7 +7,9 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <thread>
+#include <vector>
 
 #include "viewer/search/status_format.h"
 
@@ -33,8 +35,9 @@ AttributeTable EmptyAttributeTable(const ViewerConfig &config) {
   return table;
 }
 
-// Frees data sets one after the other on a thread of its own; the thread ends with the
-// program, after freeing what is left (unless the program leaves them to the system).
+// Frees data sets one after the other on a thread of its own, and starts the builds of a
+// data set that waits for its predecessor to go (PrepareOnceFreed); the thread ends with
+// the program, after freeing what is left (unless the program leaves them to the system).
 class Reaper {
  public:
   ~Reaper() {
@@ -51,7 +54,18 @@ class Reaper {
     {
       std::lock_guard lock(mutex_);
       queue_.push_back(data);
-      if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+      StartThread();
+    }
+    wake_.notify_all();
+  }
+
+  void PrepareLater(DataSetPtr data, std::weak_ptr<const DataSet> predecessor, int sortEntry) {
+    if (leaving_.load()) return;
+    {
+      std::lock_guard lock(mutex_);
+      pending_.push_back({std::move(data), std::move(predecessor), sortEntry,
+                          std::chrono::steady_clock::now() + kPrepareWait});
+      StartThread();
     }
     wake_.notify_all();
   }
@@ -60,31 +74,76 @@ class Reaper {
 
   void WaitIdle() {
     std::unique_lock lock(mutex_);
-    idle_.wait(lock, [this] { return queue_.empty() && !freeing_; });
+    idle_.wait(lock, [this] { return queue_.empty() && pending_.empty() && !working_; });
   }
 
  private:
+  struct Pending {
+    DataSetPtr data;
+    std::weak_ptr<const DataSet> predecessor;
+    int sortEntry = -1;
+    std::chrono::steady_clock::time_point deadline;
+  };
+
+  void StartThread() {
+    if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+  }
+
+  // A build that may start: the freeing is done and its predecessor gone, or it waited long
+  // enough. Called with the lock held.
+  std::optional<size_t> DuePending() const {
+    if (!queue_.empty()) return std::nullopt;
+    const auto now = std::chrono::steady_clock::now();
+    for (size_t i = 0; i < pending_.size(); ++i)
+      if (ending_ || pending_[i].predecessor.expired() || now >= pending_[i].deadline) return i;
+    return std::nullopt;
+  }
+
   void Run() {
     std::unique_lock lock(mutex_);
     for (;;) {
-      wake_.wait(lock, [this] { return ending_ || !queue_.empty(); });
-      if (queue_.empty()) return;
-      const DataSet *data = queue_.front();
-      queue_.pop_front();
-      freeing_ = true;
-      lock.unlock();
-      if (!leaving_.load()) delete data;
-      lock.lock();
-      freeing_ = false;
-      idle_.notify_all();
+      if (!queue_.empty()) {
+        const DataSet *data = queue_.front();
+        queue_.pop_front();
+        working_ = true;
+        lock.unlock();
+        if (!leaving_.load()) delete data;
+        lock.lock();
+        working_ = false;
+        idle_.notify_all();
+        continue;
+      }
+      if (const std::optional<size_t> due = DuePending()) {
+        Pending next = std::move(pending_[*due]);
+        pending_.erase(pending_.begin() + std::ptrdiff_t(*due));
+        const bool ending = ending_;
+        working_ = true;
+        lock.unlock();
+        // The program ending drops the build; the data set may go here (Free locks).
+        if (!leaving_.load() && !ending) next.data->PrepareNow(next.sortEntry);
+        next = {};
+        lock.lock();
+        working_ = false;
+        idle_.notify_all();
+        continue;
+      }
+      if (ending_) return;
+      if (pending_.empty()) {
+        wake_.wait(lock);
+      } else {
+        auto first = pending_.front().deadline;
+        for (const Pending &p : pending_) first = std::min(first, p.deadline);
+        wake_.wait_until(lock, first);
+      }
     }
   }
 
   std::mutex mutex_;
   std::condition_variable wake_, idle_;
   std::deque<const DataSet *> queue_;
+  std::vector<Pending> pending_;
   bool ending_ = false;
-  bool freeing_ = false;
+  bool working_ = false;
   std::atomic<bool> leaving_{false};
   std::thread thread_;
 };
@@ -99,6 +158,14 @@ Reaper &TheReaper() {
 DataSet::~DataSet() {
   // The engine's background builds read the lines: it goes first.
   engine_.reset();
+}
+
+void DataSet::PrepareNow(int sortEntry) const {
+  // A large list gets the search index, built while the window is in use; smaller ones are
+  // scanned fast enough. Then the order of the sort column, so that the first search sorts
+  // by walking it.
+  engine_->StartIndexing();
+  if (sortEntry >= 0) engine_->PrepareOrder(sortEntry);
 }
 
 DataSetPtr MakeDataSet(ViewerConfig config, LineList lines, DataSetSource source,
@@ -116,16 +183,9 @@ DataSetPtr MakeDataSet(ViewerConfig config, LineList lines, DataSetSource source
   }
   data->engine_ = std::make_unique<SearchEngine>(data->lines_, data->config_.separator,
                                                  data->config_.columns);
-  // A large list gets the search index, built while the window is in use; smaller ones are
-  // scanned fast enough. Then the order of the sort column, so that the first search sorts
-  // by walking it.
   data->engine_->SetIndexLines(options.indexedLines);
-  data->engine_->StartIndexing();
-  if (options.sortEntry >= 0) data->engine_->PrepareOrder(options.sortEntry);
-  if (options.ready) {
-    data->engine_->WaitForIndex();
-    data->engine_->WaitForOrders();
-  }
+  data->preparesLater_ = options.deferPreparing;
+  if (!options.deferPreparing) data->PrepareNow(options.sortEntry);
   TheReaper();  // made before the first data set, so it outlives them all
   return DataSetPtr(data.release(), [](const DataSet *d) { TheReaper().Free(d); });
 }
@@ -133,6 +193,10 @@ DataSetPtr MakeDataSet(ViewerConfig config, LineList lines, DataSetSource source
 DataSetPtr EmptyDataSet() { return MakeDataSet(ViewerConfig(), LineList()); }
 
 void LeaveDataSetsToTheSystem() { TheReaper().Leave(); }
+
+void PrepareOnceFreed(DataSetPtr data, std::weak_ptr<const DataSet> predecessor, int sortEntry) {
+  if (data) TheReaper().PrepareLater(std::move(data), std::move(predecessor), sortEntry);
+}
 
 void WaitForDataSetsFreed() { TheReaper().WaitIdle(); }
 

@@ -7,6 +7,7 @@
 // and the old one goes when the last of them lets go, freed on a thread of its own.
 // No widgets here: the window, murel-query and the benchmarks build the same value.
 #include <QString>
+#include <chrono>
 #include <cstddef>
 #include <map>
 #include <memory>
@@ -44,9 +45,10 @@ struct DataSetOptions {
   size_t indexedLines = kIndexedLines;
   // The column table entry whose kept order is built after the index; -1: none.
   int sortEntry = -1;
-  // Return only once the index and the order are built (a data set built on a thread of
-  // its own to replace one in use: its first search is as fast as on the one it replaces).
-  bool ready = false;
+  // Build neither now: a data set that replaces one in use gets its index and order only
+  // once the one it replaces is freed (see PrepareOnceFreed), so the two never hold their
+  // caches at once and the memory stays near two files' worth during a reload.
+  bool deferPreparing = false;
 };
 
 class DataSet;
@@ -69,6 +71,12 @@ class DataSet {
   // SearchEngine::PrepareOrder). The order is a cache of the lines: the data set stays the
   // same value, only later sorts by that column get faster.
   void PrepareOrder(int entry) const { engine_->PrepareOrder(entry); }
+  // Made with deferPreparing: its index and order wait for PrepareOnceFreed.
+  bool PreparesLater() const { return preparesLater_; }
+  // Starts building the search index (from the indexed lines of the options) and the kept
+  // order of entry sortEntry (-1: none) in the background; searches give the same rows
+  // meanwhile. Once per data set, from one thread.
+  void PrepareNow(int sortEntry) const;
 
   DataSet(const DataSet &) = delete;
   DataSet &operator=(const DataSet &) = delete;
@@ -83,6 +91,7 @@ class DataSet {
   AttributeTable attributes_;
   DataSetSource source_;
   std::optional<Message> statusFormatError_;
+  bool preparesLater_ = false;
   std::unique_ptr<SearchEngine> engine_;  // reads lines_ and config_.columns
 };
 
@@ -102,7 +111,14 @@ DataSetPtr EmptyDataSet();
 // which takes back their memory at once when the process ends.
 void LeaveDataSetsToTheSystem();
 
-// Waits until every data set handed to the freeing thread is freed (tests and benchmarks).
+// Starts building the index and the kept order of column table entry sortEntry of `data`
+// (made with deferPreparing) on the freeing thread, once `predecessor` is freed, or after
+// kPrepareWait when something still holds it (a card left open on the old lines).
+inline constexpr std::chrono::seconds kPrepareWait{3};
+void PrepareOnceFreed(DataSetPtr data, std::weak_ptr<const DataSet> predecessor, int sortEntry);
+
+// Waits until every data set handed to the freeing thread is freed and every build asked
+// of it by PrepareOnceFreed is started (tests and benchmarks).
 void WaitForDataSetsFreed();
 
 }  // namespace murel::viewer
