@@ -1,7 +1,11 @@
 #include "formats/text_encoding.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <memory>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -116,6 +120,7 @@ Utf8Decoding DecodeUtf8(const char *src, size_t n, char *dst, bool strict) {
         break;
       }
       dst[o++] = '?';
+      result.replaced = true;
       ++i;
       continue;
     }
@@ -158,6 +163,94 @@ Utf8Check CheckUtf8(std::string_view text, bool textGoesOn) {
     pos += len;
   }
   return check;
+}
+
+namespace {
+
+// Reads up to size bytes; fewer only at the end of the file. -1 on an error.
+ssize_t ReadFull(int fd, char *dst, size_t size) {
+  size_t done = 0;
+  while (done < size) {
+    const ssize_t n = ::read(fd, dst + done, size - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return -1;
+    if (n == 0) break;
+    done += size_t(n);
+  }
+  return ssize_t(done);
+}
+
+bool WriteFull(int fd, const char *src, size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, src, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    src += n;
+    size -= size_t(n);
+  }
+  return true;
+}
+
+bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+}  // namespace
+
+Utf8FileDecoding DecodeUtf8File(int in, int out, bool strict, size_t blockSize,
+                                const std::function<void()> &progress) {
+  Utf8FileDecoding result;
+  blockSize = std::max<size_t>(blockSize, 4);
+  // Room for the few bytes a block leaves to the next one in front of it.
+  constexpr size_t kCarryRoom = 3;
+  const std::unique_ptr<char[]> text(new char[kCarryRoom + blockSize]);
+  const std::unique_ptr<char[]> decoded(new char[kCarryRoom + blockSize]);
+  size_t carry = 0;
+  bool first = true;
+  for (;;) {
+    const ssize_t n = ReadFull(in, text.get() + carry, blockSize);
+    if (n < 0) {
+      result.ok = false;
+      return result;
+    }
+    const bool last = size_t(n) < blockSize;
+    const size_t have = carry + size_t(n);
+    size_t begin = 0;
+    if (first) {
+      first = false;
+      if (std::string_view(text.get(), have).starts_with(kUtf8ByteOrderMark)) {
+        result.byteOrderMark = true;
+        begin = kUtf8ByteOrderMark.size();
+      }
+    }
+    // A block is decoded up to a byte that is no continuation byte among its last three:
+    // a sequence reaching past such a byte is invalid whatever follows, so decoding the
+    // pieces gives what decoding the whole would. The bytes from there on go first into
+    // the next block.
+    size_t cut = have;
+    if (!last) {
+      for (size_t k = 1; k <= 3 && k <= have - begin; ++k) {
+        const char c = text[have - k];
+        if (IsContinuation(c)) continue;
+        cut = static_cast<unsigned char>(c) < 0x80 ? have - k + 1 : have - k;
+        break;
+      }
+    }
+    const Utf8Decoding piece = DecodeUtf8(text.get() + begin, cut - begin, decoded.get(), strict);
+    result.multiByte = result.multiByte || piece.multiByte;
+    result.replaced = result.replaced || piece.replaced;
+    if (!WriteFull(out, decoded.get(), piece.size)) {
+      result.ok = false;
+      return result;
+    }
+    result.written += piece.size;
+    if (!piece.valid) {
+      result.valid = false;
+      return result;
+    }
+    if (piece.textEnded || last) return result;
+    carry = have - cut;
+    std::memmove(text.get(), text.get() + cut, carry);
+    if (progress) progress();
+  }
 }
 
 bool LooksLikeUtf8(std::string_view text) {

@@ -4,6 +4,8 @@
 // those bytes once, where it is loaded, so nothing after the loader knows which
 // encoding the file had.
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <string_view>
 
 namespace murel {
@@ -26,6 +28,7 @@ struct Utf8Decoding {
   size_t size = 0;         // bytes written
   bool valid = true;       // false: strict decoding met a byte sequence that is not UTF-8
   bool multiByte = false;  // at least one character of two or more bytes was decoded
+  bool replaced = false;   // lenient decoding wrote '?' for an invalid byte
   bool textEnded = false;  // a zero byte ended the text (it is not written)
 };
 
@@ -43,6 +46,23 @@ struct Utf8Check {
 // Checks text against UTF-8 without changing it (a zero byte ends the text). With
 // textGoesOn, a sequence cut off at the end is not held against it (a file's head).
 Utf8Check CheckUtf8(std::string_view text, bool textGoesOn = false);
+
+struct Utf8FileDecoding {
+  bool ok = true;              // false: reading or writing failed
+  bool valid = true;           // as Utf8Decoding
+  bool multiByte = false;      // as Utf8Decoding
+  bool replaced = false;       // as Utf8Decoding
+  bool byteOrderMark = false;  // the text began with one (it is not written)
+  uint64_t written = 0;        // bytes written
+};
+
+// Decodes the UTF-8 text read from the descriptor `in` (from its current position to its
+// end) and writes it to the descriptor `out`, giving the same bytes as DecodeUtf8 over the
+// whole text: a byte order mark at the start is dropped, a zero byte ends the text, and
+// strict decoding stops at the first invalid sequence (out then holds part of the text).
+// Works in blocks of blockSize bytes, calling progress after each.
+Utf8FileDecoding DecodeUtf8File(int in, int out, bool strict, size_t blockSize = size_t(4) << 20,
+                                const std::function<void()> &progress = {});
 
 // Whether text read with the Automatic setting is UTF-8: it starts with a byte order
 // mark, or it is valid UTF-8 holding at least one character of several bytes.

@@ -304,7 +304,8 @@ QString ExtensionOf(const QString &file) {
 QImage DecodePictureFile(const QString &file) {
   const QString ext = ExtensionOf(file);
   if (ext == u"BMP") return DecodeBitmap(file);
-  if (ext == u"JPG") return DecodeJpeg(file);
+  // JPEG files go by both of their usual endings.
+  if (ext == u"JPG" || file.endsWith(u".jpeg", Qt::CaseInsensitive)) return DecodeJpeg(file);
   if (ext == u"GIF") return DecodeGif(file);
   if (ext == u"ICO") return DecodeIcon(file);
   if (ext == u"PNG") return DecodePng(file);

@@ -18,13 +18,14 @@ namespace murel::platform {
 
 namespace {
 
-// Tried after the picture name in the picture directory, in this order. PNG comes last, so
-// a folder that holds a PNG beside an older format keeps showing the older one.
-constexpr std::array<const char16_t *, 6> kProbeExtensions = {u".bmp", u".emf", u".gif",
-                                                              u".ico", u".jpg", u".png"};
+// Tried after the picture name in the picture directory, in this order. ".jpeg" follows
+// ".jpg" (the same format under its longer name). PNG comes last, so a folder that holds a
+// PNG beside an older format keeps showing the older one.
+constexpr std::array<const char16_t *, 7> kProbeExtensions = {
+    u".bmp", u".emf", u".gif", u".ico", u".jpg", u".jpeg", u".png"};
 // Endings the loader reads: a picture name ending in one of them is tried as it is.
-constexpr std::array<const char16_t *, 7> kPictureExtensions = {
-    u".bmp", u".emf", u".gif", u".ico", u".jpg", u".png", u".wmf"};
+constexpr std::array<const char16_t *, 8> kPictureExtensions = {
+    u".bmp", u".emf", u".gif", u".ico", u".jpg", u".jpeg", u".png", u".wmf"};
 // Fallback pictures, looked up by bare name in the current working directory.
 constexpr std::array<const char16_t *, 5> kDefaultFiles = {
     u"default.bmp", u"default.emf", u"default.gif", u"default.ico", u"default.jpg"};

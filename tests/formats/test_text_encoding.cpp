@@ -1,5 +1,8 @@
 // UTF-8 data files: decoding into Windows-1252 bytes, the Automatic choice, and loading a
 // UTF-8 export so that it gives exactly the lines of its Windows-1252 twin.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -52,6 +55,58 @@ TEST(TextEncoding, DecodesUtf8IntoWindows1252Bytes) {
   const Utf8Decoding d = DecodeUtf8(text.data(), text.size(), text.data(), false);
   EXPECT_TRUE(d.textEnded);
   EXPECT_EQ(text.substr(0, d.size), "ab\xF8");
+}
+
+// A file decoded block by block gives the bytes of decoding it whole, wherever the
+// blocks cut its sequences.
+TEST(TextEncoding, DecodingAFileInBlocksGivesWhatDecodingItWholeGives) {
+  test::TempDir dir;
+  struct Case {
+    const char *what;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"Danish and sequences of every length",
+       "S\xC3\xB8ren;K\xC3\xB8" "benhavn\r\n\xE2\x82\xAC \xF0\x9F\x98\x80 \xC5\x93\r\n"},
+      {"no ASCII at all", "\xC3\xB8\xC3\xA6\xE2\x82\xAC\xC3\xA5\xF0\x9F\x98\x80\xC3\xB8"},
+      {"byte order mark", "\xEF\xBB\xBF" "a\xC3\xB8"},
+      {"a mark that is cut off is text", "\xEF\xBB"},
+      {"invalid: cut-off sequences, stray bytes, a lead before a line end",
+       "a\xC3\r\n\xE2\x82z\x80\x80\x80\x80\xF0\x9F\x98\xC3\xB8\xC3"},
+      {"a zero byte ends the text", std::string("ab\xC3\xB8\0cd\xC3\xA5", 9)},
+      {"empty", ""},
+  };
+  for (const Case &c : cases) {
+    const std::string_view text = c.text;
+    const size_t skip = text.starts_with(kUtf8ByteOrderMark) ? kUtf8ByteOrderMark.size() : 0;
+    for (const bool strict : {false, true}) {
+      std::string whole(text.size(), '\0');
+      const Utf8Decoding expected =
+          DecodeUtf8(text.data() + skip, text.size() - skip, whole.data(), strict);
+      whole.resize(expected.size);
+      for (const size_t block : {size_t(1), size_t(4), size_t(5), size_t(6), size_t(7), size_t(64)}) {
+        SCOPED_TRACE(std::string(c.what) + (strict ? ", strict" : "") + ", block " +
+                     std::to_string(block));
+        test::WriteFile(dir.File("in"), c.text);
+        const int in = ::open(dir.File("in").c_str(), O_RDONLY);
+        const int out = ::open(dir.File("out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ASSERT_GE(in, 0);
+        ASSERT_GE(out, 0);
+        const Utf8FileDecoding d = DecodeUtf8File(in, out, strict, block);
+        ::close(in);
+        ::close(out);
+        EXPECT_TRUE(d.ok);
+        EXPECT_EQ(d.valid, expected.valid);
+        EXPECT_EQ(d.byteOrderMark, skip > 0);
+        if (expected.valid) {
+          EXPECT_EQ(test::ReadFile(dir.File("out")), whole);
+          EXPECT_EQ(d.written, whole.size());
+          EXPECT_EQ(d.multiByte, expected.multiByte);
+          EXPECT_EQ(d.replaced, expected.replaced);
+        }
+      }
+    }
+  }
 }
 
 TEST(TextEncoding, AutomaticTakesUtf8OnlyWhenTheBytesShowIt) {

@@ -7,7 +7,9 @@
 #include <QStringList>
 #include <cstdio>
 #include <cstdlib>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 namespace murel::test {
 
@@ -82,9 +84,10 @@ bool ShareServer::Start() {
   return true;
 }
 
-void ShareServer::Command(const char *command) {
-  if (stateDir_.empty()) return;
-  QProcess::execute(Script(), {QString::fromLatin1(command), QString::fromStdString(stateDir_)});
+int ShareServer::Command(const char *command, const QStringList &more) {
+  if (stateDir_.empty()) return -1;
+  return QProcess::execute(
+      Script(), QStringList{QString::fromLatin1(command), QString::fromStdString(stateDir_)} + more);
 }
 
 void ShareServer::Stop() {
@@ -99,6 +102,27 @@ void ShareServer::Stop() {
 void ShareServer::Pause() { Command("pause"); }
 void ShareServer::Resume() { Command("resume"); }
 void ShareServer::StopSamba() { Command("stop-smbd"); }
+
+bool ShareServer::Unmount() {
+  const int status = Command("unmount", {QStringLiteral("Import")});
+  EXPECT_EQ(status, 0) << "the share Import could not be unmounted";
+  if (status != 0) return false;
+  // The kernel keeps what it looked up in the FUSE folder a moment longer than gvfsd-fuse
+  // lists it: the folder counts as gone once looking it up says so.
+  std::error_code ec;
+  for (int i = 0; i < 100; ++i) {
+    if (!std::filesystem::exists(mount, ec) && !ec) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  ADD_FAILURE() << "the GVFS folder of Import stayed after the unmount: " << ec.message();
+  return false;
+}
+
+bool ShareServer::Mount() {
+  const int status = Command("mount", {QStringLiteral("Import")});
+  EXPECT_EQ(status, 0) << "the share Import could not be mounted again";
+  return status == 0;
+}
 
 void ShareServer::Restart() {
   Stop();

@@ -5,6 +5,7 @@
 // taken) every test skips with the reason, which the program prints once.
 #include <gtest/gtest.h>
 
+#include <QStringList>
 #include <string>
 
 namespace murel::test {
@@ -32,12 +33,17 @@ class ShareServer : public ::testing::Environment {
   void StopSamba();
   // Everything stopped and started afresh, for the tests after one that stopped the server.
   void Restart();
+  // The share Import unmounted the desktop's way, its GVFS folder gone; and mounted again
+  // (unless it is) until its folder can be listed. False, with the reason as a test
+  // failure, when that did not happen.
+  bool Unmount();
+  bool Mount();
 
  private:
   bool Start();
   bool StartWithRetry();
   void Stop();
-  void Command(const char *command);
+  int Command(const char *command, const QStringList &more = {});
 
   std::string stateDir_;
   bool running_ = false;

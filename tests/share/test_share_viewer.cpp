@@ -110,26 +110,31 @@ TEST_F(ShareViewer, StartsFromTheShareWithCopiesSearchAndPhotos) {
 // At login the share is often not mounted yet: the viewer mounts it through GIO and shows
 // the directory, a UTF-8 export included, with photos named with their extension, PNG
 // photos and a default picture on the share.
-// Disabled: after its "gio mount -u" the share's GVFS folder answers "Input/output error"
-// to stat, the test ends there, and the share stays unusable for the tests after it. The
-// unmount and remount of the fixture need mending before it can run.
-TEST_F(ShareViewer, DISABLED_AViewerStartedWithTheShareUnmountedMountsItAndShowsTheDirectory) {
+TEST_F(ShareViewer, AViewerStartedWithTheShareUnmountedMountsItAndShowsTheDirectory) {
   WriteFile(OnServer("people.txt"), "anna;Vejle\r\nS\xC3\xB8ren;K\xC3\xB8" "benhavn\r\nbo;Aarhus\r\n");
   QImage photo(30, 20, QImage::Format_RGB32);
   photo.fill(Qt::darkRed);
   ASSERT_TRUE(photo.save(QString::fromStdString(OnServer("Photos/bo.png")), "PNG"));
   ASSERT_TRUE(photo.save(QString::fromStdString(OnServer("Photos/E10000.jpg")), "JPG"));
+  ASSERT_TRUE(photo.save(QString::fromStdString(OnServer("Photos/E10001.jpeg")), "JPG"));
   ASSERT_TRUE(photo.save(QString::fromStdString(OnServer("Photos/nophoto.jpg")), "JPG"));
-  const QString url = u"smb://127.0.0.1/Import"_s;
-  ASSERT_EQ(QProcess::execute(u"gio"_s, {u"mount"_s, u"-u"_s, url}), 0);
-  for (int i = 0; i < 50 && fs::exists(ShareServer::Get().mount); ++i) std::this_thread::sleep_for(100ms);
-  ASSERT_FALSE(fs::exists(ShareServer::Get().mount));
+  // Whatever happens below, the tests after this one find the share mounted.
+  struct MountAgain {
+    ~MountAgain() {
+      if (ShareServer::Get().Running() && !ShareServer::Get().Mount()) ShareServer::Get().Restart();
+    }
+  } mountAgain;
+  ASSERT_TRUE(ShareServer::Get().Unmount());
+  std::error_code ec;
+  ASSERT_FALSE(fs::exists(ShareServer::Get().mount, ec));
 
   viewer::StartupPlaces places = Places();
   viewer::TForm1 form(dialogs_, opener_, places);
   form.WaitForStartup();
-  EXPECT_TRUE(fs::exists(ShareServer::Get().mount));
-  EXPECT_EQ(form.Lines().size(), 3u);
+  EXPECT_TRUE(fs::is_directory(ShareServer::Get().mount, ec))
+      << ec.message() << " "
+      << form.findChild<QLabel *>(u"ShareNotice"_s)->text().toStdString();
+  EXPECT_EQ(form.Lines().size(), 3u) << form.StatusText().toStdString();
   EXPECT_EQ(Found(form, u"s\u00f8ren"_s), 1);
   EXPECT_FALSE(form.findChild<QLabel *>(u"ShareNotice"_s)->isVisible());
   EXPECT_TRUE(dialogs_.Messages().empty());
@@ -143,7 +148,7 @@ TEST_F(ShareViewer, DISABLED_AViewerStartedWithTheShareUnmountedMountsItAndShows
     std::string name;
     std::string file;
   } photos[] = {{"bo", "Photos/bo.png"}, {"E10000.jpg", "Photos/E10000.jpg"},
-                {"nobody", "Photos/nophoto.jpg"}};
+                {"E10001", "Photos/E10001.jpeg"}, {"nobody", "Photos/nophoto.jpg"}};
   for (const auto &p : photos) {
     const QString file = platform::ResolvePictureFile(image, p.name, settings);
     EXPECT_EQ(file, QString::fromStdString(OnShare(p.file))) << p.name;

@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "formats/data_file.h"
 #include "viewer/startup/local_copy.h"
 #include "tests/common/test_support.h"
 
@@ -201,6 +202,123 @@ TEST_F(LocalCopy, AShareThatStopsAnsweringIsGivenUpAfterTheStallLimit) {
   EXPECT_FALSE(RefreshLocalCopy(Q(remote), Q(local), hanging, 0ms, watch));
   EXPECT_LT(std::chrono::steady_clock::now() - cancelled, 2s);
   release->store(true);
+}
+
+// ---- Copies of UTF-8 exports, kept decoded ----------------------------------------------
+
+const std::string kDanish =
+    "Navn;By\r\nS\xC3\xB8ren Kj\xC3\xA6r;K\xC3\xB8" "benhavn\r\n\xC3\x85se \xE2\x82\xAC;\xC5\x81\xC3\xB3" "d\xC5\xBA\r\n";
+const std::string kMark = "\xEF\xBB\xBF";
+
+// The lines the viewer reads from its copy (in the encoding CopyEncoding gives) against
+// those it reads from the file itself with the setting.
+::testing::AssertionResult ReadsAsTheFile(const std::string &local, const std::string &remote,
+                                          TextEncoding setting) {
+  const LineList copy = LineList::Load(local, LineList::Access::Read,
+                                       CopyEncoding(QString::fromStdString(local), setting));
+  const LineList file = LineList::Load(remote, LineList::Access::Read, setting);
+  if (copy.size() != file.size())
+    return ::testing::AssertionFailure() << copy.size() << " lines against " << file.size();
+  for (size_t i = 0; i < copy.size(); ++i)
+    if (copy[i] != file[i]) return ::testing::AssertionFailure() << "line " << i << ": " << copy[i];
+  return ::testing::AssertionSuccess();
+}
+
+class DecodedCopy : public LocalCopy {
+ protected:
+  // A refresh that counts the blocks read from the remote file.
+  void Refresh(TextEncoding setting) {
+    RefreshLocalCopy(Q(remote), Q(local),
+                     [this](int fd, char *buffer, size_t size) {
+                       ++reads;
+                       return SystemRead(fd, buffer, size);
+                     },
+                     0ms, {}, setting);
+  }
+  int reads = 0;
+};
+
+// The copy holds what the viewer reads (decoded where decoding changes anything), stands
+// for the remote file by its record, and is not taken again while the file is unchanged.
+TEST_F(DecodedCopy, EachExportReadsFromItsCopyAsFromTheFile) {
+  struct Case {
+    const char *what;
+    std::string text;
+    TextEncoding setting;
+    bool decoded;  // the copy's bytes differ from the file's
+  };
+  const std::string windows = "Navn;By\r\nS\xF8ren;K\xF8" "benhavn\r\n";
+  // Valid UTF-8 beyond the head the loader looks at first, then a Windows-1252 byte.
+  const std::string late = std::string(100000, 'a') + "\xC3\xB8\r\nS\xF8ren\r\n";
+  const Case cases[] = {
+      {"UTF-8, Automatic", kDanish, TextEncoding::Automatic, true},
+      {"UTF-8 with a mark, Automatic", kMark + kDanish, TextEncoding::Automatic, true},
+      {"UTF-8 with a mark, UTF-8", kMark + kDanish, TextEncoding::Utf8, true},
+      // Decoded, these bytes would look like UTF-8 again: the copy is read as it is.
+      {"UTF-8 spelling out mojibake", "L\xC3\x83\xC2\xB8n\r\n", TextEncoding::Automatic, true},
+      {"Windows-1252, Automatic", windows, TextEncoding::Automatic, false},
+      {"Windows-1252 late, Automatic", late, TextEncoding::Automatic, false},
+      {"Windows-1252 with a mark, Automatic", kMark + windows, TextEncoding::Automatic, true},
+      {"Windows-1252, UTF-8", windows, TextEncoding::Utf8, true},
+      {"ASCII, Automatic", "Navn;By\r\nAnna;Vejle\r\n", TextEncoding::Automatic, false},
+      {"UTF-8, Windows-1252", kDanish, TextEncoding::Windows1252, false},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(local);
+    std::filesystem::remove(local + ".stamp");
+    test::WriteFile(remote, c.text);
+    reads = 0;
+    Refresh(c.setting);
+    EXPECT_GT(reads, 0);
+    EXPECT_EQ(test::ReadFile(local) != c.text, c.decoded);
+    EXPECT_TRUE(ReadsAsTheFile(local, remote, c.setting));
+    EXPECT_EQ(CopiedStamp(Q(local)), StampOf(Q(remote)));
+    if (c.setting != TextEncoding::Windows1252) {
+      // Known to read as Windows-1252: the quick way.
+      EXPECT_EQ(CopyEncoding(Q(local), c.setting), TextEncoding::Windows1252);
+    }
+    reads = 0;
+    Refresh(c.setting);
+    EXPECT_EQ(reads, 0);
+    EXPECT_TRUE(ReadsAsTheFile(local, remote, c.setting));
+  }
+}
+
+TEST_F(DecodedCopy, ANewExportOrAnotherSettingTakesTheCopyAgainOrDecodesItWhereItLies) {
+  test::WriteFile(remote, kDanish);
+  Refresh(TextEncoding::Automatic);
+  const std::string decoded = test::ReadFile(local);
+  ASSERT_NE(decoded, kDanish);
+
+  // The export rewritten (a later time, another size): copied and decoded again.
+  test::WriteFile(remote, kDanish + "Bo;Ry\r\n");
+  std::filesystem::last_write_time(remote, std::filesystem::last_write_time(remote) + 1s);
+  Refresh(TextEncoding::Automatic);
+  EXPECT_EQ(test::ReadFile(local), decoded + "Bo;Ry\r\n");
+  EXPECT_EQ(CopiedStamp(Q(local)), StampOf(Q(remote)));
+
+  // Windows-1252 wants the bytes themselves: the decoded copy is taken again.
+  reads = 0;
+  Refresh(TextEncoding::Windows1252);
+  EXPECT_GT(reads, 0);
+  EXPECT_EQ(test::ReadFile(local), test::ReadFile(remote));
+  EXPECT_TRUE(ReadsAsTheFile(local, remote, TextEncoding::Windows1252));
+
+  // Back to Automatic: the copy holds the file's bytes, so it is decoded where it lies.
+  reads = 0;
+  Refresh(TextEncoding::Automatic);
+  EXPECT_EQ(reads, 0);
+  EXPECT_EQ(test::ReadFile(local), decoded + "Bo;Ry\r\n");
+  EXPECT_TRUE(ReadsAsTheFile(local, remote, TextEncoding::Automatic));
+
+  // A copy changed behind the record's back is not trusted: it no longer stands for the
+  // file, is read by the setting, and is taken again.
+  test::WriteFile(local, "Anna;Vejle\r\n");
+  EXPECT_NE(CopiedStamp(Q(local)), StampOf(Q(remote)));
+  EXPECT_EQ(CopyEncoding(Q(local), TextEncoding::Automatic), TextEncoding::Automatic);
+  Refresh(TextEncoding::Automatic);
+  EXPECT_EQ(test::ReadFile(local), decoded + "Bo;Ry\r\n");
 }
 
 }  // namespace

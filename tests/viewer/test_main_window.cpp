@@ -1624,7 +1624,7 @@ TEST_F(MainWindowTest, TheRememberedSearchTextIsReplacedByTheFirstKey) {
 namespace {
 
 // A UTF-8 export, with and without a byte order mark, reads and searches as its
-// Windows-1252 twin.
+// Windows-1252 twin; its copy, kept decoded, still counts as up to date.
 TEST(MainWindowData, AUtf8ExportSearchesExactlyAsItsWindows1252Twin) {
   murel::test::ScriptedDialogs dialogs;
   const auto search = [&](const std::string &people, const QString &text) {
@@ -1634,6 +1634,8 @@ TEST(MainWindowData, AUtf8ExportSearchesExactlyAsItsWindows1252Twin) {
     Form form(project, dialogs);
     form.Search()->setText(text);
     QTest::keyClick(form.Search(), Qt::Key_Return);
+    CheckNow(form, true);
+    EXPECT_TRUE(form.StatusMessage().contains(u"no changes"_s)) << form.StatusMessage().toStdString();
     return std::make_pair(form.Rows(), form.StatusText());
   };
   for (const QString &text : {u"søren"_s, u"ø"_s, u"hansen"_s}) {

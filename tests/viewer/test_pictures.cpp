@@ -258,6 +258,19 @@ TEST(ResolvePictureFile, FollowsProbeOrderValueFallbackAndDefaultFiles) {
        "",
        "{root}/pics/Berg.jpg"},
       {"png alone", {"pics/Berg.png"}, true, true, "Berg", "", "", "{root}/pics/Berg.png"},
+      // ".jpeg" is JPEG under its longer name: probed right after ".jpg", and a name
+      // ending in it is tried as it is.
+      {"jpeg probed", {"pics/Berg.jpeg"}, true, true, "Berg", "", "", "{root}/pics/Berg.jpeg"},
+      {"jpeg in other letter case", {"pics/BERG.JPEG"}, true, true, "Berg", "", "",
+       "{root}/pics/BERG.JPEG"},
+      {"jpg before jpeg", {"pics/Berg.jpeg", "pics/Berg.jpg"}, true, true, "Berg", "", "",
+       "{root}/pics/Berg.jpg"},
+      {"jpeg before png", {"pics/Berg.png", "pics/Berg.jpeg"}, true, true, "Berg", "", "",
+       "{root}/pics/Berg.jpeg"},
+      {"name with its .jpeg extension", {"pics/E10000.jpeg", "pics/E10000.jpeg.bmp"}, true,
+       true, "E10000.jpeg", "", "", "{root}/pics/E10000.jpeg"},
+      {"name with .jpeg, other letter case", {"pics/e10000.Jpeg"}, true, true, "E10000.JPEG",
+       "", "", "{root}/pics/e10000.Jpeg"},
       {"DefaultImageName in the picture folder first",
        {"pics/nophoto.jpg", "work/nophoto.jpg"},
        true,
@@ -477,6 +490,8 @@ TEST(LoadPicture, DecodesEachFormatByItsExtension) {
       {"photo8.bmp", TwoHalves(QImage::Format_Indexed8), "BMP", 0},
       {"photo.jpg", TwoHalves(), "JPG", 24},
       {"PHOTO2.JPG", TwoHalves(), "JPG", 24},
+      {"photo3.jpeg", TwoHalves(), "JPG", 24},
+      {"PHOTO4.Jpeg", TwoHalves(), "JPG", 24},
       {"icon.ico", TwoHalves(QImage::Format_ARGB32), "ICO", 0},
       {"photo.png", TwoHalves(QImage::Format_ARGB32), "PNG", 0},
   };
@@ -573,7 +588,7 @@ TEST(LoadPicture, AGifFrameBeyondThePixelLimitIsRefusedBeforeItIsDecoded) {
 TEST(LoadPicture, MissingFoldersUnsupportedAndOtherCaseNames) {
   test::TempDir root;
   ASSERT_TRUE(TwoHalves().save(Q(root.File("real.jpg")), "JPG"));
-  fs::copy_file(root.File("real.jpg"), root.File("photo.jpeg"));
+  fs::copy_file(root.File("real.jpg"), root.File("photo.jpe"));
   fs::copy_file(root.File("real.jpg"), root.File("photo.png"));
   fs::copy_file(root.File("real.jpg"), root.File("UPPER.JPG"));
   fs::create_directories(root.File("folder.bmp"));
@@ -581,7 +596,7 @@ TEST(LoadPicture, MissingFoldersUnsupportedAndOtherCaseNames) {
   EXPECT_TRUE(LoadPicture(Q(root.File("absent.jpg"))).isNull());
   EXPECT_TRUE(LoadPicture(QString()).isNull());
   EXPECT_TRUE(LoadPicture(Q(root.File("folder.bmp"))).isNull());
-  EXPECT_TRUE(LoadPicture(Q(root.File("photo.jpeg"))).isNull());  // not a picture ending
+  EXPECT_TRUE(LoadPicture(Q(root.File("photo.jpe"))).isNull());  // not a picture ending
   EXPECT_TRUE(LoadPicture(Q(root.File("photo.png"))).isNull());
   EXPECT_EQ(LoadPicture(Q(root.File("upper.jpg"))).size(), QSize(16, 16));
   // A relative name starting with ":" is a file, not one of Qt's built-in resources.

@@ -20,8 +20,8 @@ QString CannotReach(const QString &path) {
 }
 
 // Whether the local copy differs from the stamp the data set was read with.
-bool CopyDiffers(const QString &local, const std::optional<platform::FileStamp> &loaded) {
-  const std::optional<platform::FileStamp> now = platform::StampOf(local);
+bool CopyDiffers(const std::optional<platform::FileStamp> &now,
+                 const std::optional<platform::FileStamp> &loaded) {
   return !now || now != loaded;
 }
 
@@ -36,7 +36,8 @@ DataSetSource SourceOf(const StartupConfig &config, const StartupData *data) {
   if (data) {
     source.remoteData = data->remoteData;
     source.localData = data->localData;
-    source.dataStamp = platform::StampOf(data->localData);
+    // A decoded copy stands for the share's file by the stamp its record keeps.
+    source.dataStamp = CopiedStamp(data->localData);
   }
   return source;
 }
@@ -60,8 +61,8 @@ RefreshOutcome CheckAndBuild(const StartupPlaces &places, const DataSetSource &c
   // A copy carries the time of the file it was taken from.
   bool changed = remoteConfig != current.configStamp || remoteData != current.dataStamp;
   if (force && !changed)
-    changed = CopyDiffers(current.localConfig, current.configStamp) ||
-              CopyDiffers(current.localData, current.dataStamp);
+    changed = CopyDiffers(platform::StampOf(current.localConfig), current.configStamp) ||
+              CopyDiffers(CopiedStamp(current.localData), current.dataStamp);
   if (!changed) return outcome;
 
   // The start-up steps take the copies: never half a file, a file that changes while it
@@ -88,7 +89,7 @@ RefreshOutcome CheckAndBuild(const StartupPlaces &places, const DataSetSource &c
     outcome.text = QCoreApplication::translate("murel::viewer::Refresh","Not updated: %1").arg(platform::TranslatedText(*data.error));
     return outcome;
   }
-  if (!data.dataFound || platform::StampOf(data.localData) != platform::StampOf(data.remoteData)) {
+  if (!data.dataFound || CopiedStamp(data.localData) != platform::StampOf(data.remoteData)) {
     outcome.kind = RefreshOutcome::Kind::Failed;
     outcome.text = QCoreApplication::translate("murel::viewer::Refresh","Not updated: %1 could not be copied.").arg(data.remoteData);
     return outcome;

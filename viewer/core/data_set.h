@@ -30,7 +30,8 @@ using AttributeTable = std::map<int32_t, FieldDef>;
 struct DataSetSource {
   QString remoteConfig, localConfig;  // the configuration and its copy (resolved paths)
   QString remoteData, localData;      // the data file and its copy
-  // The copies as they were read; nothing for a copy that was missing.
+  // The copies as they were read (for the data copy, the stamp of the file it was taken
+  // from: a decoded copy differs from it); nothing for a copy that was missing.
   std::optional<platform::FileStamp> configStamp, dataStamp;
   QString pictureDir;          // resolved, ends with '/'
   bool pictureDirExists = false;

@@ -116,10 +116,10 @@ int ColumnPosition(const ViewerConfig &config, int32_t entry) {
 }
 
 LineList LoadViewerLines(const std::string &dataPath, const ViewerConfig &config,
-                         LineList::Access access) {
+                         LineList::Access access, std::optional<TextEncoding> encoding) {
   std::error_code ec;
   if (!std::filesystem::exists(dataPath, ec)) return {};
-  LineList lines = LineList::Load(dataPath, access, config.encoding);
+  LineList lines = LineList::Load(dataPath, access, encoding.value_or(config.encoding));
   PrepareLines(lines, config.ignoreLine, config.separator, config.qualifier);
   return lines;
 }

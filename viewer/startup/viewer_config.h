@@ -53,8 +53,10 @@ int ColumnPosition(const ViewerConfig &config, int32_t entry);
 ViewerConfig ReadViewerConfig(const IniFile &config, const std::string &programDir);
 
 // Loads and prepares the line list from a data copy, as the configuration says; a missing
-// file gives an empty list; an unreadable one throws "Cannot open file %s".
+// file gives an empty list; an unreadable one throws "Cannot open file %s". encoding: the
+// file's encoding when it is not the configuration's (a copy kept decoded).
 LineList LoadViewerLines(const std::string &dataPath, const ViewerConfig &config,
-                         LineList::Access access = LineList::Access::Read);
+                         LineList::Access access = LineList::Access::Read,
+                         std::optional<TextEncoding> encoding = std::nullopt);
 
 }  // namespace murel::viewer

@@ -1,10 +1,14 @@
 // The viewer's start-up steps, widget-free: locator, copies, settings, lines.
 #include "viewer/startup/viewer_startup.h"
 
+#include <sys/stat.h>
+
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <new>
+#include <thread>
 
 #include "viewer/startup/copy_location.h"
 #include "viewer/startup/local_copy.h"
@@ -34,6 +38,18 @@ QString Described(std::string_view setting, const QString &resolved) {
         .arg(written);
   if (QDir::fromNativeSeparators(written) == absolute) return written;
   return written + u" ("_s + absolute + u')';
+}
+
+// GVFS's folder of a share just mounted may answer "Input/output error" for a moment:
+// start-up waits for it (a little) rather than take the share for unreachable.
+constexpr std::chrono::milliseconds kMountedFolderWait{5000};
+
+void WaitUntilFolderAnswers(const QString &folder) {
+  const QByteArray name = QFile::encodeName(folder);
+  const auto deadline = std::chrono::steady_clock::now() + kMountedFolderWait;
+  struct stat st {};
+  while (::stat(name.constData(), &st) != 0 && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
 }
 
 // What a refresh of the file named by setting reports while it waits.
@@ -93,7 +109,13 @@ QString ResolveMountingShare(std::string_view cp1252Path, const StartupPlaces &p
   }
   if (outcome.status == platform::MountStatus::Mounted) {
     const QString mounted = ResolveSettingPath(cp1252Path, places.shares);
-    if (!mounted.startsWith(u"//"_s)) return mounted;
+    if (!mounted.startsWith(u"//"_s)) {
+      if (places.shares)
+        if (const std::optional<QString> folder =
+                places.shares(u"//"_s + share->host + u'/' + share->share))
+          WaitUntilFolderAnswers(*folder);
+      return mounted;
+    }
     outcome = {platform::MountStatus::Failed,
                QCoreApplication::translate("murel::viewer::Startup",
                                            "the share was mounted, but its folder did not "
@@ -192,12 +214,14 @@ StartupData LoadStartupData(const StartupPlaces &places, const StartupConfig &co
   data.localData = QDir(places.copyDir).absolutePath() + u"/Murel.Dat"_s;
   if (!config.shareStalled)
     RefreshLocalCopy(data.remoteData, data.localData, {}, kCopyRetryPause,
-                     WatchFor(places, vc.dataFile));
+                     WatchFor(places, vc.dataFile), vc.encoding);
   data.dataFound = platform::FileExists(data.localData);
   try {
-    // The local copy is the viewer's own file, only ever replaced by renaming: mapped.
+    // The local copy is the viewer's own file, only ever replaced by renaming: mapped. A
+    // UTF-8 export's copy is kept decoded, and read as the Windows-1252 text it then is.
     data.lines = LoadViewerLines(platform::LocalFilePath(data.localData), vc,
-                                 LineList::Access::MapOwnFile);
+                                 LineList::Access::MapOwnFile,
+                                 CopyEncoding(data.localData, vc.encoding));
   } catch (const std::exception &e) {
     data.lines = LineList();
     data.error = StartupFailure(e);
