@@ -26,6 +26,7 @@
 #include "editor/surface/surface_accessibility.h"
 #include "platform/accessible_text.h"
 #include "platform/translations.h"
+#include "tests/editor/demo_copy.h"
 #include "tests/editor/editor_fixture.h"
 
 using namespace Qt::StringLiterals;
@@ -62,7 +63,7 @@ QStringList Unnamed(QWidget *window) {
 class EditorAccessibility : public EditorFixture {};
 
 TEST_F(EditorAccessibility, SurfaceObjectsSayKindCaptionAndPlace) {
-  ASSERT_TRUE(form_.OpenFile(QStringLiteral(MUREL_DEMO_DIR "/Murel.cfg")));
+  ASSERT_TRUE(form_.OpenFile(QString::fromStdString(murel::test::DemoConfig())));
   QAccessibleInterface *label = Accessible(Surface().WidgetOf(3));
   EXPECT_EQ(label->text(QAccessible::Name), u"Label Navn: at 124, 20"_s);
   EXPECT_EQ(label->role(), QAccessible::StaticText);
