@@ -41,12 +41,8 @@ void TForm1::FollowEntries() {
 
 void TForm1::ShowEntry1Click() {
   RequestEntries();
-  if (!ShowEntry1->isChecked()) {
-    surface_->ShowEntry(std::nullopt);
-    return;
-  }
-  surface_->ShowEntry(EntryToShow());
-  if (!entries_.Entries()) ShowStatus(entries_.Reason());
+  if (ShowEntry1->isChecked()) FollowEntries();
+  else surface_->ShowEntry(std::nullopt);
 }
 
 void TForm1::PreviewCard() {

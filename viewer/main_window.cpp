@@ -293,9 +293,8 @@ void TForm1::FormCreate() {
   refresh_ = new DataRefresh(
       places_,
       [this] {
-        DataSetOptions options;
-        options.sortEntry = SortEntry();
-        return std::pair{Data(), options};
+        // The sort column's order is asked for when the new data set is taken (TakeData).
+        return std::pair{Data(), DataSetOptions()};
       },
       this);
   connect(refresh_, &DataRefresh::checked, this,
