@@ -12,6 +12,8 @@
 #include <chrono>
 #include <future>
 
+#include "platform/thread_handoff.h"
+
 namespace murel::viewer {
 
 QLabel *NewShareNotice(QWidget *parent) {
@@ -85,12 +87,9 @@ CredentialsPrompt LoginPromptFor(QWidget *window, std::shared_ptr<const std::ato
     if (cancel && cancel->load()) return std::nullopt;
     auto answer = std::make_shared<std::promise<std::optional<platform::ShareCredentials>>>();
     std::future<std::optional<platform::ShareCredentials>> future = answer->get_future();
-    QMetaObject::invokeMethod(
-        window,
-        [window, answer, share, detail] {
-          answer->set_value(AskShareLogin(window, share, detail));
-        },
-        Qt::QueuedConnection);
+    platform::PostTo(window, [window, answer, share, detail] {
+      answer->set_value(AskShareLogin(window, share, detail));
+    });
     // The window's thread may be waiting for this thread to end (the window closing): the
     // wait looks at the cancel flag rather than blocking for good.
     while (future.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready)

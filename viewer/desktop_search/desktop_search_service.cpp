@@ -5,6 +5,7 @@
 #include <QDBusConnectionInterface>
 #include <QTimer>
 
+#include "platform/thread_handoff.h"
 #include "viewer/desktop_search/dbus_types.h"
 #include "viewer/desktop_search/gnome_provider.h"
 #include "viewer/desktop_search/krunner_provider.h"
@@ -94,7 +95,7 @@ void DesktopSearchService::Run(std::function<void(const DesktopSearchData &)> wo
 }
 
 void DesktopSearchService::OnViewerThread(std::function<void()> then) {
-  QMetaObject::invokeMethod(this, std::move(then), Qt::QueuedConnection);
+  platform::PostTo(this, std::move(then));
 }
 
 void DesktopSearchService::Activate(const QString &id, std::optional<QString> text) {
