@@ -1,9 +1,6 @@
 #include "formats/text_encoding.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <memory>
 
@@ -11,6 +8,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "formats/file_io.h"
 #include "formats/text.h"
 
 namespace murel {
@@ -167,30 +165,6 @@ Utf8Check CheckUtf8(std::string_view text, bool textGoesOn) {
 
 namespace {
 
-// Reads up to size bytes; fewer only at the end of the file. -1 on an error.
-ssize_t ReadFull(int fd, char *dst, size_t size) {
-  size_t done = 0;
-  while (done < size) {
-    const ssize_t n = ::read(fd, dst + done, size - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return -1;
-    if (n == 0) break;
-    done += size_t(n);
-  }
-  return ssize_t(done);
-}
-
-bool WriteFull(int fd, const char *src, size_t size) {
-  while (size > 0) {
-    const ssize_t n = ::write(fd, src, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    src += n;
-    size -= size_t(n);
-  }
-  return true;
-}
-
 bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
 }  // namespace
@@ -206,7 +180,7 @@ Utf8FileDecoding DecodeUtf8File(int in, int out, bool strict, size_t blockSize,
   size_t carry = 0;
   bool first = true;
   for (;;) {
-    const ssize_t n = ReadFull(in, text.get() + carry, blockSize);
+    const int64_t n = ReadFull(in, text.get() + carry, blockSize);
     if (n < 0) {
       result.ok = false;
       return result;
@@ -237,7 +211,7 @@ Utf8FileDecoding DecodeUtf8File(int in, int out, bool strict, size_t blockSize,
     const Utf8Decoding piece = DecodeUtf8(text.get() + begin, cut - begin, decoded.get(), strict);
     result.multiByte = result.multiByte || piece.multiByte;
     result.replaced = result.replaced || piece.replaced;
-    if (!WriteFull(out, decoded.get(), piece.size)) {
+    if (!WriteAll(out, decoded.get(), piece.size)) {
       result.ok = false;
       return result;
     }

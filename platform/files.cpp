@@ -7,9 +7,10 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-#include <cerrno>
 #include <cstdio>
 #include <memory>
+
+#include "formats/file_io.h"
 
 namespace murel::platform {
 
@@ -17,24 +18,6 @@ namespace {
 
 FileStamp StampFromStat(const struct stat &st) {
   return {int64_t(st.st_size), int64_t(st.st_mtim.tv_sec), int64_t(st.st_mtim.tv_nsec)};
-}
-
-int64_t SystemRead(int fd, char *buffer, size_t size) {
-  for (;;) {
-    const ssize_t n = ::read(fd, buffer, size);
-    if (n >= 0 || errno != EINTR) return n;
-  }
-}
-
-bool WriteAll(int fd, const char *data, size_t size) {
-  while (size > 0) {
-    const ssize_t n = ::write(fd, data, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    data += n;
-    size -= size_t(n);
-  }
-  return true;
 }
 
 // A descriptor closed when it goes out of scope.
@@ -115,7 +98,7 @@ CopyOutcome CopyFileKeepingTime(const QString &source, const QString &target,
     }
   } removeTemp{tempName, keepTemp};
 
-  const CopyRead &read = options.read ? options.read : CopyRead(SystemRead);
+  const CopyRead &read = options.read ? options.read : CopyRead(ReadSome);
   // Large blocks: a FUSE share (GVFS) answers each read request on its own, so few large
   // reads cost much less than many small ones.
   static constexpr size_t kChunk = size_t(1) << 20;

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "formats/atomic_file.h"
+#include "formats/file_io.h"
 #include "formats/error.h"
 
 namespace murel::viewer {
@@ -41,13 +42,6 @@ struct Answers {
     changed.notify_all();
   }
 };
-
-int64_t SystemRead(int fd, char *buffer, size_t size) {
-  for (;;) {
-    const ssize_t n = ::read(fd, buffer, size);
-    if (n >= 0 || errno != EINTR) return n;
-  }
-}
 
 // ---- The record beside a copy ----------------------------------------------------------
 
@@ -231,7 +225,7 @@ bool RefreshLocalCopy(const QString &remote, const QString &local, const platfor
   auto answers = std::make_shared<Answers>();
   // Every block read is an answer of the share.
   platform::CopyRead counted = [answers, read](int fd, char *buffer, size_t size) {
-    const int64_t n = read ? read(fd, buffer, size) : SystemRead(fd, buffer, size);
+    const int64_t n = read ? read(fd, buffer, size) : ReadSome(fd, buffer, size);
     answers->Count();
     return n;
   };
