@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <QScopeGuard>
 #include <cerrno>
 #include <condition_variable>
 #include <mutex>
@@ -109,12 +110,9 @@ std::optional<CopyRecord> ValidRecord(const QString &local) {
 // only slower).
 void DecodeCopy(const QString &local, TextEncoding setting, const std::function<void()> &progress) {
   const QByteArray name = QFile::encodeName(local);
-  const int in = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+  const Descriptor input(::open(name.constData(), O_RDONLY | O_CLOEXEC));
+  const int in = input.get();
   if (in < 0) return;
-  struct Closer {
-    int fd;
-    ~Closer() { ::close(fd); }
-  } closeIn{in};
   const std::optional<platform::FileStamp> copy = platform::StampOf(local);
   if (!copy) return;
   const platform::FileStamp &source = *copy;
@@ -133,18 +131,13 @@ void DecodeCopy(const QString &local, TextEncoding setting, const std::function<
     return;
   }
   QByteArray tempName = name + ".XXXXXX";
-  const int out = ::mkostemp(tempName.data(), O_CLOEXEC);
+  Descriptor output(::mkostemp(tempName.data(), O_CLOEXEC));
+  const int out = output.get();
   if (out < 0) return;
   bool placed = false;
-  struct TempCleanup {
-    int fd;
-    const QByteArray &name;
-    const bool &placed;
-    ~TempCleanup() {
-      if (fd >= 0) ::close(fd);
-      if (!placed) ::unlink(name.constData());
-    }
-  } cleanup{out, tempName, placed};
+  const auto removeTemp = qScopeGuard([&] {
+    if (!placed) ::unlink(tempName.constData());
+  });
   const Utf8FileDecoding decoding = DecodeUtf8File(in, out, strict, size_t(4) << 20, progress);
   if (!decoding.ok) return;
   const bool same = decoding.valid && !decoding.replaced && !decoding.multiByte &&
@@ -158,8 +151,7 @@ void DecodeCopy(const QString &local, TextEncoding setting, const std::function<
   ::fchmod(out, ::fstat(in, &old) == 0 ? (old.st_mode & 07777) : 0644);
   const struct timespec times[2] = {{0, UTIME_OMIT}, {time_t(source.seconds), long(source.nanoseconds)}};
   if (::futimens(out, times) != 0) return;
-  cleanup.fd = -1;
-  if (::close(out) != 0) return;
+  if (!output.Close()) return;
   if (::rename(tempName.constData(), name.constData()) != 0) return;
   placed = true;
   const std::optional<platform::FileStamp> decoded = platform::StampOf(local);
