@@ -60,7 +60,7 @@ class AtomicFile {
  private:
   void WriteOut(std::string_view bytes);
   void Flush();
-  // Flushes, syncs and closes the temporary file.
+  // Syncs and closes the temporary file.
   void Close();
   [[noreturn]] void Fail(int error);
 

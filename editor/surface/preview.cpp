@@ -174,7 +174,7 @@ bool PreviewWindow::FindNext(const QString &text) {
       if (LineHoldsWords(lines[at], words)) return ShowEntryAt(at);
     }
   }
-  ShowCurrent();
+  // The entry shown stays; only the status says why.
   status_->setText(text.trimmed().isEmpty() ? tr("Type words to find an entry.")
                                             : tr("No entry holds %1.").arg(text));
   return false;

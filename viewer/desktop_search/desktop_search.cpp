@@ -5,10 +5,10 @@
 #include <QRegularExpression>
 #include <algorithm>
 
+#include "formats/display_text.h"
 #include "formats/layout_index.h"
 #include "platform/qt_text.h"
 #include "viewer/card/card_walk.h"
-#include "formats/display_text.h"
 #include "viewer/search/search_engine.h"
 #include "viewer/startup/viewer_config.h"
 
