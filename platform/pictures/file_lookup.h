@@ -2,8 +2,8 @@
 // File-name lookups that ignore letter case, as on the file systems the configuration and
 // the picture names were written for. Each directory is listed once and its listing reused
 // while the directory's modification time is unchanged, so probing several names in a
-// picture folder on a network share costs one status query per probe, not a scan. Used
-// from the GUI thread only: it takes no lock.
+// picture folder on a network share costs one status query per probe, not a scan. It takes
+// no lock: a thread that looks up files has its own (the default one is the window's).
 #include <QHash>
 #include <QString>
 #include <QStringList>

@@ -24,7 +24,8 @@ QImage DecodePng(const QString &file);
 
 // Decodes an existing file by the last three characters of its name (BMP, EMF, GIF, ICO,
 // JPG, PNG, WMF, any letter case), or by the ending ".jpeg" (any letter case), with the
-// decoder above or the metafile player; a file with any other ending gives a null image. Errors as the decoder chosen.
+// decoder above or the metafile player; a file with any other ending gives a null image.
+// Errors as the decoder chosen.
 QImage DecodePictureFile(const QString &file);
 
 }  // namespace murel::platform

@@ -1,5 +1,5 @@
-// The viewer's pictures: finding the file of an image object, and decoding it through
-// the decoded-picture cache.
+// Pictures of image objects: finding the file for an entry, and decoding it through the
+// decoded-picture cache.
 #include "platform/pictures/picture_files.h"
 
 #include <sys/stat.h>
@@ -14,7 +14,6 @@
 #include "platform/qt_text.h"
 
 namespace murel::platform {
-
 
 namespace {
 

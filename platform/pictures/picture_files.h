@@ -47,9 +47,8 @@ QString ResolvePictureFile(const FieldDef &image, std::string_view displayText,
 
 // Decodes a picture file by its extension. Returns a null image when the file does not
 // exist. BMP, JPEG and metafile decode failures throw murel::Error with the decoder's
-// message; GIF and ICO failures give a null image. The format is chosen by the last three
-// characters of the name (BMP, EMF, GIF, ICO, JPG, WMF, any letter case); a file with any
-// other ending gives a null image. The name's letter case is ignored when no file has the
+// message; GIF and ICO failures give a null image. The format is chosen by the name's
+// ending as DecodePictureFile chooses it; a file with any other ending gives a null image. The name's letter case is ignored when no file has the
 // name exactly.
 QImage LoadPicture(const QString &file);
 
@@ -57,8 +56,8 @@ class FileLookup;
 
 // Decoded pictures by path, each valid while its file keeps its size and modification time,
 // so that walking through entries that share pictures does not decode them again. Bounded
-// in entries and bytes; the least recently used picture goes first. Used from the GUI
-// thread only, like the file lookup: neither takes a lock.
+// in entries and bytes; the least recently used picture goes first. Like the file lookup it
+// takes no lock: a thread that loads pictures has its own (the default one is the window's).
 class PictureCache {
  public:
   explicit PictureCache(qsizetype maxEntries = 32, qint64 maxBytes = qint64(64) << 20);
